@@ -1,0 +1,46 @@
+// The alarm's state, steps and check.
+#include "clock/alarm.h"
+
+namespace clk {
+
+Alarm Alarm::StartValues(const LocalTime& now) {
+    Alarm a;
+    a.AlarmArmed = kFalse;
+    a.AlarmHour = static_cast<int16_t>(Hour12(now.hour));
+    a.AlarmMinute = static_cast<int16_t>(now.minute);
+    return a;
+}
+
+void Alarm::StepForward() {
+    AlarmMinute = static_cast<int16_t>(AlarmMinute + 1);
+    if (AlarmMinute > 59) {
+        AlarmMinute = 0;
+        AlarmHour = static_cast<int16_t>(AlarmHour + 1);
+        if (AlarmHour > 12) AlarmHour = 1;
+    }
+}
+
+void Alarm::StepBackward() {
+    AlarmMinute = static_cast<int16_t>(AlarmMinute - 1);
+    if (AlarmMinute < 0) {
+        AlarmMinute = 59;
+        AlarmHour = static_cast<int16_t>(AlarmHour - 1);
+    }
+    if (AlarmHour < 1) AlarmHour = 12;
+}
+
+bool Alarm::IsDue(const LocalTime& now) const {
+    return now.minute == AlarmMinute && Hour12(now.hour) == AlarmHour && AlarmArmed == kTrue;
+}
+
+bool AlarmChecker::AlarmCheck(Alarm& alarm, const LocalTime& now, AlarmActions& actions) {
+    if (ringing_ || !alarm.IsDue(now)) return false;
+    ringing_ = true;
+    if (!actions.IsWindowVisible()) actions.Restore();
+    actions.RingAlarm();
+    alarm.AlarmArmed = kFalse;
+    ringing_ = false;
+    return true;
+}
+
+} // namespace clk
