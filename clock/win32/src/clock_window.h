@@ -1,0 +1,111 @@
+// AlarmClock: the clock's one window. Borderless, with the face (pbxclock) as a
+// child window above the windowless labels and pictures of the bottom panel.
+// It owns every control, timer and value of the program, the alarm included.
+#pragma once
+
+#include <windows.h>
+
+#include <array>
+#include <string>
+
+#include "clock/alarm.h"
+#include "clock/time_text.h"
+#include "face_box.h"
+#include "gdi.h"
+#include "layout.h"
+#include "tooltip.h"
+
+namespace clockwin {
+
+// Timer ids of the clock window.
+enum TimerId : UINT_PTR {
+    kTimer1 = 1,        // the one-second clock tick
+    kTimer3 = 3,        // knob forward repeat
+    kTimer4 = 4,        // knob backward repeat
+    kTmrShowOrHide = 5, // F10 poll while in the tray
+};
+
+// What the clock asks of its surroundings. The default reads the system
+// clock; tests replace it.
+class ClockPlatform : public clk::TimeSource {
+  public:
+    clk::LocalTime Now() override;
+};
+
+class AlarmClock : public FaceEvents, private clk::AlarmActions {
+  public:
+    explicit AlarmClock(ClockPlatform& platform);
+    ~AlarmClock() override;
+    AlarmClock(const AlarmClock&) = delete;
+    AlarmClock& operator=(const AlarmClock&) = delete;
+
+    // Creates the window (alarm start values) and loads it (size, date tooltip,
+    // alarm display, clock tick); it is not shown yet.
+    bool Create();
+    HWND Hwnd() const { return hwnd_; }
+
+    // Read-outs of the window's state.
+    FaceBox& Face() { return face_; }
+    const clk::Alarm& Alarm() const { return alarm_; }
+    bool ControlVisible(Ctl c) const { return visible_[c]; }
+    const std::string& ControlText(Ctl c) const { return text_[c]; }
+    RECT ControlRect(Ctl c) const { return rect_[c]; }
+    int HitTest(POINT pt) const; // topmost visible control, or kNoCtl
+    std::string TooltipAt(HWND hwnd, POINT pt) const;
+
+  private:
+    static LRESULT CALLBACK WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+    LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp);
+
+    // Window events.
+    void Form_Initialize();
+    void Form_Load();
+    void Form_Unload();
+    void Timer1_Timer();
+    void OnPaint();
+    void Render(HDC dc);
+    void OnMouseButton(UINT msg, POINT pt);
+    void OnMouseMove(POINT pt);
+
+    // Windowless controls' events.
+    void OnControlMouseDown(int ctl, int button);
+    void OnControlMouseUp(int ctl, int button);
+    void OnControlClick(int ctl);
+
+    // FaceEvents
+    void OnFaceMouseDown(int part, int button) override;
+    void OnFaceMouseUp(int part, int button) override;
+    void OnFaceMouseMove(int part) override;
+    void OnFaceClick(int part) override;
+
+    // clk::AlarmActions: what a due alarm does.
+    bool IsWindowVisible() override;
+    void Restore() override;
+    void RingAlarm() override;
+
+    void ShowAlarm();
+    void SetControlText(Ctl c, const std::string& text);
+    void SetControlVisible(Ctl c, bool visible);
+    void InvalidateControl(Ctl c);
+
+    ClockPlatform& platform_;
+    HWND hwnd_ = nullptr;
+    FaceBox face_;
+    Tooltips tips_;
+    Canvas canvas_;
+    Font displayFont_;
+    std::array<Bitmap, kCtlCount> picture_;
+    std::array<RECT, kCtlCount> rect_{};
+    std::array<bool, kCtlCount> visible_{};
+    std::array<std::string, kCtlCount> text_{};
+    clk::Alarm alarm_;
+    clk::AlarmChecker checker_;
+    int pressedCtl_ = kNoCtl;
+    int pressedButton_ = 0;
+};
+
+// Twips per pixel of the screen, horizontally and vertically.
+double TwipsPerPixelX();
+double TwipsPerPixelY();
+
+} // namespace clockwin

@@ -1,0 +1,234 @@
+// pbxclock: painting and mouse routing of the clock face.
+#include "face_box.h"
+
+#include <cmath>
+
+#include "resource.h"
+
+namespace clockwin {
+
+namespace {
+
+constexpr char kFaceClass[] = "AlarmClockFace";
+
+struct LabelDesign {
+    FacePart part;
+    RECT rect; // pixels of the face
+    const char* text;
+    const char* tooltip;
+};
+
+constexpr LabelDesign kLabels[] = {
+    {LblClkMinimize, {120, 2, 134, 11}, "~", "Minimize to Sys tray"},
+    {LblCloseClk, {136, 0, 145, 17}, "x", "Close"},
+    {Label1, {40, 112, 113, 129}, nullptr, "Current Time"},
+};
+
+int Round(float v) { return static_cast<int>(std::lround(v)); }
+
+int ButtonOf(UINT msg) {
+    switch (msg) {
+    case WM_LBUTTONDOWN: case WM_LBUTTONUP: case WM_LBUTTONDBLCLK: return 1;
+    case WM_RBUTTONDOWN: case WM_RBUTTONUP: case WM_RBUTTONDBLCLK: return 2;
+    default: return 4;
+    }
+}
+
+} // namespace
+
+FaceBox::~FaceBox() {
+    if (hwnd_) DestroyWindow(hwnd_);
+}
+
+bool FaceBox::Create(HWND parent, const RECT& rect, FaceEvents* events) {
+    events_ = events;
+    HINSTANCE inst = GetModuleHandleA(nullptr);
+    WNDCLASSEXA wc{};
+    wc.cbSize = sizeof wc;
+    if (!GetClassInfoExA(inst, kFaceClass, &wc)) {
+        wc.cbSize = sizeof wc;
+        wc.style = CS_DBLCLKS;
+        wc.lpfnWndProc = WndProc;
+        wc.hInstance = inst;
+        wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
+        wc.lpszClassName = kFaceClass;
+        RegisterClassExA(&wc);
+    }
+    face_.Reset(static_cast<HBITMAP>(
+        LoadImageA(inst, MAKEINTRESOURCEA(IDB_FACE), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)));
+    fontMinimize_.Reset(MakeFont("MS Sans Serif", 9.75, true));
+    fontClose_.Reset(MakeFont("MS Sans Serif", 8.25, true));
+    fontTime_.Reset(MakeFont("Arial", 8.25, true));
+    pens_[lineSec].Reset(CreatePen(PS_SOLID, 1, ResolveColor(kSysWindow)));
+    pens_[lineMin].Reset(CreatePen(PS_SOLID, 3, ResolveColor(kYellow)));
+    pens_[lineHour].Reset(CreatePen(PS_SOLID, 5, ResolveColor(kYellow)));
+    for (const LabelDesign& l : kLabels) partRect_[l.part] = l.rect;
+    labelColor_[LblClkMinimize] = kOlive;
+    labelColor_[LblCloseClk] = kOlive;
+    labelColor_[Label1] = kPaleYellow;
+
+    hwnd_ = CreateWindowExA(0, kFaceClass, "", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, rect.left,
+                            rect.top, rect.right - rect.left, rect.bottom - rect.top, parent,
+                            nullptr, inst, this);
+    return hwnd_ != nullptr;
+}
+
+LRESULT CALLBACK FaceBox::WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    FaceBox* self = reinterpret_cast<FaceBox*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
+    if (msg == WM_NCCREATE) {
+        self = static_cast<FaceBox*>(reinterpret_cast<CREATESTRUCTA*>(lp)->lpCreateParams);
+        self->hwnd_ = hwnd;
+        SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+    }
+    if (!self) return DefWindowProcA(hwnd, msg, wp, lp);
+    if (msg == WM_NCDESTROY) {
+        SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
+        self->hwnd_ = nullptr;
+        return DefWindowProcA(hwnd, msg, wp, lp);
+    }
+    return self->HandleMessage(msg, wp, lp);
+}
+
+LRESULT FaceBox::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
+    switch (msg) {
+    case WM_ERASEBKGND: return 1; // the paint covers every pixel
+    case WM_PAINT: OnPaint(); return 0;
+    case WM_PRINTCLIENT: Render(reinterpret_cast<HDC>(wp)); return 0;
+    case WM_LBUTTONDOWN: case WM_RBUTTONDOWN: case WM_MBUTTONDOWN:
+    case WM_LBUTTONDBLCLK: case WM_RBUTTONDBLCLK: case WM_MBUTTONDBLCLK:
+    case WM_LBUTTONUP: case WM_RBUTTONUP: case WM_MBUTTONUP:
+        OnMouseButton(msg, POINT{static_cast<short>(LOWORD(lp)), static_cast<short>(HIWORD(lp))});
+        return 0;
+    case WM_MOUSEMOVE:
+        if (events_)
+            events_->OnFaceMouseMove(
+                HitTest(POINT{static_cast<short>(LOWORD(lp)), static_cast<short>(HIWORD(lp))}));
+        return 0;
+    case WM_CAPTURECHANGED: pressedButton_ = 0; return 0;
+    default: return DefWindowProcA(hwnd_, msg, wp, lp);
+    }
+}
+
+void FaceBox::OnMouseButton(UINT msg, POINT pt) {
+    const int button = ButtonOf(msg);
+    const bool down = msg == WM_LBUTTONDOWN || msg == WM_RBUTTONDOWN || msg == WM_MBUTTONDOWN ||
+                      msg == WM_LBUTTONDBLCLK || msg == WM_RBUTTONDBLCLK || msg == WM_MBUTTONDBLCLK;
+    if (down) {
+        pressedPart_ = HitTest(pt);
+        pressedButton_ = button;
+        SetCapture(hwnd_);
+        if (events_) events_->OnFaceMouseDown(pressedPart_, button);
+        return;
+    }
+    if (button != pressedButton_) return;
+    // The release belongs to the part that was pressed, wherever it happens.
+    const int part = pressedPart_;
+    pressedButton_ = 0;
+    if (GetCapture() == hwnd_) ReleaseCapture();
+    if (!events_) return;
+    events_->OnFaceMouseUp(part, button);
+    if (button == 1 && HitTest(pt) == part) events_->OnFaceClick(part);
+}
+
+int FaceBox::HitTest(POINT pt) const {
+    for (int p = LblClkMinimize; p < kFacePartCount; ++p)
+        if (PtInRect(&partRect_[p], pt)) return p;
+    return kFaceItself;
+}
+
+std::string FaceBox::TooltipAt(POINT pt) const {
+    const int part = HitTest(pt);
+    for (const LabelDesign& l : kLabels)
+        if (l.part == part) return l.tooltip;
+    return dateTip_;
+}
+
+void FaceBox::SetHandEnd(FacePart hand, clk::Point end) { handEnd_[hand] = end; }
+
+void FaceBox::SetTimeText(const std::string& text) {
+    if (text == timeText_) return;
+    timeText_ = text;
+    InvalidatePart(Label1);
+}
+
+void FaceBox::SetLabelColor(FacePart label, DWORD color) {
+    if (labelColor_[label] == color) return;
+    labelColor_[label] = color;
+    InvalidatePart(label);
+}
+
+void FaceBox::InvalidatePart(FacePart part) {
+    if (hwnd_) InvalidateRect(hwnd_, &partRect_[part], FALSE);
+}
+
+void FaceBox::OnPaint() {
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(hwnd_, &ps);
+    RECT rc;
+    GetClientRect(hwnd_, &rc);
+    if (canvas_.Ensure(rc.right, rc.bottom)) {
+        Render(canvas_.Dc());
+        BitBlt(dc, ps.rcPaint.left, ps.rcPaint.top, ps.rcPaint.right - ps.rcPaint.left,
+               ps.rcPaint.bottom - ps.rcPaint.top, canvas_.Dc(), ps.rcPaint.left, ps.rcPaint.top,
+               SRCCOPY);
+    }
+    EndPaint(hwnd_, &ps);
+}
+
+void FaceBox::Render(HDC dc) {
+    RECT rc;
+    GetClientRect(hwnd_, &rc);
+    Brush blue(CreateSolidBrush(ResolveColor(kBlue)));
+    FillRect(dc, &rc, blue.Get());
+    if (face_) {
+        HDC src = CreateCompatibleDC(dc);
+        {
+            SelectScope sel(src, face_.Get());
+            BitBlt(dc, 0, 0, 150, 150, src, 0, 0, SRCCOPY);
+        }
+        DeleteDC(src);
+    }
+
+    // Bottom of the stack first: labels, then hour, minute and second hands.
+    SetBkMode(dc, TRANSPARENT);
+    const struct {
+        FacePart part;
+        HFONT font;
+        const char* text;
+    } labels[] = {{Label1, fontTime_.Get(), timeText_.c_str()},
+                  {LblCloseClk, fontClose_.Get(), "x"},
+                  {LblClkMinimize, fontMinimize_.Get(), "~"}};
+    for (const auto& l : labels) {
+        SelectScope sel(dc, l.font);
+        SetTextColor(dc, ResolveColor(labelColor_[l.part]));
+        RECT r = partRect_[l.part];
+        DrawTextA(dc, l.text, -1, &r, DT_CENTER | DT_TOP | DT_SINGLELINE | DT_NOPREFIX | DT_NOCLIP);
+    }
+    for (FacePart hand : {lineHour, lineMin, lineSec}) {
+        SelectScope sel(dc, pens_[hand].Get());
+        const clk::Point a = clk::kHandStart;
+        const clk::Point b = handEnd_[hand];
+        const int x1 = Round(a.x), y1 = Round(a.y), x2 = Round(b.x), y2 = Round(b.y);
+        if (x1 == x2 && y1 == y2) {
+            // Before the first tick a hand is a point; GDI draws nothing for
+            // a line of no length, so draw the pen's dot.
+            LOGPEN lp;
+            GetObject(pens_[hand].Get(), sizeof lp, &lp);
+            const int w = lp.lopnWidth.x < 1 ? 1 : lp.lopnWidth.x;
+            Brush dot(CreateSolidBrush(lp.lopnColor));
+            RECT r{x1 - w / 2, y1 - w / 2, x1 - w / 2 + w, y1 - w / 2 + w};
+            FillRect(dc, &r, dot.Get());
+            continue;
+        }
+        MoveToEx(dc, x1, y1, nullptr);
+        LineTo(dc, x2, y2);
+        if (hand == lineSec) {
+            // A one-pixel line leaves out its last pixel; the hand ends there.
+            LOGPEN lp;
+            GetObject(pens_[hand].Get(), sizeof lp, &lp);
+            SetPixelV(dc, x2, y2, lp.lopnColor);
+        }
+    }
+}
+
+} // namespace clockwin

@@ -1,0 +1,76 @@
+// pbxclock: the clock face, a child window above the windowless controls of
+// the clock window. It paints the face picture, the time label, the two hot
+// labels and the three hands, double-buffered, and reports mouse events on
+// its parts to its owner.
+#pragma once
+
+#include <windows.h>
+
+#include <array>
+#include <string>
+
+#include "clock/hands.h"
+#include "gdi.h"
+#include "layout.h"
+
+namespace clockwin {
+
+// What the face tells its owner; `part` is a FacePart or kFaceItself.
+class FaceEvents {
+  public:
+    virtual ~FaceEvents() = default;
+    virtual void OnFaceMouseDown(int part, int button) = 0; // 1 left, 2 right, 4 middle
+    virtual void OnFaceMouseUp(int part, int button) = 0;
+    virtual void OnFaceMouseMove(int part) = 0;
+    virtual void OnFaceClick(int part) = 0;
+};
+
+class FaceBox {
+  public:
+    FaceBox() = default;
+    ~FaceBox();
+    FaceBox(const FaceBox&) = delete;
+    FaceBox& operator=(const FaceBox&) = delete;
+
+    bool Create(HWND parent, const RECT& rect, FaceEvents* events);
+    HWND Hwnd() const { return hwnd_; }
+
+    void SetHandEnd(FacePart hand, clk::Point end);
+    clk::Point HandEnd(FacePart hand) const { return handEnd_[hand]; }
+    void SetTimeText(const std::string& text);
+    const std::string& TimeText() const { return timeText_; }
+    void SetLabelColor(FacePart label, DWORD color);
+    DWORD LabelColor(FacePart label) const { return labelColor_[label]; }
+    void SetDateTip(const std::string& text) { dateTip_ = text; }
+    const std::string& DateTip() const { return dateTip_; }
+
+    // Topmost label under a point of the face (lines take no mouse), or
+    // kFaceItself.
+    int HitTest(POINT pt) const;
+    std::string TooltipAt(POINT pt) const;
+    RECT PartRect(FacePart part) const { return partRect_[part]; }
+
+  private:
+    static LRESULT CALLBACK WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+    LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp);
+    void OnPaint();
+    void Render(HDC dc);
+    void OnMouseButton(UINT msg, POINT pt);
+    void InvalidatePart(FacePart part);
+
+    HWND hwnd_ = nullptr;
+    FaceEvents* events_ = nullptr;
+    Bitmap face_;
+    Font fontMinimize_, fontClose_, fontTime_;
+    Pen pens_[3];
+    Canvas canvas_;
+    std::array<clk::Point, 3> handEnd_{{clk::kHandStart, clk::kHandStart, clk::kHandStart}};
+    std::array<RECT, kFacePartCount> partRect_{};
+    std::array<DWORD, kFacePartCount> labelColor_{};
+    std::string timeText_;
+    std::string dateTip_;
+    int pressedPart_ = kFaceItself;
+    int pressedButton_ = 0;
+};
+
+} // namespace clockwin

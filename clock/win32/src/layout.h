@@ -1,0 +1,73 @@
+// The clock window's controls as laid out: positions in twips (converted to
+// pixels with the screen's real twips per pixel), stacking order from top to
+// bottom, look and tooltip. Labels, images and lines are windowless: the
+// window draws them bottom-up and hit-tests them top-down.
+#pragma once
+
+#include <windows.h>
+
+#include <array>
+
+namespace clockwin {
+
+constexpr int kWindowLeftTwips = 8520;
+constexpr int kWindowTopTwips = 1260;
+constexpr double kFaceWidthTwips = 2200;
+constexpr double kFaceHeightTwips = 2265;
+
+constexpr DWORD kSysWindow = 0x80000005; // COLOR_WINDOW
+constexpr DWORD kSysButtonFace = 0x8000000F;
+constexpr DWORD kBlue = 0x00FF0000;
+constexpr DWORD kYellow = 0x0000FFFF;
+constexpr DWORD kPaleYellow = 0x0080FFFF;
+constexpr DWORD kOlive = 0x00008080;
+
+enum class Kind { Label, Image };
+enum class Align { Left, Center };
+
+// Controls on the window itself, in stacking order (top first).
+enum Ctl : int {
+    LblClkGearRgt,
+    ImgSwitchOff,
+    imgSwitchOn,
+    colon,
+    AlrmScreen2,
+    AlrmScreen1,
+    LblClkGearLft,
+    ClkGearImg1,
+    ClkGearImg2,
+    ClkGearImg3,
+    ImgClkBottom,
+    kCtlCount,
+    kNoCtl = -1
+};
+
+struct ControlDesign {
+    const char* name;
+    Kind kind;
+    int left, top, width, height; // twips; images take their picture's size
+    bool visibleAtStart;
+    const char* tooltip;          // nullptr: none
+    int bitmap;                   // images: resource id
+    bool opaque;                  // labels
+    Align align;
+    const char* text;
+};
+
+// MediaPlayer1 is laid out below the window's bottom edge and never seen, so
+// it has no place here; the sound player stands in for it.
+extern const std::array<ControlDesign, kCtlCount> kControls;
+
+// Controls inside the face, in its pixels, stacking order (top first).
+enum FacePart : int {
+    lineSec,
+    lineMin,
+    lineHour,
+    LblClkMinimize,
+    LblCloseClk,
+    Label1,
+    kFacePartCount,
+    kFaceItself = -1 // the face picture, outside every label
+};
+
+} // namespace clockwin

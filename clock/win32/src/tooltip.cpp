@@ -1,0 +1,51 @@
+// Tooltips for windowless parts.
+#include "tooltip.h"
+
+#include <commctrl.h>
+
+namespace clockwin {
+
+Tooltips::~Tooltips() {
+    if (tip_) DestroyWindow(tip_);
+}
+
+bool Tooltips::Create(HWND owner, TextAt textAt) {
+    textAt_ = std::move(textAt);
+    tip_ = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP,
+                           CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, owner,
+                           nullptr, GetModuleHandleA(nullptr), nullptr);
+    return tip_ != nullptr;
+}
+
+void Tooltips::AddWindow(HWND hwnd) {
+    if (!tip_) return;
+    TOOLINFOA ti{};
+    ti.cbSize = TTTOOLINFOA_V1_SIZE;
+    ti.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+    ti.hwnd = hwnd;
+    ti.uId = reinterpret_cast<UINT_PTR>(hwnd);
+    ti.lpszText = LPSTR_TEXTCALLBACKA;
+    SendMessageA(tip_, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&ti));
+}
+
+bool Tooltips::OnNotify(LPARAM lp) {
+    auto* hdr = reinterpret_cast<NMHDR*>(lp);
+    if (!tip_ || hdr->hwndFrom != tip_ || hdr->code != TTN_GETDISPINFOA) return false;
+    auto* info = reinterpret_cast<NMTTDISPINFOA*>(lp);
+    HWND hwnd = reinterpret_cast<HWND>(hdr->idFrom);
+    POINT pt;
+    GetCursorPos(&pt);
+    ScreenToClient(hwnd, &pt);
+    buffer_ = textAt_ ? textAt_(hwnd, pt) : std::string();
+    info->lpszText = const_cast<char*>(buffer_.c_str());
+    return true;
+}
+
+void Tooltips::PartChanged(HWND hwnd, int part) {
+    if (hwnd == lastWindow_ && part == lastPart_) return;
+    lastWindow_ = hwnd;
+    lastPart_ = part;
+    if (tip_) SendMessageA(tip_, TTM_POP, 0, 0);
+}
+
+} // namespace clockwin

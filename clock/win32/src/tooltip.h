@@ -1,0 +1,39 @@
+// One tooltip control for windows whose parts are windowless: each window is a
+// single tool with callback text, asked for the text of the part under the
+// pointer; when the part changes the tip is popped so that it shows anew.
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+#include <string>
+
+namespace clockwin {
+
+class Tooltips {
+  public:
+    using TextAt = std::function<std::string(HWND, POINT)>;
+
+    Tooltips() = default;
+    ~Tooltips();
+    Tooltips(const Tooltips&) = delete;
+    Tooltips& operator=(const Tooltips&) = delete;
+
+    bool Create(HWND owner, TextAt textAt);
+    void AddWindow(HWND hwnd);
+    // Call from the window's WM_NOTIFY; true when the notification was ours.
+    bool OnNotify(LPARAM lp);
+    // Call from the window's WM_MOUSEMOVE with an id of the part under the
+    // pointer.
+    void PartChanged(HWND hwnd, int part);
+    HWND Hwnd() const { return tip_; }
+
+  private:
+    HWND tip_ = nullptr;
+    TextAt textAt_;
+    std::string buffer_;
+    HWND lastWindow_ = nullptr;
+    int lastPart_ = -2;
+};
+
+} // namespace clockwin

@@ -1,0 +1,212 @@
+// The clock window created in-process and driven with real messages: layout,
+// load, and the one-second tick, with the time set by the test.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+#include "clock/hands.h"
+#include "clock_window.h"
+
+namespace {
+
+using namespace clockwin;
+
+class FixedTime : public ClockPlatform {
+  public:
+    clk::LocalTime now;
+    clk::LocalTime Now() override { return now; }
+};
+
+clk::LocalTime Time(int hour, int minute, int second) {
+    clk::LocalTime t;
+    t.year = 2026;
+    t.month = 12;
+    t.day = 24;
+    t.weekday = 4; // Thursday
+    t.hour = hour;
+    t.minute = minute;
+    t.second = second;
+    return t;
+}
+
+class ClockWindow : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        platform.now = Time(13, 30, 15);
+        clock = std::make_unique<AlarmClock>(platform);
+        ASSERT_TRUE(clock->Create());
+    }
+    void Tick() { SendMessageA(clock->Hwnd(), WM_TIMER, kTimer1, 0); }
+
+    // The face as it would be painted, read back pixel by pixel.
+    COLORREF FacePixel(int x, int y) {
+        HWND face = clock->Face().Hwnd();
+        HDC screen = GetDC(nullptr);
+        HDC dc = CreateCompatibleDC(screen);
+        HBITMAP bmp = CreateCompatibleBitmap(screen, 160, 160);
+        ReleaseDC(nullptr, screen);
+        HGDIOBJ old = SelectObject(dc, bmp);
+        SendMessageA(face, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
+        const COLORREF c = GetPixel(dc, x, y);
+        SelectObject(dc, old);
+        DeleteObject(bmp);
+        DeleteDC(dc);
+        return c;
+    }
+
+    FixedTime platform;
+    std::unique_ptr<AlarmClock> clock;
+};
+
+TEST_F(ClockWindow, IsBorderlessAtItsDesignedPlaceAndSize) {
+    HWND h = clock->Hwnd();
+    const LONG style = GetWindowLongA(h, GWL_STYLE);
+    EXPECT_TRUE(style & WS_POPUP);
+    EXPECT_FALSE(style & (WS_CAPTION | WS_BORDER | WS_THICKFRAME | WS_DLGFRAME));
+    RECT r;
+    GetWindowRect(h, &r);
+    const double tx = TwipsPerPixelX();
+    EXPECT_EQ(r.left, std::lround(8520 / tx));
+    EXPECT_EQ(r.top, std::lround(1260 / TwipsPerPixelY()));
+    if (tx == 15.0) {
+        EXPECT_EQ(r.right - r.left, 148);
+        EXPECT_EQ(r.bottom - r.top, 195);
+        RECT face;
+        GetWindowRect(clock->Face().Hwnd(), &face);
+        EXPECT_EQ(face.right - face.left, 147);
+        EXPECT_EQ(face.bottom - face.top, 151);
+    }
+    char title[8] = "x";
+    GetWindowTextA(h, title, sizeof title);
+    EXPECT_STREQ(title, "");
+}
+
+TEST_F(ClockWindow, ControlsSitWhereTheyWereLaidOut) {
+    if (TwipsPerPixelX() != 15.0) GTEST_SKIP() << "layout checked at 96 dpi";
+    const struct {
+        Ctl ctl;
+        RECT rect;
+        bool visible;
+    } cases[] = {
+        {LblClkGearRgt, {24, 160, 41, 193}, true}, {ImgSwitchOff, {112, 160, 138, 195}, true},
+        {imgSwitchOn, {112, 160, 136, 194}, false}, {colon, {72, 160, 81, 185}, true},
+        {AlrmScreen2, {80, 160, 105, 185}, true},  {AlrmScreen1, {48, 160, 73, 185}, true},
+        {LblClkGearLft, {8, 160, 25, 193}, true},  {ClkGearImg1, {8, 160, 45, 195}, true},
+        {ClkGearImg2, {8, 160, 43, 197}, false},   {ClkGearImg3, {8, 160, 43, 197}, false},
+        {ImgClkBottom, {0, 144, 147, 203}, true},
+    };
+    for (const auto& c : cases) {
+        const RECT r = clock->ControlRect(c.ctl);
+        EXPECT_TRUE(EqualRect(&r, &c.rect)) << kControls[c.ctl].name << " at " << r.left << ","
+                                            << r.top << " " << r.right << "," << r.bottom;
+        EXPECT_EQ(clock->ControlVisible(c.ctl), c.visible) << kControls[c.ctl].name;
+    }
+}
+
+TEST_F(ClockWindow, TopmostVisibleControlTakesTheMouseAndTellsTheTooltip) {
+    if (TwipsPerPixelX() != 15.0) GTEST_SKIP() << "layout checked at 96 dpi";
+    const struct {
+        POINT pt;
+        int ctl;
+        const char* tip;
+    } cases[] = {
+        {{24, 170}, LblClkGearRgt, "Set Alarm"}, // the shared pixel column goes right
+        {{23, 170}, LblClkGearLft, "Set Alarm"},
+        {{42, 170}, ClkGearImg1, ""},
+        {{60, 165}, AlrmScreen1, "Alarm Set To"},
+        {{80, 165}, colon, ""}, // the colon covers the minutes' first column
+        {{90, 165}, AlrmScreen2, "Alarm Set To"},
+        {{120, 170}, ImgSwitchOff, "Alarm On/Off"},
+        {{140, 150}, ImgClkBottom, ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(clock->HitTest(c.pt), c.ctl) << c.pt.x << "," << c.pt.y;
+        EXPECT_EQ(clock->TooltipAt(clock->Hwnd(), c.pt), c.tip) << c.pt.x << "," << c.pt.y;
+    }
+    HWND face = clock->Face().Hwnd();
+    EXPECT_EQ(clock->TooltipAt(face, POINT{125, 5}), "Minimize to Sys tray");
+    EXPECT_EQ(clock->TooltipAt(face, POINT{140, 12}), "Close");
+    EXPECT_EQ(clock->TooltipAt(face, POINT{75, 120}), "Current Time");
+    EXPECT_EQ(clock->TooltipAt(face, POINT{30, 30}), clock->Face().DateTip());
+}
+
+TEST_F(ClockWindow, LoadShowsTheDateTipAndTheAlarmOfTheStartTime) {
+    LCID lcid = GetUserDefaultLCID();
+    if (PRIMARYLANGID(LANGIDFROMLCID(lcid)) == LANG_ENGLISH) {
+        EXPECT_EQ(clock->Face().DateTip(), "Thursday - December - 2026");
+    }
+    EXPECT_EQ(clock->Alarm().AlarmArmed, 0);
+    EXPECT_EQ(clock->ControlText(AlrmScreen1), "1");
+    EXPECT_EQ(clock->ControlText(AlrmScreen2), "30");
+}
+
+TEST(ClockWindowStart, AlarmDisplayHasNoLeadingZeros) {
+    FixedTime platform;
+    const struct {
+        int hour, minute;
+        const char *hourText, *minuteText;
+    } cases[] = {{0, 5, "12", "5"}, {9, 41, "9", "41"}, {12, 0, "12", "0"}, {21, 9, "9", "9"}};
+    for (const auto& c : cases) {
+        platform.now = Time(c.hour, c.minute, 0);
+        AlarmClock clock(platform);
+        ASSERT_TRUE(clock.Create());
+        EXPECT_EQ(clock.ControlText(AlrmScreen1), c.hourText);
+        EXPECT_EQ(clock.ControlText(AlrmScreen2), c.minuteText);
+    }
+}
+
+TEST_F(ClockWindow, HandsArePointsAndTimeIsEmptyUntilTheFirstTick) {
+    for (FacePart hand : {lineSec, lineMin, lineHour}) {
+        EXPECT_FLOAT_EQ(clock->Face().HandEnd(hand).x, 75.0f);
+        EXPECT_FLOAT_EQ(clock->Face().HandEnd(hand).y, 75.0f);
+    }
+    EXPECT_EQ(clock->Face().TimeText(), "");
+}
+
+TEST_F(ClockWindow, TickShowsTheLongTimeAndMovesTheHands) {
+    Tick();
+    char fmt[80] = "";
+    GetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_STIMEFORMAT, fmt, sizeof fmt);
+    if (std::string(fmt) == "h:mm:ss tt") {
+        EXPECT_EQ(clock->Face().TimeText(), "1:30:15 PM");
+    }
+    EXPECT_FALSE(clock->Face().TimeText().empty());
+    const clk::Point sec = clock->Face().HandEnd(lineSec);
+    EXPECT_NEAR(sec.x, 125.00f, 0.01f);
+    EXPECT_NEAR(sec.y, 75.03f, 0.01f);
+    const clk::Point hour = clock->Face().HandEnd(lineHour);
+    EXPECT_NEAR(hour.x, 96.27f, 0.01f);
+    EXPECT_NEAR(hour.y, 53.85f, 0.01f);
+    const clk::Point min = clock->Face().HandEnd(lineMin);
+    EXPECT_NEAR(min.x, 74.94f, 0.05f); // 30 minutes: straight down, 45 px
+    EXPECT_NEAR(min.y, 120.0f, 0.05f);
+}
+
+TEST_F(ClockWindow, SecondHandIsDrawnInTheWindowColourAlongItsLine) {
+    platform.now = Time(10, 10, 0); // minute and hour hands well away from 12
+    Tick();
+    const COLORREF hand = GetSysColor(COLOR_WINDOW);
+    for (int y = 28; y <= 70; y += 6) EXPECT_EQ(FacePixel(75, y), hand) << "y=" << y;
+    platform.now = Time(10, 10, 30);
+    Tick();
+    EXPECT_NE(FacePixel(75, 40), hand); // the hand has moved on
+    for (int y = 80; y <= 122; y += 6) EXPECT_EQ(FacePixel(75, y), hand) << "y=" << y;
+}
+
+TEST_F(ClockWindow, TheRealTimerTicksWhileTheWindowIsHidden) {
+    ShowWindow(clock->Hwnd(), SW_HIDE);
+    platform.now = Time(8, 0, 45);
+    const DWORD start = GetTickCount();
+    MSG msg;
+    while (clock->Face().TimeText().empty() && GetTickCount() - start < 5000) {
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+        Sleep(20);
+    }
+    EXPECT_FALSE(clock->Face().TimeText().empty());
+    EXPECT_NEAR(clock->Face().HandEnd(lineSec).x, 25.0f, 0.01f);
+}
+
+} // namespace

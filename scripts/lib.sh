@@ -1,0 +1,95 @@
+# Shared steps of scripts/run.sh and scripts/test.sh: install what is missing,
+# build, give Wine a prefix inside the build folder, and find or start a display.
+# Sourced, not run.
+
+ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+BUILD="$ROOT/build"
+export WINEPREFIX="$BUILD/win32/wineprefix"
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml="
+export WINEARCH=win32
+
+PACKAGES="cmake ninja-build g++ clang libclang-rt-14-dev googletest
+  g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix wine wine32:i386
+  xvfb xauth xdotool x11-utils imagemagick fonts-wine fonts-liberation"
+
+log() { printf '== %s\n' "$*" >&2; }
+
+as_root() {
+    if [ "$(id -u)" = 0 ]; then "$@"; else sudo "$@"; fi
+}
+
+ensure_packages() {
+    local missing=""
+    for p in $PACKAGES; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
+    done
+    [ -z "$missing" ] && return 0
+    log "installing:$missing"
+    if ! dpkg --print-foreign-architectures | grep -qx i386; then
+        as_root dpkg --add-architecture i386
+    fi
+    as_root apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive as_root apt-get install -y -qq --no-install-recommends $missing >/dev/null
+}
+
+build_preset() {
+    local preset=$1
+    log "building $preset"
+    cmake --preset "$preset" -DWARNINGS_AS_ERRORS=ON >/dev/null
+    cmake --build --preset "$preset" -- -k 0
+}
+
+# A display for Wine: the user's own, or an Xvfb of ours that ends with the script.
+XVFB_PID=""
+ensure_display() {
+    if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then return 0; fi
+    local n
+    for n in $(seq 91 120); do
+        [ -e "/tmp/.X$n-lock" ] && continue
+        Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+        XVFB_PID=$!
+        export DISPLAY=":$n"
+        for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+        if xdpyinfo >/dev/null 2>&1; then log "started Xvfb on $DISPLAY"; return 0; fi
+        kill "$XVFB_PID" 2>/dev/null; XVFB_PID=""
+    done
+    log "could not start Xvfb"; return 1
+}
+
+stop_display() {
+    [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null
+    XVFB_PID=""
+}
+
+# The prefix: Wine draws its own window frames (no 2 s stall on hide without a
+# window manager), the real bitmap fonts, and Arial mapped to Liberation Sans.
+ensure_prefix() {
+    local stamp="$WINEPREFIX/.prepared-1"
+    [ -f "$stamp" ] && return 0
+    log "creating the Wine prefix in $WINEPREFIX"
+    rm -rf "$WINEPREFIX"; mkdir -p "$WINEPREFIX"
+    wineboot --init >/dev/null 2>&1
+    wineserver -w
+    wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
+    wine reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /d N /f >/dev/null 2>&1
+    local fonts="$WINEPREFIX/drive_c/windows/Fonts"
+    mkdir -p "$fonts"
+    cp /usr/share/wine/fonts/* "$fonts/" 2>/dev/null
+    wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v Arial /d "Liberation Sans" /f >/dev/null 2>&1
+    wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "Times New Roman" /d "Liberation Serif" /f >/dev/null 2>&1
+    wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "Courier New" /d "Liberation Mono" /f >/dev/null 2>&1
+    wineserver -w
+    touch "$stamp"
+}
+
+# Start Wine's server and services outside CTest, so that they do not hold
+# CTest's pipes open (it would hang waiting for them).
+start_wine() {
+    wineserver -p </dev/null >/dev/null 2>&1
+    wine cmd /c exit </dev/null >/dev/null 2>&1
+}
+
+stop_wine() {
+    wineserver -k </dev/null >/dev/null 2>&1
+}

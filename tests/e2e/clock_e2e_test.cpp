@@ -1,0 +1,84 @@
+// The clock as a user starts it: its window, and its first ticks on screen.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "harness.h"
+
+namespace {
+
+using namespace e2e;
+
+class ClockE2E : public ::testing::Test {
+  protected:
+    void Start(const std::string& dir) {
+        clock = Program(dir + "\\clock.exe", "", dir);
+        ASSERT_TRUE(clock.Started());
+        window = clock.WaitWindow("AlarmClock", 10000);
+        ASSERT_NE(window, nullptr);
+    }
+    Program clock;
+    HWND window = nullptr;
+};
+
+TEST_F(ClockE2E, OpensBorderlessAtItsPlace) {
+    Start(DistDir());
+    const WindowInfo w = Info(window);
+    EXPECT_TRUE(w.style & WS_POPUP);
+    EXPECT_FALSE(w.style & (WS_CAPTION | WS_THICKFRAME | WS_BORDER));
+    EXPECT_EQ(w.window.left, 568);
+    EXPECT_EQ(w.window.top, 84);
+    EXPECT_EQ(w.Width(), 148);
+    EXPECT_EQ(w.Height(), 195);
+    EXPECT_EQ(w.text, "");
+}
+
+// Counts pixels that look like the pale yellow time text.
+int TimeTextPixels(const Shot& s) {
+    int n = 0;
+    for (int y = 112; y < 129; ++y)
+        for (int x = 40; x < 113; ++x) {
+            const COLORREF c = s.At(x, y);
+            n += GetRValue(c) > 190 && GetGValue(c) > 190 && GetBValue(c) < 200 && GetBValue(c) > 60;
+        }
+    return n;
+}
+
+TEST_F(ClockE2E, WithinASecondTheTimeShowsAndTheSecondHandPointsAtTheSecond) {
+    Start(DistDir());
+    const Shot before = CaptureClient(window);
+    EXPECT_LT(TimeTextPixels(before), 5) << "the time label is empty until the first tick";
+
+    Wait(1300);
+    // Read the second on both sides of the capture, so the hand is known.
+    Shot shot;
+    SYSTEMTIME t1{}, t2{};
+    for (int tries = 0; tries < 5; ++tries) {
+        GetLocalTime(&t1);
+        shot = CaptureClient(window);
+        GetLocalTime(&t2);
+        if (t1.wSecond == t2.wSecond && t1.wMilliseconds > 150) break;
+        Wait(200);
+    }
+    shot.SaveBmp(ShotsDir() + "\\clock-window.bmp");
+    EXPECT_GT(TimeTextPixels(shot), 20) << "the time label shows text";
+
+    const double pi = 22.0 / 7.0;
+    const double rad = t1.wSecond * 6 * pi / 180.0;
+    const COLORREF hand = GetSysColor(COLOR_WINDOW);
+    int on = 0, samples = 0;
+    for (int r = 12; r <= 46; r += 2) {
+        const int x = static_cast<int>(std::lround(75 + r * std::sin(rad)));
+        const int y = static_cast<int>(std::lround(75 - r * std::cos(rad)));
+        ++samples;
+        // A one-pixel line steps on whole pixels; allow the neighbour.
+        bool hit = false;
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx) hit = hit || shot.At(x + dx, y + dy) == hand;
+        on += hit;
+    }
+    EXPECT_GE(on, samples - 2) << "second " << t1.wSecond << ": " << on << " of " << samples
+                                    << " samples on the hand";
+}
+
+} // namespace

@@ -1,0 +1,381 @@
+// End-to-end harness: processes, windows, pixels, message boxes and input.
+#include "harness.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <utility>
+
+namespace e2e {
+
+namespace {
+
+std::string ExeDir() {
+    char path[MAX_PATH] = "";
+    GetModuleFileNameA(nullptr, path, MAX_PATH);
+    std::string s(path);
+    return s.substr(0, s.find_last_of("\\/"));
+}
+
+std::string Env(const char* name) {
+    char buf[MAX_PATH * 2] = "";
+    const DWORD n = GetEnvironmentVariableA(name, buf, sizeof buf);
+    return n > 0 && n < sizeof buf ? std::string(buf) : std::string();
+}
+
+void MakeDirs(const std::string& dir) {
+    for (std::size_t i = 3; i <= dir.size(); ++i)
+        if (i == dir.size() || dir[i] == '\\') CreateDirectoryA(dir.substr(0, i).c_str(), nullptr);
+}
+
+void DeleteTree(const std::string& dir) {
+    WIN32_FIND_DATAA fd;
+    HANDLE h = FindFirstFileA((dir + "\\*").c_str(), &fd);
+    if (h != INVALID_HANDLE_VALUE) {
+        do {
+            const std::string name = fd.cFileName;
+            if (name == "." || name == "..") continue;
+            const std::string path = dir + "\\" + name;
+            SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+            if (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) DeleteTree(path);
+            else DeleteFileA(path.c_str());
+        } while (FindNextFileA(h, &fd));
+        FindClose(h);
+    }
+    RemoveDirectoryA(dir.c_str());
+}
+
+struct FindWindowsArgs {
+    DWORD pid;
+    bool visibleOnly;
+    std::vector<HWND>* out;
+};
+
+BOOL CALLBACK CollectWindow(HWND hwnd, LPARAM lp) {
+    auto* args = reinterpret_cast<FindWindowsArgs*>(lp);
+    DWORD pid = 0;
+    GetWindowThreadProcessId(hwnd, &pid);
+    if (pid == args->pid && (!args->visibleOnly || IsWindowVisible(hwnd))) args->out->push_back(hwnd);
+    return TRUE;
+}
+
+void MouseEvent(DWORD flags) {
+    INPUT in{};
+    in.type = INPUT_MOUSE;
+    in.mi.dwFlags = flags;
+    SendInput(1, &in, sizeof in);
+}
+
+DWORD DownFlag(int button) {
+    return button == 2 ? MOUSEEVENTF_RIGHTDOWN : button == 4 ? MOUSEEVENTF_MIDDLEDOWN : MOUSEEVENTF_LEFTDOWN;
+}
+DWORD UpFlag(int button) {
+    return button == 2 ? MOUSEEVENTF_RIGHTUP : button == 4 ? MOUSEEVENTF_MIDDLEUP : MOUSEEVENTF_LEFTUP;
+}
+
+} // namespace
+
+std::string DistDir() {
+    const std::string env = Env("E2E_DIST");
+    return env.empty() ? ExeDir() + "\\..\\..\\dist" : env;
+}
+
+std::string ShotsDir() {
+    std::string dir = Env("E2E_SHOTS");
+    if (dir.empty()) dir = ExeDir() + "\\..\\..\\screenshots";
+    MakeDirs(dir);
+    return dir;
+}
+
+std::string FreshDir(const std::string& name) {
+    const std::string dir = ExeDir() + "\\scratch\\" + name;
+    DeleteTree(dir);
+    MakeDirs(dir);
+    return dir;
+}
+
+bool CopyDist(const std::string& dir, const std::vector<std::string>& skip) {
+    const std::string from = DistDir();
+    WIN32_FIND_DATAA fd;
+    HANDLE h = FindFirstFileA((from + "\\*").c_str(), &fd);
+    if (h == INVALID_HANDLE_VALUE) return false;
+    bool ok = true;
+    do {
+        if (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
+        const std::string name = fd.cFileName;
+        bool skipped = false;
+        for (const std::string& s : skip) skipped = skipped || lstrcmpiA(s.c_str(), name.c_str()) == 0;
+        if (skipped) continue;
+        ok = CopyFileA((from + "\\" + name).c_str(), (dir + "\\" + name).c_str(), FALSE) && ok;
+    } while (FindNextFileA(h, &fd));
+    FindClose(h);
+    return ok;
+}
+
+bool WriteFile(const std::string& path, const std::string& bytes) {
+    FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) return false;
+    const bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    return std::fclose(f) == 0 && ok;
+}
+
+WindowInfo Info(HWND hwnd) {
+    WindowInfo w;
+    char buf[256] = "";
+    GetClassNameA(hwnd, buf, sizeof buf);
+    w.className = buf;
+    w.text = WindowText(hwnd);
+    w.style = GetWindowLongA(hwnd, GWL_STYLE);
+    w.exStyle = GetWindowLongA(hwnd, GWL_EXSTYLE);
+    GetWindowRect(hwnd, &w.window);
+    RECT c;
+    GetClientRect(hwnd, &c);
+    POINT tl{0, 0};
+    ClientToScreen(hwnd, &tl);
+    w.client = RECT{tl.x, tl.y, tl.x + c.right, tl.y + c.bottom};
+    w.visible = IsWindowVisible(hwnd) != FALSE;
+    return w;
+}
+
+COLORREF Shot::At(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width || y >= height) return CLR_INVALID;
+    const uint32_t p = pixels[static_cast<std::size_t>(y) * width + x];
+    return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
+}
+
+bool Shot::SaveBmp(const std::string& path) const {
+    const int stride = width * 3 + ((4 - width * 3 % 4) % 4);
+    std::string file(54 + static_cast<std::size_t>(stride) * height, '\0');
+    auto put32 = [&](std::size_t at, uint32_t v) {
+        for (int i = 0; i < 4; ++i) file[at + i] = static_cast<char>(v >> (8 * i));
+    };
+    file[0] = 'B';
+    file[1] = 'M';
+    put32(2, static_cast<uint32_t>(file.size()));
+    put32(10, 54);
+    put32(14, 40);
+    put32(18, static_cast<uint32_t>(width));
+    put32(22, static_cast<uint32_t>(height));
+    file[26] = 1;
+    file[28] = 24;
+    for (int y = 0; y < height; ++y) {
+        std::size_t row = 54 + static_cast<std::size_t>(height - 1 - y) * stride;
+        for (int x = 0; x < width; ++x) {
+            const uint32_t p = pixels[static_cast<std::size_t>(y) * width + x];
+            file[row + x * 3 + 0] = static_cast<char>(p & 0xFF);
+            file[row + x * 3 + 1] = static_cast<char>((p >> 8) & 0xFF);
+            file[row + x * 3 + 2] = static_cast<char>((p >> 16) & 0xFF);
+        }
+    }
+    return WriteFile(path, file);
+}
+
+Shot Capture(const RECT& r) {
+    Shot shot;
+    shot.width = r.right - r.left;
+    shot.height = r.bottom - r.top;
+    if (shot.width <= 0 || shot.height <= 0) return Shot{};
+    HDC screen = GetDC(nullptr);
+    HDC mem = CreateCompatibleDC(screen);
+    BITMAPINFO bi{};
+    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+    bi.bmiHeader.biWidth = shot.width;
+    bi.bmiHeader.biHeight = -shot.height;
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    HBITMAP dib = CreateDIBSection(screen, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ old = SelectObject(mem, dib);
+    BitBlt(mem, 0, 0, shot.width, shot.height, screen, r.left, r.top, SRCCOPY);
+    GdiFlush();
+    const auto* p = static_cast<const uint32_t*>(bits);
+    shot.pixels.assign(p, p + static_cast<std::size_t>(shot.width) * shot.height);
+    for (uint32_t& px : shot.pixels) px &= 0x00FFFFFF;
+    SelectObject(mem, old);
+    DeleteObject(dib);
+    DeleteDC(mem);
+    ReleaseDC(nullptr, screen);
+    return shot;
+}
+
+Shot CaptureWindow(HWND hwnd) { return Capture(Info(hwnd).window); }
+Shot CaptureClient(HWND hwnd) { return Capture(Info(hwnd).client); }
+
+void SaveScreen(const std::string& name) {
+    const RECT all{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    Capture(all).SaveBmp(ShotsDir() + "\\" + name + ".bmp");
+}
+
+Program::Program(const std::string& exePath, const std::string& args, const std::string& cwd) {
+    // The command line is the quoted program path, then the raw argument text.
+    std::string cmd = "\"" + exePath + "\"";
+    if (!args.empty()) cmd += " " + args;
+    std::vector<char> line(cmd.begin(), cmd.end());
+    line.push_back('\0');
+    STARTUPINFOA si{};
+    si.cb = sizeof si;
+    PROCESS_INFORMATION pi{};
+    startTick_ = GetTickCount();
+    if (CreateProcessA(exePath.c_str(), line.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                       cwd.empty() ? nullptr : cwd.c_str(), &si, &pi)) {
+        CloseHandle(pi.hThread);
+        process_ = pi.hProcess;
+        pid_ = pi.dwProcessId;
+        WaitForInputIdle(process_, 5000);
+    }
+}
+
+Program::~Program() {
+    Kill();
+    if (process_) CloseHandle(process_);
+}
+
+Program::Program(Program&& other) noexcept
+    : process_(std::exchange(other.process_, nullptr)), pid_(other.pid_), startTick_(other.startTick_) {}
+
+Program& Program::operator=(Program&& other) noexcept {
+    if (this != &other) {
+        Kill();
+        if (process_) CloseHandle(process_);
+        process_ = std::exchange(other.process_, nullptr);
+        pid_ = other.pid_;
+        startTick_ = other.startTick_;
+    }
+    return *this;
+}
+
+bool Program::Running() const {
+    return process_ && WaitForSingleObject(process_, 0) == WAIT_TIMEOUT;
+}
+
+bool Program::WaitExit(DWORD ms, DWORD* exitCode) const {
+    if (!process_ || WaitForSingleObject(process_, ms) != WAIT_OBJECT_0) return false;
+    if (exitCode) GetExitCodeProcess(process_, exitCode);
+    return true;
+}
+
+DWORD Program::MillisToExit() const {
+    FILETIME created, exited, kernel, user;
+    if (!process_ || !GetProcessTimes(process_, &created, &exited, &kernel, &user)) return 0;
+    auto ms = [](const FILETIME& f) {
+        return ((static_cast<unsigned long long>(f.dwHighDateTime) << 32) | f.dwLowDateTime) / 10000ull;
+    };
+    return static_cast<DWORD>(ms(exited) - ms(created));
+}
+
+void Program::Kill() {
+    if (Running()) {
+        TerminateProcess(process_, 1);
+        WaitForSingleObject(process_, 5000);
+    }
+}
+
+std::vector<HWND> Program::Windows(bool visibleOnly) const {
+    std::vector<HWND> out;
+    FindWindowsArgs args{pid_, visibleOnly, &out};
+    EnumWindows(CollectWindow, reinterpret_cast<LPARAM>(&args));
+    return out;
+}
+
+HWND Program::WaitWindow(const char* className, DWORD ms) const {
+    HWND found = nullptr;
+    WaitUntil(
+        [&] {
+            for (HWND h : Windows(true))
+                if (!className || Info(h).className == className) {
+                    found = h;
+                    return true;
+                }
+            return false;
+        },
+        ms);
+    return found;
+}
+
+HWND Program::WaitMessageBox(DWORD ms) const { return WaitWindow("#32770", ms); }
+
+std::string WindowText(HWND hwnd) {
+    char buf[4096] = "";
+    // WM_GETTEXT reads another process's static controls too.
+    SendMessageTimeoutA(hwnd, WM_GETTEXT, sizeof buf, reinterpret_cast<LPARAM>(buf), SMTO_ABORTIFHUNG,
+                        2000, nullptr);
+    return buf;
+}
+
+std::string MessageBoxText(HWND box) {
+    HWND text = GetDlgItem(box, 0xFFFF);
+    return text ? WindowText(text) : std::string();
+}
+
+void PressOk(HWND box) { PostMessageA(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0); }
+
+bool IsStopBoxWithOk(HWND box) {
+    int buttons = 0;
+    bool ok = false;
+    for (HWND c = GetWindow(box, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+        char cls[64] = "";
+        GetClassNameA(c, cls, sizeof cls);
+        if (lstrcmpiA(cls, "Button") == 0 && IsWindowVisible(c)) {
+            ++buttons;
+            ok = ok || GetDlgCtrlID(c) == IDOK;
+        }
+    }
+    // The icon is the static with SS_ICON; the stop icon is the system's hand,
+    // whose handle is shared by every process.
+    bool stop = false;
+    for (HWND c = GetWindow(box, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+        char cls[64] = "";
+        GetClassNameA(c, cls, sizeof cls);
+        if (lstrcmpiA(cls, "Static") != 0 || (GetWindowLongA(c, GWL_STYLE) & SS_TYPEMASK) != SS_ICON)
+            continue;
+        const HICON shown = reinterpret_cast<HICON>(SendMessageA(c, STM_GETICON, 0, 0));
+        stop = stop || shown == LoadIcon(nullptr, IDI_HAND);
+    }
+    return buttons == 1 && ok && stop;
+}
+
+void MoveMouse(POINT p) {
+    SetCursorPos(p.x, p.y);
+    MouseEvent(MOUSEEVENTF_MOVE);
+    ::Sleep(30);
+}
+
+void MouseDown(POINT p, int button) {
+    SetCursorPos(p.x, p.y);
+    MouseEvent(DownFlag(button));
+}
+
+void MouseUp(POINT p, int button) {
+    SetCursorPos(p.x, p.y);
+    MouseEvent(UpFlag(button));
+}
+
+void Click(POINT p, int button) {
+    MoveMouse(p);
+    MouseDown(p, button);
+    ::Sleep(30);
+    MouseUp(p, button);
+}
+
+void DoubleClick(POINT p) {
+    Click(p, 1);
+    ::Sleep(40);
+    Click(p, 1);
+}
+
+void KeyPress(WORD vk) {
+    INPUT in[2]{};
+    in[0].type = in[1].type = INPUT_KEYBOARD;
+    in[0].ki.wVk = in[1].ki.wVk = vk;
+    in[1].ki.dwFlags = KEYEVENTF_KEYUP;
+    SendInput(2, in, sizeof(INPUT));
+}
+
+POINT ClientToScreenPt(HWND hwnd, int x, int y) {
+    POINT p{x, y};
+    ClientToScreen(hwnd, &p);
+    return p;
+}
+
+void Wait(DWORD ms) { ::Sleep(ms); }
+
+} // namespace e2e

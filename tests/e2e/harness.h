@@ -1,0 +1,115 @@
+// End-to-end harness: starts a built program under Wine as a separate process,
+// the way a user would, and watches it from outside: its windows, their styles,
+// rectangles and pixels, message boxes, input, and how and when it ends.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace e2e {
+
+// The delivered folder (about.exe, clock.exe, dat.exe, alrmSnd.wav).
+std::string DistDir();
+// Where screenshots for people to look at are saved (created on demand).
+std::string ShotsDir();
+// A fresh, empty folder for one test.
+std::string FreshDir(const std::string& name);
+// Copies the delivered files into `dir`, leaving out those named in `skip`.
+bool CopyDist(const std::string& dir, const std::vector<std::string>& skip = {});
+bool WriteFile(const std::string& path, const std::string& bytes);
+
+struct WindowInfo {
+    std::string className;
+    std::string text;
+    LONG style = 0;
+    LONG exStyle = 0;
+    RECT window{};  // screen coordinates
+    RECT client{};  // screen coordinates
+    bool visible = false;
+    int Width() const { return window.right - window.left; }
+    int Height() const { return window.bottom - window.top; }
+    int ClientWidth() const { return client.right - client.left; }
+    int ClientHeight() const { return client.bottom - client.top; }
+};
+WindowInfo Info(HWND hwnd);
+
+// Pixels of a part of the screen, read as a user sees them.
+struct Shot {
+    int width = 0;
+    int height = 0;
+    std::vector<uint32_t> pixels; // 0x00RRGGBB, top row first
+    COLORREF At(int x, int y) const; // as a COLORREF (0x00BBGGRR)
+    bool SameAs(const Shot& other) const { return width == other.width && pixels == other.pixels; }
+    bool SaveBmp(const std::string& path) const;
+};
+Shot Capture(const RECT& screenRect);
+Shot CaptureWindow(HWND hwnd);
+Shot CaptureClient(HWND hwnd);
+// Saves a shot of the whole screen into ShotsDir() under `name`.bmp.
+void SaveScreen(const std::string& name);
+
+// A program started for a test; ended when the object goes, if still running.
+class Program {
+  public:
+    Program() = default;
+    Program(const std::string& exePath, const std::string& args, const std::string& cwd = "");
+    ~Program();
+    Program(Program&& other) noexcept;
+    Program& operator=(Program&& other) noexcept;
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+
+    bool Started() const { return process_ != nullptr; }
+    DWORD Pid() const { return pid_; }
+    bool Running() const;
+    // Waits for the end; true with its exit code when it ended in time.
+    bool WaitExit(DWORD ms, DWORD* exitCode = nullptr) const;
+    // Milliseconds from start to the end, once ended.
+    DWORD MillisToExit() const;
+    void Kill();
+
+    // Top-level windows of the process.
+    std::vector<HWND> Windows(bool visibleOnly = true) const;
+    // The first visible top-level window of `className` (any, if null), waited for.
+    HWND WaitWindow(const char* className, DWORD ms) const;
+    // A message box (class #32770) of the process, waited for.
+    HWND WaitMessageBox(DWORD ms) const;
+
+  private:
+    HANDLE process_ = nullptr;
+    DWORD pid_ = 0;
+    DWORD startTick_ = 0;
+};
+
+std::string MessageBoxText(HWND box);
+std::string WindowText(HWND hwnd);
+// Presses the box's OK button.
+void PressOk(HWND box);
+// True when the box shows the stop icon and exactly one button, OK.
+bool IsStopBoxWithOk(HWND box);
+
+// Input as a user gives it, through the system's input queue.
+void MoveMouse(POINT screen);
+void MouseDown(POINT screen, int button); // 1 left, 2 right, 4 middle
+void MouseUp(POINT screen, int button);
+void Click(POINT screen, int button = 1);
+void DoubleClick(POINT screen);
+void KeyPress(WORD vk);
+// A point of a window's client area in screen coordinates.
+POINT ClientToScreenPt(HWND hwnd, int x, int y);
+
+// Sleeps in small steps; waits until `done` or the time is up.
+void Wait(DWORD ms);
+template <typename F> bool WaitUntil(F done, DWORD ms) {
+    const DWORD start = GetTickCount();
+    while (!done()) {
+        if (GetTickCount() - start > ms) return false;
+        ::Sleep(10);
+    }
+    return true;
+}
+
+} // namespace e2e
