@@ -1,0 +1,265 @@
+// LoadCredits, FileExist and RenderCreditsFile: choosing the source of the
+// credit lines, the inline list with its closing block, and the credits file
+// reader.
+#include "about/sources.h"
+
+#include <array>
+#include <cstddef>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "about/markup.h"
+
+namespace about {
+
+namespace {
+
+constexpr std::size_t kMaxLineLength = 32767; // a longer line overflows its length
+
+char AsciiUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+std::string AsciiUpper(std::string s) {
+    for (char& c : s) c = AsciiUpper(c);
+    return s;
+}
+
+// Splits the bytes of a file into lines ending at CR or CRLF; an LF alone is
+// part of the line. Lines are capped while they are read, so a huge line fails
+// without being held in memory.
+class LineSplitter {
+  public:
+    explicit LineSplitter(ByteReader& reader) : reader_(reader) {}
+
+    // True with the next line in `line`, false at the end of the file.
+    Result<bool> Next(std::string& line) {
+        line.clear();
+        bool started = false;
+        for (;;) {
+            if (pos_ == len_) {
+                if (Status failure = Fill()) return *failure;
+                if (pos_ == len_) return started;
+            }
+            const char c = buffer_[pos_++];
+            started = true;
+            if (c == '\r') {
+                if (pos_ == len_) {
+                    if (Status failure = Fill()) return *failure;
+                }
+                if (pos_ < len_ && buffer_[pos_] == '\n') ++pos_;
+                return true;
+            }
+            if (line.size() == kMaxLineLength) return Failure(kOverflow);
+            line += c;
+        }
+    }
+
+  private:
+    Status Fill() {
+        pos_ = len_ = 0;
+        if (atEnd_) return std::nullopt;
+        Result<std::size_t> n = reader_.Read(buffer_.data(), buffer_.size());
+        if (!n.ok()) return n.failure();
+        len_ = n.value() < buffer_.size() ? n.value() : buffer_.size();
+        atEnd_ = len_ == 0;
+        return std::nullopt;
+    }
+
+    ByteReader& reader_;
+    std::array<char, 4096> buffer_{};
+    std::size_t pos_ = 0;
+    std::size_t len_ = 0;
+    bool atEnd_ = false;
+};
+
+struct FlagTag {
+    const char* tag;
+    int16_t CreditStyle::*field;
+};
+
+constexpr FlagTag kFlagTags[] = {
+    {"<F.BOLD>", &CreditStyle::Bold},
+    {"<F.ITALIC>", &CreditStyle::Italic},
+    {"<F.STRIKETHROUGH>", &CreditStyle::Strikethrough},
+    {"<F.UNDERLINE>", &CreditStyle::Underline},
+};
+
+struct NumberTag {
+    const char* tag;
+    int16_t CreditStyle::*field;
+};
+
+constexpr NumberTag kNumberTags[] = {
+    {"<F.WGHT:", &CreditStyle::Weight},
+    {"<F.SIZEX:", &CreditStyle::Size},
+    {"<F.CAHRS:", &CreditStyle::Charset},
+};
+
+constexpr const char* kColorTag = "<F.COLOR:";
+constexpr const char* kNameTag = "<F.NAMEX:";
+
+std::vector<std::string> SplitAtSemicolons(const std::string& text) {
+    std::vector<std::string> items;
+    std::size_t from = 0;
+    for (;;) {
+        const std::size_t at = text.find(';', from);
+        items.push_back(text.substr(from, at == std::string::npos ? std::string::npos : at - from));
+        if (at == std::string::npos) return items;
+        from = at + 1;
+    }
+}
+
+} // namespace
+
+CreditSources::CreditSources(Credits& credits, ProcessInfo& process, FileSystem& files,
+                             ErrorReporter& errors, ShipperTexts texts)
+    : credits_(credits), process_(process), files_(files), errors_(errors),
+      texts_(std::move(texts)) {}
+
+void CreditSources::LoadCredits() {
+    const std::string arguments = process_.ArgumentText();
+    if (arguments.empty()) {
+        const std::string folder = process_.ProgramFolder();
+        // A drive root already ends in its separator.
+        creditsPath_ = folder.size() < 4 ? folder + "dat.exe" : folder + "\\dat.exe";
+        RenderCreditsFile(creditsPath_);
+        return;
+    }
+    const Result<bool> exists = FileExist(arguments);
+    if (exists.ok() && exists.value()) {
+        creditsPath_ = arguments;
+        RenderCreditsFile(creditsPath_);
+        return;
+    }
+    // A lookup that fails outright leaves the text to be shown as it is.
+    EmitInlineList(arguments);
+    EmitClosingBlock();
+}
+
+Result<bool> CreditSources::FileExist(const std::string& FileName) {
+    if (FileName.find_first_not_of(' ') == std::string::npos) return false;
+    return files_.AnyOrdinaryFileMatches(FileName);
+}
+
+void CreditSources::RenderCreditsFile(const std::string& path) {
+    // The file is closed by the time the report is up: the box is modal and
+    // may stay open for a long time.
+    const Status failure = ReadCreditsFile(path);
+    if (!failure) return;
+    if (failure->Number == kFileNotFound)
+        errors_.ShowError(path + "\r" + std::to_string(failure->Number) + failure->Description());
+    else
+        errors_.ShowError(failure->Description());
+}
+
+Status CreditSources::ReadCreditsFile(const std::string& path) {
+    Result<std::unique_ptr<ByteReader>> opened = files_.OpenForReading(path);
+    if (!opened.ok()) return opened.failure();
+    const std::unique_ptr<ByteReader> file = std::move(opened.value());
+    if (!file) return Failure(kBadFileNameOrNumber);
+
+    LineSplitter lines(*file);
+    std::string line;
+    for (;;) {
+        const Result<bool> next = lines.Next(line);
+        if (!next.ok()) return next.failure();
+        if (!next.value()) return std::nullopt;
+        if (Status failure = EmitFileLine(line)) return failure;
+    }
+}
+
+Status CreditSources::EmitFileLine(const std::string& line) {
+    CreditStyle& style = credits_.CurrentStyle;
+    style = credits_.DefaultStyle;
+    if (line.empty()) return credits_.PrintCreditLine(style, std::string());
+    if (line.size() == 1) return std::nullopt; // leaves no trace, not even a blank line
+
+    const std::string upper = AsciiUpper(line);
+    // Positions counted from 1, as TagValue takes them; lines are at most
+    // 32767 bytes, so they fit.
+    const auto find = [&upper](const char* tag) -> int16_t {
+        const std::size_t at = upper.find(tag);
+        return at == std::string::npos ? int16_t{0} : static_cast<int16_t>(at + 1);
+    };
+
+    for (const FlagTag& flag : kFlagTags)
+        if (find(flag.tag) != 0) style.*flag.field = kTrue;
+    for (const NumberTag& number : kNumberTags) {
+        if (const int16_t at = find(number.tag)) {
+            const Result<int16_t> value = ReadNumber16(TagValue(line, at));
+            if (!value.ok()) return value.failure();
+            style.*number.field = value.value();
+        }
+    }
+    if (const int16_t at = find(kColorTag)) {
+        const Result<int32_t> value = ReadNumber32(TagValue(line, at));
+        if (!value.ok()) return value.failure();
+        style.Color = value.value();
+    }
+    if (const int16_t at = find(kNameTag)) style.FontName = TagValue(line, at);
+
+    return credits_.PrintCreditLine(style, TextBeforeTags(line));
+}
+
+void CreditSources::Emit(const std::string& text) {
+    // A line the list cannot take is dropped; the next one is still tried.
+    (void)credits_.PrintCreditLine(credits_.CurrentStyle, text);
+}
+
+void CreditSources::EmitInlineList(const std::string& argumentText) {
+    CreditStyle& style = credits_.CurrentStyle;
+    style = credits_.DefaultStyle;
+    for (int i = 0; i < 11; ++i) Emit(std::string());
+
+    for (const std::string& item : SplitAtSemicolons(argumentText)) {
+        style = credits_.DefaultStyle;
+        if (item.empty()) {
+            Emit(std::string());
+            continue;
+        }
+        if (item.size() < 2) continue;
+        const std::string suffix = AsciiUpper(item.substr(item.size() - 2));
+        if (suffix == "/B") {
+            style.Bold = kTrue;
+            Emit(item.substr(0, item.size() - 2));
+        } else if (suffix == "/L") {
+            Emit(std::string(50, '-'));
+        } else {
+            Emit(item);
+        }
+    }
+}
+
+void CreditSources::EmitClosingBlock() {
+    CreditStyle& style = credits_.CurrentStyle;
+    style = credits_.DefaultStyle;
+    const auto blanks = [this](int n) {
+        for (int i = 0; i < n; ++i) Emit(std::string());
+    };
+    const auto heading = [&](const char* title, const std::string& value) {
+        style.Bold = kTrue;
+        Emit(title);
+        style.Bold = kFalse;
+        Emit(value);
+    };
+
+    style.Bold = kTrue;
+    Emit(texts_.Copyright);
+    style.Bold = kFalse;
+    Emit(texts_.Line2);
+    Emit(texts_.Line3);
+    blanks(4);
+    heading("Home Page", texts_.HomePage);
+    blanks(4);
+    heading("Contact us at", texts_.Email);
+    blanks(4);
+    heading("Phone", texts_.Phone);
+    blanks(4);
+    style.Bold = kTrue;
+    Emit("DERAZID");
+    Emit("RAROZU");
+    Emit("DADAVOZAR");
+    Emit(std::string(25, '-'));
+}
+
+} // namespace about

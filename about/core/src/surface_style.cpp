@@ -1,0 +1,67 @@
+// ApplyCreditStyle on the portable model of a surface's font and colour.
+#include "about/surface_style.h"
+
+#include <functional>
+#include <tuple>
+
+namespace about {
+
+namespace {
+
+auto Fields(const SurfaceFont& f) {
+    return std::tie(f.FaceName, f.SizeTwips, f.Weight, f.Italic, f.Underline, f.Strikethrough,
+                    f.Charset);
+}
+
+constexpr uint32_t kSystemColorFlag = 0x80000000u;
+
+} // namespace
+
+bool operator==(const SurfaceFont& a, const SurfaceFont& b) { return Fields(a) == Fields(b); }
+bool operator<(const SurfaceFont& a, const SurfaceFont& b) { return Fields(a) < Fields(b); }
+
+std::size_t SurfaceFontHash::operator()(const SurfaceFont& f) const {
+    std::size_t h = std::hash<std::string>()(f.FaceName);
+    const auto mix = [&h](std::size_t v) { h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2); };
+    mix(static_cast<std::size_t>(f.SizeTwips));
+    mix(static_cast<std::size_t>(f.Weight));
+    mix((f.Italic ? 1u : 0u) | (f.Underline ? 2u : 0u) | (f.Strikethrough ? 4u : 0u));
+    mix(static_cast<std::size_t>(f.Charset));
+    return h;
+}
+
+SurfaceStyle PicBufferDesignStyle() {
+    SurfaceStyle s;
+    s.Font.FaceName = "MS Sans Serif";
+    s.Font.SizeTwips = 195; // 9.75 pt
+    s.Font.Weight = 700;
+    s.TextColor = 0x000000;
+    return s;
+}
+
+std::optional<uint32_t> ResolveColor(int32_t color, const SystemColors& colors) {
+    const uint32_t bits = static_cast<uint32_t>(color);
+    if (bits <= 0x00FFFFFFu) return bits;
+    if ((bits & 0xFFFFFF00u) == kSystemColorFlag) {
+        const std::optional<uint32_t> resolved = colors.SystemColor(static_cast<int>(bits & 0xFFu));
+        if (resolved && *resolved <= 0x00FFFFFFu) return resolved;
+    }
+    return std::nullopt;
+}
+
+void ApplyCreditStyle(SurfaceStyle& surface, const CreditStyle& Style, const SystemColors& colors) {
+    SurfaceFont& font = surface.Font;
+    const bool bold = Style.Bold != kFalse;
+    font.Weight = bold ? 700 : 400;
+    font.Charset = Style.Charset;
+    if (!Style.FontName.empty()) font.FaceName = Style.FontName;
+    font.Italic = Style.Italic != kFalse;
+    font.Strikethrough = Style.Strikethrough != kFalse;
+    if (Style.Size >= 2) font.SizeTwips = Style.Size * 20;
+    font.Underline = Style.Underline != kFalse;
+    if (!bold) font.Weight = Style.Weight;
+    if (const std::optional<uint32_t> rgb = ResolveColor(Style.Color, colors))
+        surface.TextColor = *rgb;
+}
+
+} // namespace about
