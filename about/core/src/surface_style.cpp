@@ -22,7 +22,7 @@ bool operator<(const SurfaceFont& a, const SurfaceFont& b) { return Fields(a) < 
 
 std::size_t SurfaceFontHash::operator()(const SurfaceFont& f) const {
     std::size_t h = std::hash<std::string>()(f.FaceName);
-    const auto mix = [&h](std::size_t v) { h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2); };
+    const auto mix = [&h](std::size_t v) { h ^= v + std::size_t{0x9e3779b9u} + (h << 6) + (h >> 2); };
     mix(static_cast<std::size_t>(f.SizeTwips));
     mix(static_cast<std::size_t>(f.Weight));
     mix((f.Italic ? 1u : 0u) | (f.Underline ? 2u : 0u) | (f.Strikethrough ? 4u : 0u));

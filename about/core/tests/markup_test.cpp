@@ -77,8 +77,12 @@ TEST(ReadNumber16, FollowsTheFiveRules) {
     for (const auto& c : cases) {
         const about::Result<int16_t> r = about::ReadNumber16(c.text);
         EXPECT_EQ(!r.ok(), c.overflow) << '"' << c.text << '"';
-        if (r.ok() && !c.overflow) EXPECT_EQ(r.value(), c.value) << '"' << c.text << '"';
-        if (!r.ok()) EXPECT_EQ(r.failure().Number, about::kOverflow) << c.text;
+        if (r.ok() && !c.overflow) {
+            EXPECT_EQ(r.value(), c.value) << '"' << c.text << '"';
+        }
+        if (!r.ok()) {
+            EXPECT_EQ(r.failure().Number, about::kOverflow) << c.text;
+        }
     }
 }
 
@@ -102,7 +106,9 @@ TEST(ReadNumber32, HoldsWholeColours) {
     for (const auto& c : cases) {
         const about::Result<int32_t> r = about::ReadNumber32(c.text);
         EXPECT_EQ(!r.ok(), c.overflow) << '"' << c.text << '"';
-        if (r.ok() && !c.overflow) EXPECT_EQ(r.value(), c.value) << '"' << c.text << '"';
+        if (r.ok() && !c.overflow) {
+            EXPECT_EQ(r.value(), c.value) << '"' << c.text << '"';
+        }
     }
 }
 
