@@ -1,0 +1,45 @@
+// The scroll and unroll arithmetic of the About window.
+#include "about/scroll.h"
+
+#include <cmath>
+#include <limits>
+
+namespace about {
+
+int32_t RoundHalfEven(double value) {
+    if (std::isnan(value)) return 0;
+    constexpr double lo = std::numeric_limits<int32_t>::min();
+    constexpr double hi = std::numeric_limits<int32_t>::max();
+    if (value <= lo) return std::numeric_limits<int32_t>::min();
+    if (value >= hi) return std::numeric_limits<int32_t>::max();
+    const double down = std::floor(value);
+    const double rest = value - down;
+    double result = down;
+    if (rest > 0.5 || (rest == 0.5 && std::fmod(down, 2.0) != 0.0)) result = down + 1.0;
+    return static_cast<int32_t>(result);
+}
+
+int32_t NextScrollPos(int32_t scrollPos, int32_t textY) {
+    if (textY < kWrapBelow) return kWrapTo;
+    return scrollPos - 1;
+}
+
+UnrollTick Unroll(double heightTwips, int32_t designHeight) {
+    if (heightTwips < static_cast<double>(designHeight))
+        return {heightTwips + kUnrollStepTwips, false};
+    return {static_cast<double>(designHeight), true};
+}
+
+Origin CenteredOrigin(double screenWidth, double screenHeight, double windowWidth,
+                      double windowHeight) {
+    // Top first, then left, as the window has always been placed.
+    const double top = screenHeight * 0.5 - windowHeight * 0.5;
+    const double left = screenWidth * 0.5 - windowWidth * 0.5;
+    return {left, top};
+}
+
+uint32_t RandomTextColor(double unit) {
+    return static_cast<uint32_t>(RoundHalfEven(unit * 16777215.0));
+}
+
+} // namespace about
