@@ -1,6 +1,7 @@
 // The clock as a user starts it: its window, and its first ticks on screen.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "harness.h"
@@ -46,8 +47,8 @@ int TimeTextPixels(const Shot& s) {
 
 TEST_F(ClockE2E, WithinASecondTheTimeShowsAndTheSecondHandPointsAtTheSecond) {
     Start(DistDir());
-    const Shot before = CaptureClient(window);
-    EXPECT_LT(TimeTextPixels(before), 5) << "the time label is empty until the first tick";
+    const Shot atStart = CaptureClient(window);
+    EXPECT_LT(TimeTextPixels(atStart), 5) << "the time label is empty until the first tick";
 
     Wait(1300);
     // Read the second on both sides of the capture, so the hand is known.
@@ -63,22 +64,30 @@ TEST_F(ClockE2E, WithinASecondTheTimeShowsAndTheSecondHandPointsAtTheSecond) {
     shot.SaveBmp(ShotsDir() + "\\clock-window.bmp");
     EXPECT_GT(TimeTextPixels(shot), 20) << "the time label shows text";
 
-    const double pi = 22.0 / 7.0;
-    const double rad = t1.wSecond * 6 * pi / 180.0;
+    // The tick runs once a second from the start, so what it shows lags the
+    // clock by up to a second: the hand is on the current second or the one
+    // before.
     const COLORREF hand = GetSysColor(COLOR_WINDOW);
-    int on = 0, samples = 0;
-    for (int r = 12; r <= 46; r += 2) {
-        const int x = static_cast<int>(std::lround(75 + r * std::sin(rad)));
-        const int y = static_cast<int>(std::lround(75 - r * std::cos(rad)));
-        ++samples;
-        // A one-pixel line steps on whole pixels; allow the neighbour.
-        bool hit = false;
-        for (int dy = -1; dy <= 1; ++dy)
-            for (int dx = -1; dx <= 1; ++dx) hit = hit || shot.At(x + dx, y + dy) == hand;
-        on += hit;
-    }
-    EXPECT_GE(on, samples - 2) << "second " << t1.wSecond << ": " << on << " of " << samples
-                                    << " samples on the hand";
+    auto onHand = [&](int second) {
+        const double rad = second * 6 * (22.0 / 7.0) / 180.0;
+        int on = 0;
+        for (int r = 12; r <= 46; r += 2) {
+            const int x = static_cast<int>(std::lround(75 + r * std::sin(rad)));
+            const int y = static_cast<int>(std::lround(75 - r * std::cos(rad)));
+            // A one-pixel line steps on whole pixels; allow the neighbour.
+            bool hit = false;
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx) hit = hit || shot.At(x + dx, y + dy) == hand;
+            on += hit;
+        }
+        return on;
+    };
+    const int samples = 18;
+    const int now = onHand(t1.wSecond);
+    const int before = onHand((t1.wSecond + 59) % 60);
+    EXPECT_GE(std::max(now, before), samples - 2)
+        << "second " << t1.wSecond << ": " << now << " (or " << before << " for the second before) of "
+        << samples << " samples on the hand";
 }
 
 } // namespace
