@@ -94,7 +94,7 @@ struct Tube {
 
 // Colour of a tube at cross position s, lit from the upper left.
 Rgb ShadeTube(double s, P dir, Rgb base, double gloss, double shininess) {
-    P n = {-dir.y, dir.x}; // left normal... the sign follows Tube::Hit
+    P n = {-dir.y, dir.x}; // the side Tube::Hit counts as positive
     double nz = std::sqrt(std::max(0.0, 1 - s * s));
     Lit l = Light(-n.x * s, -n.y * s, nz, shininess);
     Rgb c = base * (0.28 + 0.85 * l.diffuse);
@@ -290,6 +290,11 @@ class Rose {
             if (l.Eval(p, &c)) put(c);
         }
         for (const Petal& pt : petals_) PaintPetal(pt, p, s);
+        // The heart of the bloom lies deep in shade.
+        if (s.a > 0) {
+            double hd = Len(P{(x - centre_.x) / 1.0, (y - centre_.y + 22 * scale_) / 0.85});
+            s.c = s.c * (1 - 0.4 * Gauss(hd, 7 * scale_));
+        }
         return s;
     }
 
@@ -317,20 +322,25 @@ class Rose {
         const Rgb rim{1.0, 0.42, 0.42};
         Rgb c = Mix(deep, mid, Smooth(0.0, 0.72, rho));
         c = Mix(c, bright, 0.85 * Smooth(0.55, 0.97, rho));
-        // Cupped: the sides turn away into shadow.
-        c = c * (1 - 0.4 * t2);
-        // Light from the upper left falls on the outer faces; the inner petals
-        // are hollow cups, lit on their far (lower right) wall.
-        double lightDir = std::atan2(-0.6, -0.45);
-        double facing = std::cos(phi - lightDir) * (pt.layer < 3 ? 1.0 : -0.55);
-        double lf = 0.84 + 0.26 * facing;
-        c = c * (lf * pt.tone);
+        // Shape of the surface for the light: each petal is cupped across its
+        // width; the outer ones bend back towards their rims, the inner ones
+        // stand up round the heart, their inner faces turned to the centre.
+        const double cphi = std::cos(phi), sphi = std::sin(phi);
+        double nt = -0.85 * t;
+        double nr = pt.layer < 3 ? 1.1 * (rho - 0.5) : -0.75 + 0.9 * rho * rho;
+        double nx = nr * cphi - nt * sphi, ny = nr * sphi + nt * cphi, nz = 1;
+        double nl = std::sqrt(nx * nx + ny * ny + nz * nz);
+        Lit lt = Light(nx / nl, ny / nl, nz / nl, 12);
+        double lf = 0.3 + 0.95 * lt.diffuse;
+        c = c * (lf * pt.tone * (1 - 0.2 * t2));
+        c = c + Rgb{0.35, 0.12, 0.12} * (0.35 * lt.specular * rho);
+        const double facing = lt.diffuse - 0.5;
         // Fine streaks running out along the petal.
         c = c * (1 - 0.06 * (0.5 + 0.5 * std::sin(t * pt.w * pt.R * 0.9 + pt.phase)) * rho);
         // The edge rolls back: a dark crease, then a pale, lit lip.
         double lipW = std::min(0.1, 2.2 * pt.lip / pt.R);
         c = c * (1 - 0.45 * Gauss(rho - (1 - 2.2 * lipW), 0.35 * lipW));
-        c = Mix(c, rim * std::min(1.0, lf), 0.6 * Smooth(1 - 1.3 * lipW, 1 - 0.15 * lipW, rho) * (1 - 0.5 * t2));
+        c = Mix(c, rim * std::min(1.0, 0.4 + 0.6 * lf), 0.6 * Smooth(1 - 1.3 * lipW, 1 - 0.15 * lipW, rho) * (1 - 0.5 * t2));
         // A soft sheen on the outer petals' bellies.
         if (pt.layer < 3) c = c + Rgb{0.2, 0.06, 0.07} * (Gauss(rho - 0.62, 0.15) * Gauss(t, 0.35) * std::max(0.0, facing));
         s.c = c;
@@ -354,10 +364,15 @@ Image DrawRoseBackground() {
 // The bloom and a bit of stem, on a transparent ground.
 Image DrawRoseIcon(int n) {
     Rose rose({228, 84}, 1.0);
-    const double x0 = 152, y0 = 14, span = 150;
-    return Render(n, n, 8, [&](double x, double y) {
+    // The small icon shows just the bloom; both are brightened a little, as
+    // the dark shading of the big picture turns muddy at this size.
+    const double span = n >= 32 ? 150 : 126, x0 = 228 - span / 2, y0 = n >= 32 ? 14 : 18;
+    Image img = Render(n, n, 8, [&](double x, double y) {
         return rose.Eval(x0 + x * span / n, y0 + y * span / n, false);
     });
+    for (Rgb& c : img.px) c = Rgb{std::pow(Clamp01(c.r * 1.15), 0.8), std::pow(Clamp01(c.g * 1.15), 0.85),
+                                  std::pow(Clamp01(c.b * 1.15), 0.85)};
+    return img;
 }
 
 // ---- the clock face -----------------------------------------------------------
@@ -537,12 +552,11 @@ Image DrawKnob(int w, int h, double angle) {
             metal = metal * (1 + 0.03 * std::sin(r * 5.3));
             // Pointer groove from near the centre to the rim.
             P dirv = {std::sin(angle), -std::cos(angle)};
-            double along = Dot(d, dirv), across = Cross(dirv, d);
+            double across = Cross(dirv, d);
             double gd = SegDist(p, c + dirv * 3.2, c + dirv * (capR - 0.6));
             if (gd < 1.35) {
                 // Engraved: the wall facing the light is lit, the other dark.
-                double wall = Clamp01(0.5 + across * 0.45 * (dirv.y > 0 ? 1 : -1) +
-                                      along * 0.0);
+                double wall = Clamp01(0.5 + across * 0.45 * (dirv.y > 0 ? 1 : -1));
                 double depth = 1 - gd / 1.35;
                 Rgb groove = Mix(Rgb{0.12, 0.12, 0.14}, Rgb{0.78, 0.8, 0.84}, 0.25 + 0.5 * wall);
                 metal = Mix(metal, groove, Smooth(0.0, 0.45, depth));
@@ -643,43 +657,39 @@ template <class Scene> std::vector<int> RenderIndexed(int n, int ss, Scene&& sce
     return out;
 }
 
-// A small square clock: dark frame with a lit top-left edge, blue dial with
-// four white dots, yellow hands at ten past ten. The art fills n-1 pixels and
-// leaves the last row and column as a soft drop shadow.
+// A small square clock: black outline, grey frame lit along the top and left
+// (only at 32 pixels), blue dial with four white marks and yellow hands at
+// nine o'clock. The clock's centre lies on the middle pixel corner, so hands
+// and marks are whole pixels, two wide.
 std::vector<int> DrawClockIcon(int n) {
-    const double size = n - 1.0, c = size / 2;
-    const double frame = n >= 32 ? 3.0 : 1.5;
-    const double corner = n >= 32 ? 4.0 : 2.0;
-    auto inRounded = [](P p, double x0, double y0, double x1, double y1, double r) {
-        double qx = std::max({x0 + r - p.x, p.x - (x1 - r), 0.0});
-        double qy = std::max({y0 + r - p.y, p.y - (y1 - r), 0.0});
-        return qx * qx + qy * qy < r * r;
+    const bool big = n >= 32;
+    const double c = n / 2.0, k = n / 32.0;
+    auto box = [](P p, double x0, double y0, double x1, double y1) {
+        return p.x >= x0 && p.x < x1 && p.y >= y0 && p.y < y1;
     };
     return RenderIndexed(n, 8, [&](double x, double y) {
         P p = {x, y};
-        if (!inRounded(p, 0, 0, size, size, corner))
-            return inRounded(p - P{1, 1}, 0, 0, size, size, corner) ? kGrey : kClear;
-        double fx = std::min(x, size - x), fy = std::min(y, size - y);
-        if (fx < frame || fy < frame) {
-            bool lit = (x < frame || y < frame) && x + y < size;
-            if (n >= 32 && std::min(fx, fy) < 1.0) return lit ? kSilver : kBlack;
-            return lit ? kGrey : kBlack;
+        const double edge = RoundRectDist(p, 0, 0, n, n, big ? 4.5 : 2.5);
+        if (edge >= 0) return kClear;
+        if (edge > -1) return kBlack;
+        const double frame = big ? 3 : 1;
+        if (edge > -frame) {
+            bool lit = x + y < n && edge < -2;
+            return lit ? kSilver : kGrey;
         }
-        P d = p - P{c, c};
-        const double k = n / 32.0;
-        // Hour hand to ten, minute hand to two.
-        auto hand = [&](double deg, double len, double half) {
-            double a = deg * kPi / 180;
-            return SegDist(p, {c, c}, {c + len * std::sin(a), c - len * std::cos(a)}) < half;
-        };
-        if (hand(300, 8.0 * k, 1.3 * k + 0.2) || hand(60, 11.0 * k, 1.0 * k + 0.2) || Len(d) < 1.6 * k + 0.3)
+        // Hands: the minute hand up to twelve, the hour hand to nine, a hub.
+        if (box(p, c - 1, c - (big ? 11 : 4), c + 1, c + 1) || box(p, c - 8 * k, c - 1, c + 1, c + 1) ||
+            (big && box(p, c - 2, c - 2, c + 2, c + 2)))
             return kYellow;
-        const double dotR = n >= 32 ? 1.3 : 0.7, dotD = size / 2 - frame - (n >= 32 ? 3.2 : 1.6);
-        const P dots[] = {{c, c - dotD}, {c + dotD, c}, {c, c + dotD}, {c - dotD, c}};
-        for (P dc : dots)
-            if (Len(p - dc) < dotR) return kWhite;
-        // Dial: the inner edge under the frame in shadow.
-        if (n >= 32 && (fx < frame + 1.0 || fy < frame + 1.0) && (x < c || y < c) && x + y < size) return kNavy;
+        // Marks at 12, 3, 6 and 9.
+        const double m0 = frame + (big ? 2 : 1), m1 = m0 + (big ? 2 : 1);
+        if (box(p, c - 1, m0, c + 1, m1) || box(p, c - 1, n - m1, c + 1, n - m0) ||
+            box(p, m0, c - 1, m1, c + 1) || box(p, n - m1, c - 1, n - m0, c + 1))
+            return kWhite;
+        // The second hand, thin and white, towards twenty past.
+        if (big && SegDist(p, {c, c}, {c + 9, c + 5.2}) < 0.5) return kWhite;
+        // Dial, in the frame's shadow along its top and left.
+        if (big && edge > -frame - 1 && x + y < n) return kNavy;
         return kBlue;
     });
 }
@@ -728,7 +738,7 @@ std::vector<double> SynthAlarm(int rate) {
     std::vector<double> clack(n, 0.0);
     const int pulseLen = std::max(4, int(0.00035 * rate));
     int which = 0;
-    for (double ringStart = 0.01; ringStart + ringLen <= 3.3; ringStart += ringLen + pause) {
+    for (double ringStart = 0.01; ringStart + ringLen <= 3.6; ringStart += ringLen + pause) {
         for (double t = ringStart; t < ringStart + ringLen - 1e-9; t += strikeGap) {
             double when = t + rng.Range(-0.002, 0.002);
             int at = int(when * rate);

@@ -11,8 +11,7 @@ for f in rose face panel knob_rest knob_right knob_left switch_off switch_on; do
   convert "$src/$f.bmp" -scale 300% "$out/$f.png"
 done
 for f in about clock; do
-  convert "$src/$f.ico" -background '#3a6ea5' -flatten -scale 800% "$out/$f-%d.png" 2>/dev/null ||
-    convert "$src/$f.ico" -scale 800% "$out/$f-%d.png"
+  convert "$src/$f.ico" -background '#3a6ea5' -alpha remove -scale 800% "$out/$f-%d.png"
 done
 for k in rest right left; do
   for s in off on; do
