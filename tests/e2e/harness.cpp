@@ -205,6 +205,32 @@ void SaveScreen(const std::string& name) {
     Capture(all).SaveBmp(ShotsDir() + "\\" + name + ".bmp");
 }
 
+std::string ReadFile(const std::string& path) {
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return std::string();
+    std::string out;
+    char buf[65536];
+    std::size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out.append(buf, n);
+    std::fclose(f);
+    return out;
+}
+
+std::string DosPath(const std::string& unixPath) {
+    using ToDos = WCHAR*(CDECL*)(const char*);
+    const auto toDos = reinterpret_cast<ToDos>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("kernel32.dll"), "wine_get_dos_file_name")));
+    if (!toDos || unixPath.empty()) return std::string();
+    WCHAR* dos = toDos(unixPath.c_str());
+    if (!dos) return std::string();
+    char out[MAX_PATH * 2] = "";
+    WideCharToMultiByte(CP_ACP, 0, dos, -1, out, sizeof out, nullptr, nullptr);
+    HeapFree(GetProcessHeap(), 0, dos);
+    return out;
+}
+
+std::string EnvVar(const std::string& name) { return Env(name.c_str()); }
+
 Program::Program(const std::string& exePath, const std::string& args, const std::string& cwd) {
     // The command line is the quoted program path, then the raw argument text.
     std::string cmd = "\"" + exePath + "\"";
@@ -319,8 +345,9 @@ bool IsStopBoxWithOk(HWND box) {
             ok = ok || GetDlgCtrlID(c) == IDOK;
         }
     }
-    // The icon is the static with SS_ICON; the stop icon is the system's hand,
-    // whose handle is shared by every process.
+    // The icon is the static with SS_ICON. Under Wine each process loads its
+    // own copy of the system's hand, so the handles differ; the stop icon is
+    // told by its red disc instead.
     bool stop = false;
     for (HWND c = GetWindow(box, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
         char cls[64] = "";
@@ -328,7 +355,11 @@ bool IsStopBoxWithOk(HWND box) {
         if (lstrcmpiA(cls, "Static") != 0 || (GetWindowLongA(c, GWL_STYLE) & SS_TYPEMASK) != SS_ICON)
             continue;
         const HICON shown = reinterpret_cast<HICON>(SendMessageA(c, STM_GETICON, 0, 0));
-        stop = stop || shown == LoadIcon(nullptr, IDI_HAND);
+        if (shown == LoadIcon(nullptr, IDI_HAND)) stop = true;
+        const Shot icon = CaptureWindow(c);
+        int red = 0;
+        for (uint32_t p : icon.pixels) red += ((p >> 16) & 0xFF) > 170 && ((p >> 8) & 0xFF) < 90 && (p & 0xFF) < 90;
+        stop = stop || red >= 40;
     }
     return buttons == 1 && ok && stop;
 }

@@ -20,6 +20,12 @@ std::string FreshDir(const std::string& name);
 // Copies the delivered files into `dir`, leaving out those named in `skip`.
 bool CopyDist(const std::string& dir, const std::vector<std::string>& skip = {});
 bool WriteFile(const std::string& path, const std::string& bytes);
+// The whole file, or empty when it cannot be read.
+std::string ReadFile(const std::string& path);
+// The Windows path of a host path under Wine, or empty when not under Wine.
+std::string DosPath(const std::string& unixPath);
+// A variable of this process's environment, or empty.
+std::string EnvVar(const std::string& name);
 
 struct WindowInfo {
     std::string className;

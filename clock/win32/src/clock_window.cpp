@@ -85,6 +85,18 @@ clk::LocalTime ClockPlatform::Now() {
     return t;
 }
 
+std::string ClockPlatform::ProgramFolder() {
+    char path[MAX_PATH] = "";
+    const DWORD n = GetModuleFileNameA(nullptr, path, MAX_PATH);
+    const std::string s(path, n < MAX_PATH ? n : 0);
+    const std::size_t slash = s.find_last_of("\\/");
+    return slash == std::string::npos ? std::string(".") : s.substr(0, slash);
+}
+
+int ClockPlatform::ShowMessage(HWND owner, const std::string& text, const char* caption, UINT type) {
+    return MessageBoxA(owner, text.c_str(), caption, type);
+}
+
 AlarmClock::AlarmClock(ClockPlatform& platform) : platform_(platform) {}
 
 AlarmClock::~AlarmClock() {
@@ -143,7 +155,12 @@ LRESULT AlarmClock::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_PAINT: OnPaint(); return 0;
     case WM_PRINTCLIENT: Render(reinterpret_cast<HDC>(wp)); return 0;
     case WM_TIMER:
-        if (wp == kTimer1) Timer1_Timer();
+        switch (wp) {
+        case kTimer1: Timer1_Timer(); break;
+        case kTimer3: Timer3_Timer(); break;
+        case kTimer4: Timer4_Timer(); break;
+        default: break;
+        }
         return 0;
     case WM_NOTIFY:
         if (tips_.OnNotify(lp)) return 0;
@@ -156,7 +173,7 @@ LRESULT AlarmClock::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_MOUSEMOVE:
         OnMouseMove(POINT{static_cast<short>(LOWORD(lp)), static_cast<short>(HIWORD(lp))});
         return 0;
-    case WM_CAPTURECHANGED: pressedButton_ = 0; return 0;
+    case WM_CAPTURECHANGED: OnCaptureLost(); return 0;
     case WM_CLOSE: DestroyWindow(hwnd_); return 0;
     case WM_DESTROY:
         Form_Unload();
@@ -214,7 +231,7 @@ void AlarmClock::Form_Load() {
     tips_.AddWindow(hwnd_);
     tips_.AddWindow(face_.Hwnd());
 
-    SetTimer(hwnd_, kTimer1, 1000, nullptr);
+    StartTimer(kTimer1, 1000);
 }
 
 void AlarmClock::Form_Unload() {}
@@ -229,6 +246,78 @@ void AlarmClock::Timer1_Timer() {
     InvalidateRect(face_.Hwnd(), nullptr, FALSE);
     checker_.AlarmCheck(alarm_, platform_.Now(), *this);
 }
+
+// The knob: the picture turns while a half is held, and that half's repeat
+// timer steps the alarm every 50 ms, the first step 50 ms after the press.
+void AlarmClock::LblClkGearLft_MouseDown() {
+    SetControlVisible(ClkGearImg2, false);
+    SetControlVisible(ClkGearImg3, true);
+    SetControlVisible(ClkGearImg1, false);
+    StartTimer(kTimer4, 50);
+}
+
+void AlarmClock::LblClkGearLft_MouseUp() {
+    StopTimer(kTimer4);
+    SetControlVisible(ClkGearImg3, false);
+    SetControlVisible(ClkGearImg2, false);
+    SetControlVisible(ClkGearImg1, true);
+}
+
+void AlarmClock::LblClkGearRgt_MouseDown() {
+    SetControlVisible(ClkGearImg1, false);
+    SetControlVisible(ClkGearImg2, true);
+    StartTimer(kTimer3, 50);
+}
+
+void AlarmClock::LblClkGearRgt_MouseUp() {
+    StopTimer(kTimer3);
+    SetControlVisible(ClkGearImg2, false);
+    SetControlVisible(ClkGearImg1, true);
+}
+
+void AlarmClock::Timer3_Timer() {
+    alarm_.StepForward();
+    ShowAlarm();
+}
+
+void AlarmClock::Timer4_Timer() {
+    alarm_.StepBackward();
+    ShowAlarm();
+}
+
+void AlarmClock::ImgSwitchOff_Click() {
+    alarm_.AlarmArmed = clk::kTrue;
+    SetControlVisible(imgSwitchOn, true);
+    SetControlVisible(ImgSwitchOff, false);
+}
+
+// Disarming is also how a ringing alarm is silenced.
+void AlarmClock::imgSwitchOn_Click() {
+    alarm_.AlarmArmed = clk::kFalse;
+    platform_.Player().Stop();
+    SetControlVisible(imgSwitchOn, false);
+    SetControlVisible(ImgSwitchOff, true);
+}
+
+// Runs inside the clock tick. The box is modal, so ticks arrive nested while
+// it is open; the checker keeps them from ringing this alarm again.
+void AlarmClock::RingAlarm() {
+    SoundPlayer& player = platform_.Player();
+    const std::string path = platform_.ProgramFolder() + "\\alrmSnd.wav";
+    if (player.SetFileName(path) && player.Play()) return;
+    platform_.ShowMessage(hwnd_, "File 'alrmSnd.wav' Not Found", "Error", MB_OK | MB_ICONHAND);
+}
+
+void AlarmClock::StartTimer(TimerId id, UINT ms) {
+    if (hwnd_ && SetTimer(hwnd_, id, ms, nullptr)) runningTimers_ |= 1u << id;
+}
+
+void AlarmClock::StopTimer(TimerId id) {
+    if (hwnd_) KillTimer(hwnd_, id);
+    runningTimers_ &= ~(1u << id);
+}
+
+bool AlarmClock::TimerRunning(TimerId id) const { return (runningTimers_ >> id) & 1u; }
 
 void AlarmClock::ShowAlarm() {
     SetControlText(AlrmScreen1, clk::DecimalText(alarm_.AlarmHour));
@@ -326,9 +415,31 @@ void AlarmClock::OnMouseButton(UINT msg, POINT pt) {
 
 void AlarmClock::OnMouseMove(POINT pt) { tips_.PartChanged(hwnd_, HitTest(pt)); }
 
-void AlarmClock::OnControlMouseDown(int, int) {}
-void AlarmClock::OnControlMouseUp(int, int) {}
-void AlarmClock::OnControlClick(int) {}
+// A press that loses the capture to someone else (a menu, another window)
+// never sees its release; the pressed control gets it now, so that a held
+// knob does not go on turning.
+void AlarmClock::OnCaptureLost() {
+    if (pressedButton_ == 0) return;
+    const int button = pressedButton_;
+    pressedButton_ = 0;
+    OnControlMouseUp(pressedCtl_, button);
+}
+
+// Any button turns the knob.
+void AlarmClock::OnControlMouseDown(int ctl, int) {
+    if (ctl == LblClkGearLft) LblClkGearLft_MouseDown();
+    else if (ctl == LblClkGearRgt) LblClkGearRgt_MouseDown();
+}
+
+void AlarmClock::OnControlMouseUp(int ctl, int) {
+    if (ctl == LblClkGearLft) LblClkGearLft_MouseUp();
+    else if (ctl == LblClkGearRgt) LblClkGearRgt_MouseUp();
+}
+
+void AlarmClock::OnControlClick(int ctl) {
+    if (ctl == ImgSwitchOff) ImgSwitchOff_Click();
+    else if (ctl == imgSwitchOn) imgSwitchOn_Click();
+}
 
 void AlarmClock::OnFaceMouseDown(int, int) {}
 void AlarmClock::OnFaceMouseUp(int, int) {}
@@ -337,6 +448,5 @@ void AlarmClock::OnFaceClick(int) {}
 
 bool AlarmClock::IsWindowVisible() { return ::IsWindowVisible(hwnd_) != FALSE; }
 void AlarmClock::Restore() {}
-void AlarmClock::RingAlarm() {}
 
 } // namespace clockwin

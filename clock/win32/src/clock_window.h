@@ -14,6 +14,7 @@
 #include "gdi.h"
 #include "layout.h"
 #include "tooltip.h"
+#include "wav_player.h"
 
 namespace clockwin {
 
@@ -25,11 +26,21 @@ enum TimerId : UINT_PTR {
     kTmrShowOrHide = 5, // F10 poll while in the tray
 };
 
-// What the clock asks of its surroundings. The default reads the system
-// clock; tests replace it.
+// What the clock asks of its surroundings: each call is the real Win32 one
+// by default, and a test replaces those that would block or reach outside.
 class ClockPlatform : public clk::TimeSource {
   public:
+    // The system clock.
     clk::LocalTime Now() override;
+    // The alarm's sound player.
+    virtual SoundPlayer& Player() { return player_; }
+    // The folder of the running executable, without a separator at the end.
+    virtual std::string ProgramFolder();
+    // A modal message box (MessageBoxA); returns the button pressed.
+    virtual int ShowMessage(HWND owner, const std::string& text, const char* caption, UINT type);
+
+  private:
+    WavPlayer player_;
 };
 
 class AlarmClock : public FaceEvents, private clk::AlarmActions {
@@ -48,6 +59,7 @@ class AlarmClock : public FaceEvents, private clk::AlarmActions {
     FaceBox& Face() { return face_; }
     const clk::Alarm& Alarm() const { return alarm_; }
     bool ControlVisible(Ctl c) const { return visible_[c]; }
+    bool TimerRunning(TimerId id) const;
     const std::string& ControlText(Ctl c) const { return text_[c]; }
     RECT ControlRect(Ctl c) const { return rect_[c]; }
     int HitTest(POINT pt) const; // topmost visible control, or kNoCtl
@@ -66,6 +78,7 @@ class AlarmClock : public FaceEvents, private clk::AlarmActions {
     void Render(HDC dc);
     void OnMouseButton(UINT msg, POINT pt);
     void OnMouseMove(POINT pt);
+    void OnCaptureLost();
 
     // Windowless controls' events.
     void OnControlMouseDown(int ctl, int button);
@@ -83,7 +96,19 @@ class AlarmClock : public FaceEvents, private clk::AlarmActions {
     void Restore() override;
     void RingAlarm() override;
 
+    // The knob and the switch.
+    void LblClkGearLft_MouseDown();
+    void LblClkGearLft_MouseUp();
+    void LblClkGearRgt_MouseDown();
+    void LblClkGearRgt_MouseUp();
+    void Timer3_Timer();
+    void Timer4_Timer();
+    void ImgSwitchOff_Click();
+    void imgSwitchOn_Click();
+
     void ShowAlarm();
+    void StartTimer(TimerId id, UINT ms);
+    void StopTimer(TimerId id);
     void SetControlText(Ctl c, const std::string& text);
     void SetControlVisible(Ctl c, bool visible);
     void InvalidateControl(Ctl c);
@@ -100,6 +125,7 @@ class AlarmClock : public FaceEvents, private clk::AlarmActions {
     std::array<std::string, kCtlCount> text_{};
     clk::Alarm alarm_;
     clk::AlarmChecker checker_;
+    unsigned runningTimers_ = 0; // bit per TimerId
     int pressedCtl_ = kNoCtl;
     int pressedButton_ = 0;
 };

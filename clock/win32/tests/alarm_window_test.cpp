@@ -1,0 +1,276 @@
+// The alarm on the real clock window, driven with real messages: the knob's
+// halves and their repeat timers, the switch, the ring and its error box, and
+// the WAV player on real files.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "test_platform.h"
+
+namespace {
+
+using namespace clockwin;
+using namespace clocktest;
+
+class AlarmWindow : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        clock = std::make_unique<AlarmClock>(platform);
+        ASSERT_TRUE(clock->Create());
+    }
+    HWND Hwnd() { return clock->Hwnd(); }
+    POINT Of(Ctl c) { return Centre(clock->ControlRect(c)); }
+    void Press(Ctl c, UINT msg = WM_LBUTTONDOWN) { SendMessageA(Hwnd(), msg, 0, At(Of(c))); }
+    void Release(POINT p, UINT msg = WM_LBUTTONUP) { SendMessageA(Hwnd(), msg, 0, At(p)); }
+    void ClickOn(Ctl c) {
+        Press(c);
+        Release(Of(c));
+    }
+    void Tick() { SendMessageA(Hwnd(), WM_TIMER, kTimer1, 0); }
+    // The alarm as minutes on the 12-hour dial, 0..719.
+    int DialMinutes() const { return (clock->Alarm().AlarmHour % 12) * 60 + clock->Alarm().AlarmMinute; }
+    Ctl ShownKnob() const {
+        int shown = 0;
+        Ctl which = ClkGearImg1;
+        for (Ctl c : {ClkGearImg1, ClkGearImg2, ClkGearImg3})
+            if (clock->ControlVisible(c)) {
+                ++shown;
+                which = c;
+            }
+        return shown == 1 ? which : static_cast<Ctl>(kNoCtl);
+    }
+    bool SwitchShowsOn() const {
+        return clock->ControlVisible(imgSwitchOn) && !clock->ControlVisible(ImgSwitchOff);
+    }
+
+    FakePlatform platform;
+    std::unique_ptr<AlarmClock> clock;
+};
+
+struct HoldCase {
+    const char* what;
+    Ctl half;
+    UINT down, up;
+    Ctl picture;   // shown while held
+    int direction; // +1 forward, -1 backward
+};
+
+class KnobHold : public AlarmWindow, public ::testing::WithParamInterface<HoldCase> {};
+
+TEST_P(KnobHold, HoldingAHalfForASecondMovesTheAlarmAboutTwentyMinutes) {
+    const HoldCase& c = GetParam();
+    const int before = DialMinutes();
+    Press(c.half, c.down);
+    EXPECT_EQ(ShownKnob(), c.picture);
+    const DWORD start = GetTickCount();
+    Pump(1000);
+    const DWORD held = GetTickCount() - start;
+    EXPECT_EQ(ShownKnob(), c.picture) << "still held";
+    Release(Of(c.half), c.up);
+    EXPECT_EQ(ShownKnob(), ClkGearImg1);
+    const int steps = ((DialMinutes() - before) * c.direction + 720) % 720;
+    std::printf("[ figures  ] %s held %lu ms: %d steps\n", c.what, static_cast<unsigned long>(held), steps);
+    EXPECT_GE(steps, 12) << "one step every 50 ms";
+    EXPECT_LE(steps, static_cast<int>(held / 50) + 1) << "no speed-up";
+    // The displays follow every step.
+    EXPECT_EQ(clock->ControlText(AlrmScreen1), std::to_string(clock->Alarm().AlarmHour));
+    EXPECT_EQ(clock->ControlText(AlrmScreen2), std::to_string(clock->Alarm().AlarmMinute));
+    const int after = DialMinutes();
+    Pump(200);
+    EXPECT_EQ(DialMinutes(), after) << "the timer stops with the release";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AnyButton, KnobHold,
+    ::testing::Values(HoldCase{"right half, left button", LblClkGearRgt, WM_LBUTTONDOWN, WM_LBUTTONUP, ClkGearImg2, +1},
+                      HoldCase{"left half, right button", LblClkGearLft, WM_RBUTTONDOWN, WM_RBUTTONUP, ClkGearImg3, -1},
+                      HoldCase{"right half, middle button", LblClkGearRgt, WM_MBUTTONDOWN, WM_MBUTTONUP, ClkGearImg2, +1}));
+
+TEST_F(AlarmWindow, APressReleasedWithinFiftyMillisecondsChangesNothing) {
+    for (Ctl half : {LblClkGearRgt, LblClkGearLft}) {
+        const int before = DialMinutes();
+        Press(half);
+        EXPECT_NE(ShownKnob(), ClkGearImg1) << "the knob turns";
+        Release(Of(half));
+        EXPECT_EQ(ShownKnob(), ClkGearImg1) << "and returns";
+        Pump(150);
+        EXPECT_EQ(DialMinutes(), before);
+        EXPECT_FALSE(clock->TimerRunning(kTimer3));
+        EXPECT_FALSE(clock->TimerRunning(kTimer4));
+    }
+}
+
+TEST_F(AlarmWindow, TheReleaseGoesToThePressedHalfWhereverThePointerIs) {
+    // The shared pixel column belongs to the right half.
+    const RECT left = clock->ControlRect(LblClkGearLft);
+    SendMessageA(Hwnd(), WM_LBUTTONDOWN, 0, MAKELPARAM(left.right - 1, left.top + 5));
+    EXPECT_EQ(ShownKnob(), ClkGearImg2);
+    EXPECT_TRUE(clock->TimerRunning(kTimer3));
+    Release(POINT{300, -40}); // far outside the window, under the capture
+    EXPECT_EQ(ShownKnob(), ClkGearImg1);
+    EXPECT_FALSE(clock->TimerRunning(kTimer3));
+
+    // A capture taken away mid-press ends the turn too.
+    Press(LblClkGearLft);
+    EXPECT_TRUE(clock->TimerRunning(kTimer4));
+    ReleaseCapture();
+    EXPECT_FALSE(clock->TimerRunning(kTimer4));
+    EXPECT_EQ(ShownKnob(), ClkGearImg1);
+}
+
+TEST_F(AlarmWindow, MovingAnArmedAlarmKeepsItArmed) {
+    ClickOn(ImgSwitchOff);
+    ASSERT_EQ(clock->Alarm().AlarmArmed, clk::kTrue);
+    for (int i = 0; i < 31; ++i) SendMessageA(Hwnd(), WM_TIMER, kTimer3, 0); // 1:30 -> 2:01
+    EXPECT_EQ(clock->Alarm().AlarmArmed, clk::kTrue);
+    EXPECT_TRUE(SwitchShowsOn());
+    EXPECT_EQ(clock->ControlText(AlrmScreen1), "2");
+    EXPECT_EQ(clock->ControlText(AlrmScreen2), "1");
+    for (int i = 0; i < 62; ++i) SendMessageA(Hwnd(), WM_TIMER, kTimer4, 0); // -> 12:59
+    EXPECT_EQ(clock->ControlText(AlrmScreen1), "12");
+    EXPECT_EQ(clock->ControlText(AlrmScreen2), "59");
+    EXPECT_EQ(clock->Alarm().AlarmArmed, clk::kTrue);
+}
+
+TEST_F(AlarmWindow, TheSwitchArmsAndDisarmsAndDisarmingStopsThePlayer) {
+    EXPECT_FALSE(SwitchShowsOn());
+    ClickOn(ImgSwitchOff);
+    EXPECT_EQ(clock->Alarm().AlarmArmed, clk::kTrue);
+    EXPECT_TRUE(SwitchShowsOn());
+    EXPECT_EQ(platform.player.Count("stop"), 0);
+    ClickOn(imgSwitchOn);
+    EXPECT_EQ(clock->Alarm().AlarmArmed, clk::kFalse);
+    EXPECT_FALSE(SwitchShowsOn());
+    EXPECT_EQ(platform.player.Count("stop"), 1) << "stop is sent although nothing plays";
+    // A right click is no click.
+    Press(ImgSwitchOff, WM_RBUTTONDOWN);
+    Release(Of(ImgSwitchOff), WM_RBUTTONUP);
+    EXPECT_EQ(clock->Alarm().AlarmArmed, clk::kFalse);
+}
+
+TEST_F(AlarmWindow, ADueAlarmPlaysTheSoundFromTheProgramFolderOnce) {
+    ClickOn(ImgSwitchOff); // the fresh alarm is the current hour and minute
+    for (int s = 16; s < 20; ++s) {
+        platform.now = Time(13, 30, s);
+        Tick();
+    }
+    EXPECT_EQ(platform.player.calls, (std::vector<std::string>{"set C:\\clockdir\\alrmSnd.wav", "play"}));
+    EXPECT_TRUE(platform.boxes.empty());
+    EXPECT_EQ(clock->Alarm().AlarmArmed, clk::kFalse);
+    EXPECT_TRUE(SwitchShowsOn()) << "the switch is not changed by a ring";
+    ClickOn(imgSwitchOn); // silences it
+    EXPECT_EQ(platform.player.calls.back(), "stop");
+    ClickOn(ImgSwitchOff); // armed again within the minute: rings again
+    Tick();
+    EXPECT_EQ(platform.player.Count("play"), 2);
+}
+
+TEST_F(AlarmWindow, AnyPlayerFailureShowsOneErrorBoxAndDisarmsWithTheSwitchOn) {
+    const struct {
+        const char* what;
+        bool setOk, playOk;
+    } cases[] = {{"file cannot be set", false, true}, {"play fails", true, false}};
+    for (const auto& c : cases) {
+        platform.player.setOk = c.setOk;
+        platform.player.playOk = c.playOk;
+        platform.boxes.clear();
+        int ringsDuringBox = 0;
+        // The box is modal: the clock's ticks go on arriving inside it.
+        platform.duringBox = [&] {
+            for (int s = 20; s < 23; ++s) {
+                platform.now = Time(13, 30, s);
+                Tick();
+            }
+            ringsDuringBox = platform.player.Count("set");
+        };
+        if (!SwitchShowsOn()) ClickOn(ImgSwitchOff);
+        platform.player.calls.clear();
+        Tick();
+        ASSERT_EQ(platform.boxes.size(), 1u) << c.what;
+        EXPECT_EQ(platform.boxes[0].text, "File 'alrmSnd.wav' Not Found");
+        EXPECT_EQ(platform.boxes[0].caption, "Error");
+        EXPECT_EQ(platform.boxes[0].type, static_cast<UINT>(MB_OK | MB_ICONHAND));
+        EXPECT_EQ(platform.boxes[0].owner, Hwnd());
+        EXPECT_EQ(ringsDuringBox, 1) << c.what << ": no second ring inside the box";
+        EXPECT_EQ(clock->Alarm().AlarmArmed, clk::kFalse) << c.what;
+        EXPECT_TRUE(SwitchShowsOn()) << c.what;
+        platform.duringBox = nullptr;
+        Tick();
+        EXPECT_EQ(platform.boxes.size(), 1u) << c.what << ": no box after OK";
+        ClickOn(imgSwitchOn);
+    }
+}
+
+// The real player on real files.
+class WavPlayerFiles : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        char tmp[MAX_PATH];
+        GetTempPathA(MAX_PATH, tmp);
+        dir = std::string(tmp) + "clock_wav_player_test";
+        CreateDirectoryA(dir.c_str(), nullptr);
+    }
+    std::string Write(const std::string& name, const std::string& bytes) {
+        const std::string path = dir + "\\" + name;
+        HANDLE f = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+        DWORD written = 0;
+        WriteFile(f, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+        CloseHandle(f);
+        return path;
+    }
+    // 0.2 s of a quiet 16-bit mono tone at 8 kHz.
+    static std::string ShortWav() {
+        std::string data;
+        for (int i = 0; i < 1600; ++i) {
+            const int16_t v = static_cast<int16_t>((i % 20 < 10) ? 300 : -300);
+            data += static_cast<char>(v & 0xFF);
+            data += static_cast<char>((v >> 8) & 0xFF);
+        }
+        auto le32 = [](uint32_t v) {
+            return std::string{static_cast<char>(v), static_cast<char>(v >> 8), static_cast<char>(v >> 16),
+                               static_cast<char>(v >> 24)};
+        };
+        const std::string fmt = std::string("\x01\x00\x01\x00", 4) + le32(8000) + le32(16000) +
+                                std::string("\x02\x00\x10\x00", 4);
+        const std::string body = "WAVEfmt " + le32(16) + fmt + "data" + le32(static_cast<uint32_t>(data.size())) + data;
+        return "RIFF" + le32(static_cast<uint32_t>(body.size())) + body;
+    }
+    std::string dir;
+};
+
+TEST_F(WavPlayerFiles, SetFileNameAcceptsOnlyAPlayableWav) {
+    const struct {
+        const char* what;
+        std::string path;
+        bool ok;
+    } cases[] = {
+        {"missing file", dir + "\\nothing-here.wav", false},
+        {"missing folder", dir + "\\no\\such\\alrmSnd.wav", false},
+        {"text file", Write("text.wav", "not a sound at all"), false},
+        {"truncated WAV", Write("cut.wav", ShortWav().substr(0, 40)), false},
+        {"good WAV", Write("good.wav", ShortWav()), true},
+    };
+    for (const auto& c : cases) {
+        WavPlayer player;
+        EXPECT_EQ(player.SetFileName(c.path), c.ok) << c.what;
+        EXPECT_EQ(player.Play(), c.ok) << c.what << ": play follows the file";
+        player.Stop();
+    }
+}
+
+TEST_F(WavPlayerFiles, StopAlwaysSucceedsAndABadFileReplacesAGoodOne) {
+    WavPlayer player;
+    player.Stop(); // nothing set
+    EXPECT_FALSE(player.Play());
+    ASSERT_TRUE(player.SetFileName(Write("good.wav", ShortWav())));
+    EXPECT_TRUE(player.Play());
+    EXPECT_TRUE(player.Play()); // a second play restarts it
+    player.Stop();
+    player.Stop();
+    EXPECT_FALSE(player.SetFileName(dir + "\\missing.wav"));
+    EXPECT_FALSE(player.Play());
+}
+
+} // namespace

@@ -1,0 +1,91 @@
+// A clock platform for in-process tests: a time set by the test, and
+// recorders in place of the calls that would block or reach outside (sound,
+// message boxes, the shell's tray, program start, key state, pop-up menus).
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "clock_window.h"
+
+namespace clocktest {
+
+inline clk::LocalTime Time(int hour, int minute, int second) {
+    clk::LocalTime t;
+    t.year = 2026;
+    t.month = 12;
+    t.day = 24;
+    t.weekday = 4; // Thursday
+    t.hour = hour;
+    t.minute = minute;
+    t.second = second;
+    return t;
+}
+
+// Records the three operations; each can be told to fail.
+class FakePlayer : public clockwin::SoundPlayer {
+  public:
+    std::vector<std::string> calls; // "set <path>", "play", "stop"
+    bool setOk = true;
+    bool playOk = true;
+    std::function<void()> onPlay;
+    bool SetFileName(const std::string& path) override {
+        calls.push_back("set " + path);
+        return setOk;
+    }
+    bool Play() override {
+        calls.push_back("play");
+        if (onPlay) onPlay();
+        return playOk;
+    }
+    void Stop() override { calls.push_back("stop"); }
+    int Count(const std::string& call) const {
+        int n = 0;
+        for (const auto& c : calls) n += c.rfind(call, 0) == 0;
+        return n;
+    }
+};
+
+struct MessageBoxCall {
+    HWND owner;
+    std::string text;
+    std::string caption;
+    UINT type;
+};
+
+class FakePlatform : public clockwin::ClockPlatform {
+  public:
+    clk::LocalTime now = Time(13, 30, 15);
+    FakePlayer player;
+    std::string folder = "C:\\clockdir";
+    std::vector<MessageBoxCall> boxes;
+    std::function<void()> duringBox; // runs while the "modal" box is open
+
+    clk::LocalTime Now() override { return now; }
+    clockwin::SoundPlayer& Player() override { return player; }
+    std::string ProgramFolder() override { return folder; }
+    int ShowMessage(HWND owner, const std::string& text, const char* caption, UINT type) override {
+        boxes.push_back({owner, text, caption ? caption : "(null)", type});
+        if (duringBox) duringBox();
+        return IDOK;
+    }
+};
+
+// Runs the thread's messages for `ms` milliseconds of real time.
+inline void Pump(DWORD ms) {
+    const DWORD start = GetTickCount();
+    MSG msg;
+    do {
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+        Sleep(5);
+    } while (GetTickCount() - start < ms);
+}
+
+inline LPARAM At(POINT p) { return MAKELPARAM(p.x, p.y); }
+
+inline POINT Centre(const RECT& r) { return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
+
+} // namespace clocktest

@@ -1,0 +1,106 @@
+// The alarm as a user meets it: arm the switch of a fresh clock and it rings
+// at once (its alarm is the time of start); the sound's samples reach the
+// audio device, or, without the sound file, the error box shows once.
+#include <gtest/gtest.h>
+
+#include "clock/wav.h"
+#include "harness.h"
+
+namespace {
+
+using namespace e2e;
+
+constexpr POINT kSwitch{125, 175}; // client point on the switch
+const RECT kSwitchRect{112, 160, 138, 195};
+
+class ClockAlarmE2E : public ::testing::Test {
+  protected:
+    void Start(const std::string& folder) {
+        clock = Program(folder + "\\clock.exe", "", folder);
+        ASSERT_TRUE(clock.Started());
+        window = clock.WaitWindow("AlarmClock", 10000);
+        ASSERT_NE(window, nullptr);
+        Wait(300);
+    }
+    Shot SwitchShot() {
+        const POINT tl = ClientToScreenPt(window, kSwitchRect.left, kSwitchRect.top);
+        return Capture(RECT{tl.x, tl.y, tl.x + 26, tl.y + 35});
+    }
+    Program clock;
+    HWND window = nullptr;
+};
+
+// Points ALSA's default device at a file, so that every sample the clock
+// plays lands in it; returns the file's Windows path, or empty. The host side
+// of Wine reads its settings from the environment it inherits, so the test
+// runs with XDG_CONFIG_HOME set (a variable set here would not reach it).
+std::string AudioToFile(const std::string& name) {
+    const std::string config = EnvVar("XDG_CONFIG_HOME");
+    const std::string configDos = DosPath(config);
+    if (configDos.empty()) return std::string();
+    CreateDirectoryA(configDos.c_str(), nullptr);
+    CreateDirectoryA((configDos + "\\alsa").c_str(), nullptr);
+    const std::string sink = config + "/" + name + ".raw";
+    DeleteFileA(DosPath(sink).c_str());
+    WriteFile(configDos + "\\alsa\\asoundrc",
+              "pcm.!default { type file; slave.pcm \"null\"; format \"raw\"; file \"|/bin/sh -c 'cat >> " +
+                  sink + "'\" }\n");
+    return DosPath(sink);
+}
+
+void PointerAway() { MoveMouse(POINT{5, 5}); } // no tooltip over the switch
+
+TEST_F(ClockAlarmE2E, ArmingAFreshClockRingsAndTheSoundReachesTheAudioDevice) {
+    const std::string folder = FreshDir("alarm-rings");
+    ASSERT_TRUE(CopyDist(folder));
+    const std::string wav = ReadFile(folder + "\\alrmSnd.wav");
+    const auto info = clk::ParseWav(wav);
+    ASSERT_TRUE(info) << "the delivered alrmSnd.wav is a playable PCM WAV";
+    EXPECT_EQ(info->bitsPerSample, 16);
+    const double seconds = static_cast<double>(info->dataBytes) / (info->sampleRate * info->channels * 2);
+    EXPECT_GE(seconds, 1.0);
+    EXPECT_LE(seconds, 15.0);
+    const std::string samples = wav.substr(info->dataOffset, info->dataBytes);
+
+    const std::string out = AudioToFile("alarm-rings");
+    if (out.empty()) GTEST_SKIP() << "needs Wine and XDG_CONFIG_HOME (set by CTest) to point ALSA at a file";
+    Start(folder);
+    Click(ClientToScreenPt(window, kSwitch.x, kSwitch.y));
+    PointerAway();
+
+    // The device is not paced in real time: the whole sound arrives quickly.
+    const bool arrived = WaitUntil([&] { return ReadFile(out).size() >= samples.size(); },
+                                   static_cast<DWORD>(3000 + seconds * 1000));
+    const std::string played = ReadFile(out);
+    SaveScreen("clock-alarm-ringing");
+    ASSERT_TRUE(arrived) << played.size() << " of " << samples.size() << " bytes reached the device";
+    EXPECT_NE(played.find(samples), std::string::npos) << "the file's samples, bit for bit";
+    EXPECT_EQ(clock.WaitMessageBox(300), nullptr) << "no error box when the sound plays";
+}
+
+TEST_F(ClockAlarmE2E, WithoutTheSoundFileTheErrorBoxShowsOnceAndTheSwitchStaysOn) {
+    const std::string folder = FreshDir("alarm-no-sound");
+    ASSERT_TRUE(CopyDist(folder, {"alrmSnd.wav"}));
+    Start(folder);
+    const Shot off = SwitchShot();
+    Click(ClientToScreenPt(window, kSwitch.x, kSwitch.y));
+    PointerAway();
+
+    HWND box = clock.WaitMessageBox(3000);
+    ASSERT_NE(box, nullptr) << "the error box within about a second";
+    SaveScreen("clock-alarm-sound-missing");
+    EXPECT_EQ(MessageBoxText(box), "File 'alrmSnd.wav' Not Found");
+    EXPECT_EQ(WindowText(box), "Error");
+    EXPECT_TRUE(IsStopBoxWithOk(box));
+    const Shot on = SwitchShot();
+    EXPECT_FALSE(on.SameAs(off)) << "the switch shows on";
+
+    PressOk(box);
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(box) || !IsWindowVisible(box); }, 3000));
+    Wait(2500); // two more ticks of the same minute
+    EXPECT_EQ(clock.WaitMessageBox(100), nullptr) << "no second box";
+    EXPECT_TRUE(SwitchShot().SameAs(on)) << "the switch still shows on after OK";
+    EXPECT_TRUE(clock.Running());
+}
+
+} // namespace
