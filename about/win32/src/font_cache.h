@@ -1,0 +1,49 @@
+// The fonts of the About window's frame buffer: each distinct font of the
+// core's model realised once as a GDI font, with its line height, and kept
+// for the window's life. Also the text measures the strip's layout uses.
+#pragma once
+
+#include <windows.h>
+
+#include <map>
+#include <string>
+
+#include "about/strip.h"
+#include "about/surface_style.h"
+#include "gdi.h"
+
+namespace aboutwin {
+
+class FontCache : public about::TextMeasure {
+  public:
+    FontCache();
+
+    // The GDI font for `font`, created on first use. Never null: when GDI
+    // refuses the font, the system's default GUI font stands in.
+    HFONT Get(const about::SurfaceFont& font);
+
+    // tmHeight plus external leading: how far one printed line moves down.
+    int32_t LineHeight(const about::SurfaceFont& font) override;
+    int32_t TextWidth(const about::SurfaceFont& font, const std::string& text) override;
+
+    // Distinct fonts realised so far.
+    std::size_t Count() const { return fonts_.size(); }
+
+    // The LOGFONT a model font maps to at `dpiY` dots per inch: the size in
+    // pixels rounded, the weight clamped to 0..1000, a charset outside
+    // 0..255 taken as DEFAULT_CHARSET.
+    static LOGFONTA ToLogFont(const about::SurfaceFont& font, int dpiY);
+
+  private:
+    struct Realised {
+        Font font;
+        int32_t lineHeight = 0;
+    };
+    Realised& Realise(const about::SurfaceFont& font);
+
+    MemoryDc measureDc_;
+    int dpiY_ = 96;
+    std::map<about::SurfaceFont, Realised> fonts_;
+};
+
+} // namespace aboutwin

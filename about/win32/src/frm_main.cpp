@@ -1,0 +1,338 @@
+// frmMain: set-up, the double-buffered scroll, the unroll and the commands.
+#include "frm_main.h"
+
+#include <cmath>
+
+#include "about/scroll.h"
+#include "resource.h"
+
+namespace aboutwin {
+
+namespace {
+
+constexpr char kClassName[] = "AboutWindow";
+constexpr DWORD kStyle = WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
+constexpr DWORD kExStyle = WS_EX_TOOLWINDOW;
+constexpr int kClientWidth = 370; // 5550 x 4590 twips at 15 twips a pixel
+constexpr int kClientHeight = 306;
+
+// The handlers skip a failing step and go on with the next one.
+template <typename Step> void Trap(Step step) {
+    try {
+        step();
+    } catch (...) {
+    }
+}
+
+int ToPixels(double twips, double twipsPerPixel) {
+    return static_cast<int>(std::lround(twips / twipsPerPixel));
+}
+
+} // namespace
+
+FrmMain::FrmMain(AboutPlatform platform)
+    : platform_(platform), sources_(credits_, platform.process, platform.files, platform.errors),
+      random_(static_cast<std::minstd_rand::result_type>(GetTickCount() | 1u)) {}
+
+FrmMain::~FrmMain() {
+    if (hwnd_) DestroyWindow(hwnd_);
+    if (menuBar_) DestroyMenu(menuBar_); // and mnuExit with it
+}
+
+bool FrmMain::Create() {
+    HINSTANCE instance = GetModuleHandleA(nullptr);
+    WNDCLASSEXA existing{};
+    existing.cbSize = sizeof existing;
+    if (!GetClassInfoExA(instance, kClassName, &existing)) {
+        WNDCLASSEXA wc{};
+    wc.cbSize = sizeof wc;
+        wc.lpfnWndProc = Proc;
+        wc.hInstance = instance;
+        wc.hIcon = LoadIconA(instance, MAKEINTRESOURCEA(IDI_ABOUT));
+        wc.hIconSm = static_cast<HICON>(LoadImageA(instance, MAKEINTRESOURCEA(IDI_ABOUT), IMAGE_ICON,
+                                                   GetSystemMetrics(SM_CXSMICON),
+                                                   GetSystemMetrics(SM_CYSMICON), 0));
+        wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
+        wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
+        wc.lpszClassName = kClassName;
+        if (!RegisterClassExA(&wc)) return false;
+    }
+
+    HDC screen = GetDC(nullptr);
+    twipsPerPixelX_ = 1440.0 / GetDeviceCaps(screen, LOGPIXELSX);
+    twipsPerPixelY_ = 1440.0 / GetDeviceCaps(screen, LOGPIXELSY);
+    ReleaseDC(nullptr, screen);
+
+    RECT frame{0, 0, kClientWidth, kClientHeight};
+    AdjustWindowRectEx(&frame, kStyle, FALSE, kExStyle);
+    hwnd_ = CreateWindowExA(kExStyle, kClassName, "About", kStyle, 0, 0, frame.right - frame.left,
+                            frame.bottom - frame.top, nullptr, nullptr, instance, this);
+    if (!hwnd_) return false;
+
+    menuBar_ = CreateMenu();
+    mnuExit_ = CreatePopupMenu();
+    AppendMenuA(mnuExit_, MF_STRING, kMnuClose, "Close");
+    AppendMenuA(menuBar_, MF_POPUP, reinterpret_cast<UINT_PTR>(mnuExit_), "Exit");
+
+    if (!CreateSurfaces()) return false;
+    LoadBackground();
+    Form_Load();
+    // Both timers are enabled as designed; they tick once the load is over.
+    SetReDrawTimer(true);
+    SetTmrFrmFasion(true);
+    return true;
+}
+
+bool FrmMain::CreateSurfaces() {
+    SurfaceDesign d;
+    d = {8, 8, 356, 292, true, RGB(0x80, 0, 0), true, true};
+    if (!picture1_.Create(hwnd_, kPicture1Id, d, this)) return false;
+    d = {16, 16, 320, 254, true, RGB(0, 0, 0), true, true};
+    if (!picOut_.Create(picture1_.Hwnd(), kPicOutId, d, this)) return false;
+    const COLORREF face = GetSysColor(COLOR_BTNFACE);
+    d = {16, 24, 285, 196, false, face, false, false};
+    if (!picBgBuffer_.Create(picOut_.Hwnd(), kPicBgBufferId, d, nullptr)) return false;
+    d = {0, 0, 285, 196, false, face, false, false}; // moved again by the load handler
+    if (!picBuffer_.Create(picBgBuffer_.Hwnd(), kPicBufferId, d, nullptr)) return false;
+    picBuffer_.Style = about::PicBufferDesignStyle();
+    focus_ = picOut_.Hwnd();
+    return true;
+}
+
+void FrmMain::LoadBackground() {
+    HINSTANCE instance = GetModuleHandleA(nullptr);
+    Bitmap rose(static_cast<HBITMAP>(
+        LoadImageA(instance, MAKEINTRESOURCEA(IDB_ROSE), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)));
+    if (!rose) return;
+    MemoryDc source;
+    source.Select(rose.Get());
+    BITMAP info{};
+    GetObjectA(rose.Get(), sizeof info, &info);
+    BitBlt(picOut_.Dc(), 0, 0, info.bmWidth, info.bmHeight, source.Get(), 0, 0, SRCCOPY);
+}
+
+void FrmMain::Show(int showCommand) {
+    ShowWindow(hwnd_, showCommand);
+    UpdateWindow(hwnd_);
+    focus_ = picOut_.Hwnd();
+    SetFocus(focus_);
+}
+
+// ---- start-up -------------------------------------------------------------
+
+void FrmMain::Form_Load() {
+    Trap([&] {
+        if (IsIconic(hwnd_) || IsZoomed(hwnd_)) ShowWindow(hwnd_, SW_RESTORE);
+    });
+    Trap([&] { CenterOnScreen(hwnd_); }); // with the full height, before the collapse
+    Trap([&] { designHeight_ = about::RoundHalfEven(HeightTwips()); });
+    Trap([&] { SetHeightTwips(about::kCollapsedHeightTwips); });
+    // Everything inside the window is in pixels already.
+    Trap([&] { credits_.ResetCreditStyle(); });
+    Trap([&] {
+        const RECT bg = picBgBuffer_.Geometry();
+        picBuffer_.Move(0, 0, bg.right - bg.left, bg.bottom - bg.top);
+    });
+    Trap([&] {
+        const RECT bg = picBgBuffer_.Geometry();
+        textAreaHeight_ = bg.bottom - bg.top;
+        textAreaLeft_ = bg.left;
+        textAreaTop_ = bg.top;
+        textAreaWidth_ = bg.right - bg.left;
+    });
+    Trap([&] {
+        BitBlt(picBgBuffer_.Dc(), 0, 0, textAreaWidth_, textAreaHeight_, picOut_.Dc(), textAreaLeft_,
+               textAreaTop_, SRCCOPY);
+    });
+    Trap([&] { sources_.LoadCredits(); });
+    Trap([&] { SetWindowPos(hwnd_, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE); });
+    // The list no longer changes: lay the strip out now, for the first frame
+    // (from the design font) and for every later one (from the last line's).
+    Trap([&] {
+        strips_ = std::make_unique<about::StripCache>(credits_, picBuffer_.ScaleWidth(), platform_.colors, fonts_);
+        strips_->For(strips_->For(picBuffer_.Style.Font).EndFont);
+    });
+}
+
+void FrmMain::CenterOnScreen(HWND window) {
+    RECT r{};
+    GetWindowRect(window, &r);
+    const about::Origin o = about::CenteredOrigin(
+        GetSystemMetrics(SM_CXSCREEN) * twipsPerPixelX_, GetSystemMetrics(SM_CYSCREEN) * twipsPerPixelY_,
+        (r.right - r.left) * twipsPerPixelX_, (r.bottom - r.top) * twipsPerPixelY_);
+    SetWindowPos(window, nullptr, ToPixels(o.left, twipsPerPixelX_), ToPixels(o.top, twipsPerPixelY_), 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+double FrmMain::HeightTwips() const {
+    RECT r{};
+    GetWindowRect(hwnd_, &r);
+    return (r.bottom - r.top) * twipsPerPixelY_;
+}
+
+void FrmMain::SetHeightTwips(double twips) {
+    RECT r{};
+    GetWindowRect(hwnd_, &r);
+    // Only the bottom edge moves.
+    SetWindowPos(hwnd_, nullptr, 0, 0, r.right - r.left, ToPixels(twips, twipsPerPixelY_),
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// ---- the scroll -----------------------------------------------------------
+
+void FrmMain::ScrollStep() {
+    Trap([&] { picBuffer_.CurrentY = scrollPos_; });
+    Trap([&] {
+        BitBlt(picBuffer_.Dc(), 0, 0, picBuffer_.ScaleWidth(), picBuffer_.ScaleHeight(), picBgBuffer_.Dc(), 0, 0,
+               SRCCOPY);
+    });
+    Trap([&] {
+        if (!strips_) return;
+        const about::StripLayout& strip = strips_->For(picBuffer_.Style.Font);
+        const about::FrameEnd end =
+            about::DrawStrip(strip, scrollPos_, picBuffer_.ScaleHeight(), picBuffer_.Style, picBuffer_);
+        picBuffer_.Style = end.Style;
+        picBuffer_.CurrentX = 0;
+        picBuffer_.CurrentY = end.TextY;
+    });
+}
+
+void FrmMain::ReDrawTimer_Timer() {
+    Trap([&] { ScrollStep(); });
+    Trap([&] {
+        BitBlt(picOut_.Dc(), textAreaLeft_, textAreaTop_, textAreaWidth_, textAreaHeight_, picBuffer_.Dc(), 0, 0,
+               SRCCOPY);
+    });
+    // Only the text window has changed; the rest of the picture is as it was.
+    Trap([&] { picOut_.Refresh(TextArea()); });
+    Trap([&] { scrollPos_ = about::NextScrollPos(scrollPos_, picBuffer_.CurrentY); });
+}
+
+// ---- opening and closing --------------------------------------------------
+
+void FrmMain::TmrFrmFasion_Timer() {
+    Trap([&] {
+        const about::UnrollTick tick = about::Unroll(HeightTwips(), designHeight_);
+        SetHeightTwips(tick.heightTwips);
+        if (tick.done) SetTmrFrmFasion(false);
+    });
+}
+
+void FrmMain::Form_Unload() {
+    platform_.shell.Animate(hwnd_, 400, kSlideFlags);
+    DestroyWindow(hwnd_);
+}
+
+// ---- commands -------------------------------------------------------------
+
+void FrmMain::picOut_KeyPress() { platform_.shell.EndAtOnce(); }
+
+void FrmMain::picOut_MouseDown(int button) {
+    if (button == 2) {
+        POINT at{};
+        GetCursorPos(&at);
+        if (platform_.shell.TrackPopup(mnuExit_, hwnd_, at) == kMnuClose) mnuClose_Click();
+        return;
+    }
+    SetReDrawTimer(!redrawEnabled_);
+}
+
+void FrmMain::picOut_DblClick() {
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    picBuffer_.Style.TextColor = about::RandomTextColor(unit(random_));
+}
+
+void FrmMain::mnuClose_Click() { platform_.shell.EndAtOnce(); }
+
+void FrmMain::SetReDrawTimer(bool enabled) {
+    redrawEnabled_ = enabled;
+    if (enabled) SetTimer(hwnd_, kReDrawTimer, 15, nullptr);
+    else KillTimer(hwnd_, kReDrawTimer);
+}
+
+void FrmMain::SetTmrFrmFasion(bool enabled) {
+    fasionEnabled_ = enabled;
+    if (enabled) SetTimer(hwnd_, kTmrFrmFasion, 50, nullptr);
+    else KillTimer(hwnd_, kTmrFrmFasion);
+}
+
+// ---- surface events -------------------------------------------------------
+
+void FrmMain::OnMouseDown(PictureSurface& surface, int button) {
+    focus_ = surface.Hwnd();
+    SetFocus(focus_);
+    if (&surface == &picOut_) picOut_MouseDown(button);
+}
+
+void FrmMain::OnDblClick(PictureSurface& surface) {
+    if (&surface == &picOut_) picOut_DblClick();
+}
+
+void FrmMain::OnKeyPress(PictureSurface& surface) {
+    if (&surface == &picOut_) picOut_KeyPress(); // the frame reacts to no keys
+}
+
+void FrmMain::OnTab(PictureSurface& surface) {
+    // Picture1 and picOut are the window's only tab stops.
+    focus_ = (&surface == &picOut_ ? picture1_ : picOut_).Hwnd();
+    SetFocus(focus_);
+}
+
+// ---- messages -------------------------------------------------------------
+
+LRESULT CALLBACK FrmMain::Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    if (msg == WM_NCCREATE) {
+        auto* cs = reinterpret_cast<CREATESTRUCTA*>(lp);
+        SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(cs->lpCreateParams));
+        reinterpret_cast<FrmMain*>(cs->lpCreateParams)->hwnd_ = hwnd;
+    }
+    auto* self = reinterpret_cast<FrmMain*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
+    if (!self) return DefWindowProcA(hwnd, msg, wp, lp);
+    return self->HandleMessage(msg, wp, lp);
+}
+
+LRESULT FrmMain::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
+    switch (msg) {
+    case WM_TIMER:
+        if (wp == kReDrawTimer) ReDrawTimer_Timer();
+        else if (wp == kTmrFrmFasion) TmrFrmFasion_Timer();
+        return 0;
+    case WM_COMMAND:
+        if (LOWORD(wp) == kMnuClose) mnuClose_Click();
+        return 0;
+    case WM_ACTIVATE:
+        if (LOWORD(wp) == WA_INACTIVE) {
+            HWND now = GetFocus();
+            if (now && IsChild(hwnd_, now)) focus_ = now;
+        } else if (focus_) {
+            SetFocus(focus_);
+        }
+        return 0;
+    case WM_SETFOCUS:
+        if (focus_) SetFocus(focus_);
+        return 0;
+    case WM_CLOSE:
+        Form_Unload();
+        return 0;
+    case WM_ENDSESSION:
+        if (wp) Form_Unload();
+        return 0;
+    case WM_DESTROY:
+        KillTimer(hwnd_, kReDrawTimer);
+        KillTimer(hwnd_, kTmrFrmFasion);
+        redrawEnabled_ = fasionEnabled_ = false;
+        return 0;
+    case WM_NCDESTROY: {
+        SetWindowLongPtrA(hwnd_, GWLP_USERDATA, 0);
+        const HWND gone = hwnd_;
+        hwnd_ = nullptr;
+        platform_.shell.Closed();
+        return DefWindowProcA(gone, msg, wp, lp);
+    }
+    default:
+        break;
+    }
+    return DefWindowProcA(hwnd_, msg, wp, lp);
+}
+
+} // namespace aboutwin

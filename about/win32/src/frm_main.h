@@ -1,0 +1,149 @@
+// frmMain, the About window: a fixed tool window captioned "About" with the
+// frame Picture1, the visible picture picOut holding the rose, and inside it
+// the hidden picBgBuffer (the text window and its saved background) and
+// picBuffer (the frame buffer). ReDrawTimer composes a frame every 15 ms;
+// TmrFrmFasion unrolls the window from a strip every 50 ms. A key or "Close"
+// ends the program at once; the window system's close slides it out first.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <memory>
+#include <random>
+
+#include "about/credits.h"
+#include "about/platform.h"
+#include "about/sources.h"
+#include "about/strip.h"
+#include "font_cache.h"
+#include "picture_surface.h"
+
+namespace aboutwin {
+
+// The calls that end, animate or block: real on Win32, recorded in tests.
+class AboutShell {
+  public:
+    virtual ~AboutShell() = default;
+    // Stops the process now: no slide, no further handler.
+    virtual void EndAtOnce() { ExitProcess(0); }
+    // Returns when the animation is over (under Wine: at once).
+    virtual void Animate(HWND hwnd, DWORD ms, DWORD flags) { AnimateWindow(hwnd, ms, flags); }
+    // Shows `menu` at `at` with the default alignment and tracking; returns
+    // the chosen command, 0 when dismissed.
+    virtual UINT TrackPopup(HMENU menu, HWND owner, POINT at) {
+        return static_cast<UINT>(TrackPopupMenu(menu, TPM_RETURNCMD, at.x, at.y, 0, owner, nullptr));
+    }
+    // The window is gone: the program's only window, so the program ends.
+    virtual void Closed() { PostQuitMessage(0); }
+};
+
+struct AboutPlatform {
+    about::ProcessInfo& process;
+    about::FileSystem& files;
+    about::ErrorReporter& errors;
+    about::SystemColors& colors;
+    AboutShell& shell;
+};
+
+class FrmMain : private SurfaceEvents {
+  public:
+    static constexpr UINT_PTR kReDrawTimer = 1;
+    static constexpr UINT_PTR kTmrFrmFasion = 2;
+    static constexpr UINT kMnuClose = 100;
+    static constexpr int kPicture1Id = 1, kPicOutId = 2, kPicBgBufferId = 3, kPicBufferId = 4;
+    static constexpr DWORD kSlideFlags = 0x50008; // AW_SLIDE | AW_HIDE | AW_VER_NEGATIVE
+
+    explicit FrmMain(AboutPlatform platform);
+    ~FrmMain() override;
+    FrmMain(const FrmMain&) = delete;
+    FrmMain& operator=(const FrmMain&) = delete;
+
+    // Creates the window hidden, runs the load handler (the credits' error
+    // box, if any, shows here) and starts both timers. False when the window
+    // cannot be created.
+    bool Create();
+    // Shows the window and gives picOut the keyboard focus.
+    void Show(int showCommand);
+
+    HWND Hwnd() const { return hwnd_; }
+
+    // For the in-process tests: what the window holds.
+    int32_t ScrollPos() const { return scrollPos_; }
+    int32_t DesignHeight() const { return designHeight_; }
+    RECT TextArea() const {
+        return RECT{textAreaLeft_, textAreaTop_, textAreaLeft_ + textAreaWidth_, textAreaTop_ + textAreaHeight_};
+    }
+    bool Scrolling() const { return redrawEnabled_; }
+    bool Unrolling() const { return fasionEnabled_; }
+    const PictureSurface& picOut() const { return picOut_; }
+    const PictureSurface& picBgBuffer() const { return picBgBuffer_; }
+    const PictureSurface& picBuffer() const { return picBuffer_; }
+    const PictureSurface& Picture1() const { return picture1_; }
+    const about::Credits& Credits() const { return credits_; }
+    std::size_t RealisedFonts() const { return fonts_.Count(); }
+    double TwipsPerPixelY() const { return twipsPerPixelY_; }
+
+  private:
+    static LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+    LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp);
+
+    bool CreateSurfaces();
+    void LoadBackground();
+
+    // Handlers, named as the window has always named them.
+    void Form_Load();
+    void CenterOnScreen(HWND window);
+    void ScrollStep();
+    void ReDrawTimer_Timer();
+    void TmrFrmFasion_Timer();
+    void Form_Unload();
+    void picOut_KeyPress();
+    void picOut_MouseDown(int button);
+    void picOut_DblClick();
+    void mnuClose_Click();
+
+    void SetReDrawTimer(bool enabled);
+    void SetTmrFrmFasion(bool enabled);
+
+    // The window's own size and place, in twips.
+    double HeightTwips() const;
+    void SetHeightTwips(double twips);
+
+    // SurfaceEvents
+    void OnMouseDown(PictureSurface& surface, int button) override;
+    void OnDblClick(PictureSurface& surface) override;
+    void OnKeyPress(PictureSurface& surface) override;
+    void OnTab(PictureSurface& surface) override;
+
+    AboutPlatform platform_;
+    HWND hwnd_ = nullptr;
+    HWND focus_ = nullptr;
+    double twipsPerPixelX_ = 15;
+    double twipsPerPixelY_ = 15;
+
+    about::Credits credits_;
+    about::CreditSources sources_;
+    FontCache fonts_; // outlives the surfaces that select its fonts
+    PictureSurface picture1_{fonts_};
+    PictureSurface picOut_{fonts_};
+    PictureSurface picBgBuffer_{fonts_};
+    PictureSurface picBuffer_{fonts_};
+    std::unique_ptr<about::StripCache> strips_;
+    HMENU menuBar_ = nullptr; // holds mnuExit; never attached to the window
+    HMENU mnuExit_ = nullptr;
+
+    int32_t textAreaHeight_ = 0;
+    int32_t textAreaWidth_ = 0;
+    int32_t textAreaLeft_ = 0;
+    int32_t textAreaTop_ = 0;
+    // 32 bits: a strip taller than 32,768 pixels scrolls through and wraps.
+    int32_t scrollPos_ = 0;
+    int32_t designHeight_ = 0;
+    bool redrawEnabled_ = false;
+    bool fasionEnabled_ = false;
+
+    std::minstd_rand random_;
+};
+
+} // namespace aboutwin

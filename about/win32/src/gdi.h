@@ -1,0 +1,144 @@
+// Owners for the About window's GDI handles, and the persistent off-screen
+// image every picture surface draws into. Release order: select back,
+// DeleteDC, then DeleteObject.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <memory>
+#include <utility>
+
+namespace aboutwin {
+
+// Owns one GDI object (font, brush, bitmap). Move-only.
+template <typename H> class GdiObject {
+  public:
+    GdiObject() = default;
+    explicit GdiObject(H h) : handle_(h) {}
+    ~GdiObject() { Reset(); }
+    GdiObject(GdiObject&& other) noexcept : handle_(std::exchange(other.handle_, nullptr)) {}
+    GdiObject& operator=(GdiObject&& other) noexcept {
+        if (this != &other) Reset(std::exchange(other.handle_, nullptr));
+        return *this;
+    }
+    GdiObject(const GdiObject&) = delete;
+    GdiObject& operator=(const GdiObject&) = delete;
+
+    H Get() const { return handle_; }
+    explicit operator bool() const { return handle_ != nullptr; }
+    void Reset(H h = nullptr) {
+        if (handle_) DeleteObject(handle_);
+        handle_ = h;
+    }
+
+  private:
+    H handle_ = nullptr;
+};
+
+using Font = GdiObject<HFONT>;
+using Bitmap = GdiObject<HBITMAP>;
+
+// A memory DC that owns itself and restores the objects selected into it.
+class MemoryDc {
+  public:
+    MemoryDc() : dc_(CreateCompatibleDC(nullptr)) {}
+    ~MemoryDc() {
+        if (!dc_) return;
+        if (oldBitmap_) SelectObject(dc_, oldBitmap_);
+        if (oldFont_) SelectObject(dc_, oldFont_);
+        DeleteDC(dc_);
+    }
+    MemoryDc(const MemoryDc&) = delete;
+    MemoryDc& operator=(const MemoryDc&) = delete;
+
+    HDC Get() const { return dc_; }
+    // Selects a bitmap or font, remembering the DC's own for the release.
+    void Select(HBITMAP bitmap) { Remember(oldBitmap_, SelectObject(dc_, bitmap)); }
+    void Select(HFONT font) { Remember(oldFont_, SelectObject(dc_, font)); }
+
+  private:
+    static void Remember(HGDIOBJ& slot, HGDIOBJ previous) {
+        if (!slot) slot = previous;
+    }
+    HDC dc_;
+    HGDIOBJ oldBitmap_ = nullptr;
+    HGDIOBJ oldFont_ = nullptr;
+};
+
+// A 32-bit top-down DIB selected into its own memory DC: drawing and BitBlt
+// work on it whether or not any window shows it, and its pixels can be read.
+class Image {
+  public:
+    Image() = default;
+    Image(const Image&) = delete;
+    Image& operator=(const Image&) = delete;
+    ~Image() { Release(); }
+
+    // A new image of the given size filled with `fill`; the old one goes.
+    // False when GDI refuses (the image is then empty).
+    bool Create(int width, int height, COLORREF fill) {
+        Release();
+        if (width <= 0 || height <= 0) return false;
+        auto dc = std::make_unique<MemoryDc>();
+        BITMAPINFO bi{};
+        bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+        bi.bmiHeader.biWidth = width;
+        bi.bmiHeader.biHeight = -height;
+        bi.bmiHeader.biPlanes = 1;
+        bi.bmiHeader.biBitCount = 32;
+        bi.bmiHeader.biCompression = BI_RGB;
+        void* bits = nullptr;
+        bitmap_.Reset(CreateDIBSection(dc->Get(), &bi, DIB_RGB_COLORS, &bits, nullptr, 0));
+        if (!dc->Get() || !bitmap_) {
+            bitmap_.Reset();
+            return false;
+        }
+        dc->Select(bitmap_.Get());
+        dc_ = std::move(dc);
+        bits_ = static_cast<uint32_t*>(bits);
+        width_ = width;
+        height_ = height;
+        SetBkMode(dc_->Get(), TRANSPARENT);
+        Fill(fill);
+        return true;
+    }
+
+    HDC Dc() const { return dc_ ? dc_->Get() : nullptr; }
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    // Selects `font` for the following text output.
+    void Select(HFONT font) {
+        if (dc_) dc_->Select(font);
+    }
+
+    void Fill(COLORREF color) {
+        if (!dc_) return;
+        GdiFlush();
+        const uint32_t px = (GetRValue(color) << 16) | (GetGValue(color) << 8) | GetBValue(color);
+        for (int i = 0; i < width_ * height_; ++i) bits_[i] = px;
+    }
+
+    // The pixel at (x, y) as a COLORREF; CLR_INVALID outside the image.
+    COLORREF Pixel(int x, int y) const {
+        if (!bits_ || x < 0 || y < 0 || x >= width_ || y >= height_) return CLR_INVALID;
+        GdiFlush();
+        const uint32_t p = bits_[static_cast<std::size_t>(y) * width_ + x];
+        return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
+    }
+
+  private:
+    void Release() {
+        dc_.reset(); // selects the DIB out before it is deleted below
+        bitmap_.Reset();
+        bits_ = nullptr;
+        width_ = height_ = 0;
+    }
+    Bitmap bitmap_;
+    std::unique_ptr<MemoryDc> dc_; // destroyed before bitmap_
+    uint32_t* bits_ = nullptr;
+    int width_ = 0;
+    int height_ = 0;
+};
+
+} // namespace aboutwin

@@ -1,0 +1,24 @@
+// about.exe: the About box with scrolling credits.
+#include <windows.h>
+
+#include "frm_main.h"
+#include "win32_platform.h"
+
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+    aboutwin::Win32ProcessInfo process;
+    aboutwin::Win32FileSystem files;
+    aboutwin::Win32ErrorReporter errors;
+    aboutwin::Win32SystemColors colors;
+    aboutwin::AboutShell shell;
+    aboutwin::FrmMain frmMain({process, files, errors, colors, shell});
+    if (!frmMain.Create()) return 1;
+    // The load handler has set the normal state; the starter's show state
+    // does not change it.
+    frmMain.Show(SW_SHOWNORMAL);
+    MSG msg;
+    while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
+    }
+    return static_cast<int>(msg.wParam);
+}

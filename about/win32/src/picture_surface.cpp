@@ -1,0 +1,169 @@
+// Picture surfaces: child windows painted from their own off-screen image.
+#include "picture_surface.h"
+
+#include <cmath>
+
+namespace aboutwin {
+
+namespace {
+
+constexpr char kClassName[] = "AboutPicture";
+
+bool RegisterSurfaceClass(HINSTANCE instance, WNDPROC proc) {
+    WNDCLASSEXA existing{};
+    existing.cbSize = sizeof existing;
+    if (GetClassInfoExA(instance, kClassName, &existing)) return true;
+    WNDCLASSEXA wc{};
+    wc.cbSize = sizeof wc;
+    // Double clicks arrive as their own message, so a double click toggles
+    // the pause once, through its first press.
+    wc.style = CS_DBLCLKS;
+    wc.lpfnWndProc = proc;
+    wc.hInstance = instance;
+    wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
+    wc.lpszClassName = kClassName;
+    return RegisterClassExA(&wc) != 0;
+}
+
+} // namespace
+
+PictureSurface::~PictureSurface() {
+    if (hwnd_) {
+        SetWindowLongPtrA(hwnd_, GWLP_USERDATA, 0);
+        DestroyWindow(hwnd_);
+    }
+}
+
+bool PictureSurface::Create(HWND parent, int id, const SurfaceDesign& design, SurfaceEvents* events) {
+    HINSTANCE instance = GetModuleHandleA(nullptr);
+    if (!RegisterSurfaceClass(instance, Proc)) return false;
+    events_ = events;
+    back_ = design.back;
+    DWORD style = WS_CHILD | WS_CLIPCHILDREN | WS_CLIPSIBLINGS;
+    if (design.visible) style |= WS_VISIBLE;
+    if (design.tabStop) style |= WS_TABSTOP;
+    const DWORD exStyle = design.sunken ? WS_EX_CLIENTEDGE : 0;
+    hwnd_ = CreateWindowExA(exStyle, kClassName, "", style, design.left, design.top, design.width,
+                            design.height, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                            instance, this);
+    if (!hwnd_) return false;
+    RECT client{};
+    GetClientRect(hwnd_, &client);
+    return image_.Create(client.right, client.bottom, back_);
+}
+
+RECT PictureSurface::Geometry() const {
+    RECT r{};
+    GetWindowRect(hwnd_, &r);
+    MapWindowPoints(HWND_DESKTOP, GetParent(hwnd_), reinterpret_cast<POINT*>(&r), 2);
+    return r;
+}
+
+void PictureSurface::Move(int left, int top, int width, int height) {
+    MoveWindow(hwnd_, left, top, width, height, FALSE);
+    RECT client{};
+    GetClientRect(hwnd_, &client);
+    if (client.right != image_.Width() || client.bottom != image_.Height()) {
+        image_.Create(client.right, client.bottom, back_);
+        selected_ = nullptr;
+    }
+}
+
+void PictureSurface::PrintAt(const about::SurfaceFont& font, uint32_t color, double x, int32_t y,
+                             const std::string& text) {
+    if (!image_.Dc()) return;
+    HFONT f = fonts_.Get(font);
+    if (f != selected_) {
+        image_.Select(f);
+        selected_ = f;
+    }
+    SetTextColor(image_.Dc(), static_cast<COLORREF>(color));
+    TextOutA(image_.Dc(), static_cast<int>(std::lround(x)), y, text.data(), static_cast<int>(text.size()));
+}
+
+void PictureSurface::Print(const std::string& text) {
+    if (!text.empty()) PrintAt(Style.Font, Style.TextColor, CurrentX, CurrentY, text);
+    CurrentX = 0;
+    CurrentY += TextHeight();
+}
+
+void PictureSurface::Refresh() {
+    RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+}
+
+void PictureSurface::Refresh(const RECT& part) {
+    RedrawWindow(hwnd_, &part, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+}
+
+void PictureSurface::OnPaint() {
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(hwnd_, &ps);
+    const RECT& r = ps.rcPaint;
+    if (image_.Dc())
+        BitBlt(dc, r.left, r.top, r.right - r.left, r.bottom - r.top, image_.Dc(), r.left, r.top, SRCCOPY);
+    EndPaint(hwnd_, &ps);
+}
+
+LRESULT CALLBACK PictureSurface::Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    if (msg == WM_NCCREATE) {
+        auto* cs = reinterpret_cast<CREATESTRUCTA*>(lp);
+        SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(cs->lpCreateParams));
+        static_cast<PictureSurface*>(cs->lpCreateParams)->hwnd_ = hwnd;
+    }
+    auto* self = reinterpret_cast<PictureSurface*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
+    if (!self) return DefWindowProcA(hwnd, msg, wp, lp);
+    if (msg == WM_NCDESTROY) {
+        SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
+        self->hwnd_ = nullptr;
+        return DefWindowProcA(hwnd, msg, wp, lp);
+    }
+    return self->HandleMessage(msg, wp, lp);
+}
+
+LRESULT PictureSurface::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
+    switch (msg) {
+    case WM_ERASEBKGND:
+        return 1; // the image covers everything; erasing would flicker
+    case WM_PAINT:
+    case WM_PRINTCLIENT:
+        if (msg == WM_PRINTCLIENT) {
+            if (image_.Dc())
+                BitBlt(reinterpret_cast<HDC>(wp), 0, 0, image_.Width(), image_.Height(), image_.Dc(), 0, 0,
+                       SRCCOPY);
+        } else {
+            OnPaint();
+        }
+        return 0;
+    case WM_LBUTTONDOWN:
+        if (events_) events_->OnMouseDown(*this, 1);
+        return 0;
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONDBLCLK:
+        if (events_) events_->OnMouseDown(*this, 2);
+        return 0;
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONDBLCLK:
+        if (events_) events_->OnMouseDown(*this, 4);
+        return 0;
+    case WM_LBUTTONDBLCLK:
+        if (events_) events_->OnDblClick(*this);
+        return 0;
+    case WM_KEYDOWN:
+        if (wp == VK_TAB && events_) {
+            events_->OnTab(*this);
+            return 0;
+        }
+        break;
+    case WM_CHAR:
+        // The Tab key's own character: the focus has moved already. Ctrl+I
+        // gives the same character without the Tab key and counts as a key.
+        if (wp == '\t' && (GetKeyState(VK_TAB) & 0x8000)) return 0;
+        if (events_) events_->OnKeyPress(*this);
+        return 0;
+    default:
+        break;
+    }
+    return DefWindowProcA(hwnd_, msg, wp, lp);
+}
+
+} // namespace aboutwin

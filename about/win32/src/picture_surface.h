@@ -1,0 +1,95 @@
+// A picture surface of the About window: a child window that keeps a
+// persistent off-screen image of its drawable area. Drawing and BitBlt go
+// into the image, hidden or not; painting copies the image to the screen and
+// never erases first, so the picture cannot flicker. It has a text position,
+// a current font and text colour (the core's model, realised through the
+// window's font cache), measures text and prints it transparently.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+#include "about/strip.h"
+#include "about/surface_style.h"
+#include "font_cache.h"
+#include "gdi.h"
+
+namespace aboutwin {
+
+class PictureSurface;
+
+// What a surface tells its window. Buttons are 1 left, 2 right, 4 middle.
+class SurfaceEvents {
+  public:
+    virtual ~SurfaceEvents() = default;
+    virtual void OnMouseDown(PictureSurface& surface, int button) = 0;
+    // The second press of a left double click, which is not a mouse down.
+    virtual void OnDblClick(PictureSurface& surface) = 0;
+    // A key that produced a character (Tab excluded: it moves the focus).
+    virtual void OnKeyPress(PictureSurface& surface) = 0;
+    virtual void OnTab(PictureSurface& surface) = 0;
+};
+
+struct SurfaceDesign {
+    int left = 0, top = 0, width = 0, height = 0; // outer, in the parent's pixels
+    bool sunken = false;                           // a 2-pixel sunken 3-D border
+    COLORREF back = RGB(0, 0, 0);
+    bool visible = true;
+    bool tabStop = false;
+};
+
+class PictureSurface : public about::StripPrinter {
+  public:
+    explicit PictureSurface(FontCache& fonts) : fonts_(fonts) {}
+    ~PictureSurface() override;
+    PictureSurface(const PictureSurface&) = delete;
+    PictureSurface& operator=(const PictureSurface&) = delete;
+
+    // Creates the child window with control id `id` and its image, filled
+    // with the back colour. `events` may be null (a surface nobody clicks).
+    bool Create(HWND parent, int id, const SurfaceDesign& design, SurfaceEvents* events);
+
+    HWND Hwnd() const { return hwnd_; }
+    HDC Dc() const { return image_.Dc(); }
+    const Image& Picture() const { return image_; }
+    // The drawable size in pixels.
+    int ScaleWidth() const { return image_.Width(); }
+    int ScaleHeight() const { return image_.Height(); }
+    // Outer rectangle in the parent's client pixels.
+    RECT Geometry() const;
+    // Moves and resizes (outer, parent's pixels); the image takes the new
+    // drawable size and starts over in the back colour.
+    void Move(int left, int top, int width, int height);
+
+    // Text position in pixels; y is the top of the next line.
+    double CurrentX = 0;
+    int32_t CurrentY = 0;
+    // Current font and text colour.
+    about::SurfaceStyle Style;
+
+    int32_t TextWidth(const std::string& text) { return fonts_.TextWidth(Style.Font, text); }
+    int32_t TextHeight() { return fonts_.LineHeight(Style.Font); }
+    // Prints at the text position; then x is 0 and y one line further down.
+    void Print(const std::string& text);
+    void PrintAt(const about::SurfaceFont& font, uint32_t color, double x, int32_t y,
+                 const std::string& text) override;
+
+    // Repaints the screen from the image, now; `part` in drawable pixels.
+    void Refresh();
+    void Refresh(const RECT& part);
+
+  private:
+    static LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+    LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp);
+    void OnPaint();
+
+    FontCache& fonts_;
+    SurfaceEvents* events_ = nullptr;
+    HWND hwnd_ = nullptr;
+    COLORREF back_ = 0;
+    Image image_;
+    HFONT selected_ = nullptr;
+};
+
+} // namespace aboutwin

@@ -1,0 +1,140 @@
+// Win32 versions of the About box's platform interfaces.
+#include "win32_platform.h"
+
+#include <vector>
+
+namespace aboutwin {
+
+int16_t ErrorNumberFor(DWORD win32Error) {
+    switch (win32Error) {
+    case ERROR_FILE_NOT_FOUND:
+        return about::kFileNotFound;
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_BAD_NETPATH:
+    case ERROR_BAD_NET_NAME:
+    case ERROR_INVALID_DRIVE:
+        return about::kPathNotFound;
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+        return about::kPermissionDenied;
+    case ERROR_INVALID_NAME:
+    case ERROR_BAD_PATHNAME:
+    case ERROR_FILENAME_EXCED_RANGE:
+    case ERROR_DIRECTORY:
+        return about::kBadFileNameOrNumber;
+    case ERROR_TOO_MANY_OPEN_FILES:
+        return about::kTooManyFiles;
+    case ERROR_NOT_READY:
+        return about::kDiskNotReady;
+    case ERROR_DEV_NOT_EXIST:
+        return about::kDeviceUnavailable;
+    case ERROR_NOT_ENOUGH_MEMORY:
+    case ERROR_OUTOFMEMORY:
+        return about::kOutOfMemory;
+    case ERROR_ACCESS_DENIED: // also a folder opened as a file
+    default:
+        return about::kPathFileAccessError;
+    }
+}
+
+namespace {
+
+class FileReader : public about::ByteReader {
+  public:
+    explicit FileReader(HANDLE file) : file_(file) {}
+    ~FileReader() override { CloseHandle(file_); }
+    FileReader(const FileReader&) = delete;
+    FileReader& operator=(const FileReader&) = delete;
+
+    about::Result<std::size_t> Read(char* buffer, std::size_t capacity) override {
+        DWORD got = 0;
+        const DWORD want = capacity > 0x10000000u ? 0x10000000u : static_cast<DWORD>(capacity);
+        if (!ReadFile(file_, buffer, want, &got, nullptr)) return about::Failure(about::kDeviceIOError);
+        return static_cast<std::size_t>(got);
+    }
+
+  private:
+    HANDLE file_;
+};
+
+bool IsOrdinary(DWORD attributes) {
+    // 0x8 is the volume label bit of the FAT directory entry.
+    constexpr DWORD kNotOrdinary =
+        FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | 0x8;
+    return (attributes & kNotOrdinary) == 0;
+}
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+} // namespace
+
+about::Result<std::unique_ptr<about::ByteReader>> Win32FileSystem::OpenForReading(const std::string& path) {
+    // Others may read it meanwhile; a writer holding it shut is refused.
+    HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return about::Failure(ErrorNumberFor(GetLastError()));
+    return std::unique_ptr<about::ByteReader>(new FileReader(file));
+}
+
+about::Result<bool> Win32FileSystem::AnyOrdinaryFileMatches(const std::string& pattern) {
+    WIN32_FIND_DATAA found{};
+    HANDLE find = FindFirstFileA(pattern.c_str(), &found);
+    if (find == INVALID_HANDLE_VALUE) {
+        const DWORD error = GetLastError();
+        if (error == ERROR_FILE_NOT_FOUND || error == ERROR_NO_MORE_FILES || error == ERROR_PATH_NOT_FOUND)
+            return false;
+        return about::Failure(ErrorNumberFor(error));
+    }
+    bool any = false;
+    do {
+        any = IsOrdinary(found.dwFileAttributes);
+    } while (!any && FindNextFileA(find, &found));
+    FindClose(find);
+    return any;
+}
+
+std::string ArgumentTextOf(const std::string& commandLine) {
+    std::size_t i = 0;
+    if (!commandLine.empty() && commandLine[0] == '"') {
+        const std::size_t close = commandLine.find('"', 1);
+        i = close == std::string::npos ? commandLine.size() : close + 1;
+    }
+    while (i < commandLine.size() && !IsBlank(commandLine[i])) ++i;
+    while (i < commandLine.size() && IsBlank(commandLine[i])) ++i;
+    return commandLine.substr(i);
+}
+
+std::string FolderOf(const std::string& modulePath) {
+    const std::size_t slash = modulePath.find_last_of("\\/");
+    if (slash == std::string::npos) return std::string();
+    std::string folder = modulePath.substr(0, slash);
+    if (folder.size() == 2 && folder[1] == ':') folder += '\\'; // a drive root keeps its separator
+    return folder;
+}
+
+std::string Win32ProcessInfo::ArgumentText() {
+    const char* line = GetCommandLineA();
+    return ArgumentTextOf(line ? line : "");
+}
+
+std::string Win32ProcessInfo::ProgramFolder() {
+    std::vector<char> path(MAX_PATH);
+    for (;;) {
+        const DWORD n = GetModuleFileNameA(nullptr, path.data(), static_cast<DWORD>(path.size()));
+        if (n == 0) return std::string();
+        if (n < path.size()) return FolderOf(std::string(path.data(), n));
+        path.resize(path.size() * 2);
+    }
+}
+
+void Win32ErrorReporter::ShowError(const std::string& text) {
+    MessageBoxA(owner_, text.c_str(), "Error", MB_OK | MB_ICONSTOP);
+}
+
+std::optional<uint32_t> Win32SystemColors::SystemColor(int index) const {
+    // The brush exists exactly for the colour numbers the system knows.
+    if (index < 0 || !GetSysColorBrush(index)) return std::nullopt;
+    return static_cast<uint32_t>(GetSysColor(index));
+}
+
+} // namespace aboutwin
