@@ -2,8 +2,11 @@
 #include "clock_window.h"
 
 #include <cmath>
+#include <cstring>
+#include <vector>
 
 #include "clock/hands.h"
+#include "clock/tray.h"
 #include "resource.h"
 
 namespace clockwin {
@@ -57,6 +60,26 @@ bool IsButtonDown(UINT msg) {
 
 } // namespace
 
+std::string SystemErrorText(DWORD error) {
+    char* text = nullptr;
+    const DWORD n = FormatMessageA(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
+                                       FORMAT_MESSAGE_IGNORE_INSERTS,
+                                   nullptr, error, 0, reinterpret_cast<char*>(&text), 0, nullptr);
+    std::string s = n && text ? std::string(text, n) : "Error " + std::to_string(error);
+    if (text) LocalFree(text);
+    while (!s.empty() && (s.back() == '\r' || s.back() == '\n' || s.back() == ' ')) s.pop_back();
+    return s;
+}
+
+std::string ProgramTitle() {
+    char path[MAX_PATH] = "";
+    const DWORD n = GetModuleFileNameA(nullptr, path, MAX_PATH);
+    std::string name(path, n < MAX_PATH ? n : 0);
+    name = name.substr(name.find_last_of("\\/") + 1);
+    const std::size_t dot = name.find_last_of('.');
+    return dot == std::string::npos ? name : name.substr(0, dot);
+}
+
 double TwipsPerPixelX() {
     HDC screen = GetDC(nullptr);
     const int dpi = GetDeviceCaps(screen, LOGPIXELSX);
@@ -95,6 +118,38 @@ std::string ClockPlatform::ProgramFolder() {
 
 int ClockPlatform::ShowMessage(HWND owner, const std::string& text, const char* caption, UINT type) {
     return MessageBoxA(owner, text.c_str(), caption, type);
+}
+
+BOOL ClockPlatform::NotifyIcon(DWORD message, NOTIFYICONDATAA* data) {
+    return Shell_NotifyIconA(message, data);
+}
+
+SHORT ClockPlatform::AsyncKeyState(int vk) { return GetAsyncKeyState(vk); }
+
+BOOL ClockPlatform::SetForeground(HWND hwnd) { return SetForegroundWindow(hwnd); }
+
+UINT ClockPlatform::PopupMenu(HMENU menu, HWND owner) {
+    POINT at{};
+    GetCursorPos(&at);
+    return static_cast<UINT>(TrackPopupMenu(menu, TPM_RETURNCMD | TPM_LEFTALIGN | TPM_TOPALIGN | TPM_LEFTBUTTON,
+                                            at.x, at.y, 0, owner, nullptr));
+}
+
+DWORD ClockPlatform::StartProgram(const std::string& path, const std::string& commandLine, int show) {
+    std::vector<char> line(commandLine.begin(), commandLine.end());
+    line.push_back('\0');
+    STARTUPINFOA si{};
+    si.cb = sizeof si;
+    si.dwFlags = STARTF_USESHOWWINDOW;
+    si.wShowWindow = static_cast<WORD>(show);
+    PROCESS_INFORMATION pi{};
+    if (!CreateProcessA(path.c_str(), line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) {
+        const DWORD error = GetLastError();
+        return error ? error : ERROR_GEN_FAILURE;
+    }
+    CloseHandle(pi.hThread);
+    CloseHandle(pi.hProcess);
+    return 0;
 }
 
 AlarmClock::AlarmClock(ClockPlatform& platform) : platform_(platform) {}
@@ -159,6 +214,7 @@ LRESULT AlarmClock::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
         case kTimer1: Timer1_Timer(); break;
         case kTimer3: Timer3_Timer(); break;
         case kTimer4: Timer4_Timer(); break;
+        case kTmrShowOrHide: tmrshoworhide_Timer(); break;
         default: break;
         }
         return 0;
@@ -227,14 +283,18 @@ void AlarmClock::Form_Load() {
     face_.SetDateTip(clk::DateTooltip(FormatDate(st, "dddd"), FormatDate(st, "MMMM"), now.year));
     ShowAlarm();
 
-    tips_.Create(hwnd_, [this](HWND h, POINT pt) { return TooltipAt(h, pt); });
+    tips_.Create([this](HWND h, POINT pt) { return TooltipAt(h, pt); });
     tips_.AddWindow(hwnd_);
     tips_.AddWindow(face_.Hwnd());
+
+    mnuquit_.Reset(BuildClockMenu());
+    mnusystray_.Reset(BuildTrayMenu());
 
     StartTimer(kTimer1, 1000);
 }
 
-void AlarmClock::Form_Unload() {}
+// However the window goes, the icon goes with it.
+void AlarmClock::Form_Unload() { RemoveTrayIcon(); }
 
 void AlarmClock::Timer1_Timer() {
     // Each step reads the clock for itself.
@@ -413,7 +473,10 @@ void AlarmClock::OnMouseButton(UINT msg, POINT pt) {
     if (button == 1 && ctl != kNoCtl && HitTest(pt) == ctl) OnControlClick(ctl);
 }
 
-void AlarmClock::OnMouseMove(POINT pt) { tips_.PartChanged(hwnd_, HitTest(pt)); }
+void AlarmClock::OnMouseMove(POINT pt) {
+    tips_.PartChanged(hwnd_, HitTest(pt));
+    Form_MouseMove(pt.x);
+}
 
 // A press that loses the capture to someone else (a menu, another window)
 // never sees its release; the pressed control gets it now, so that a held
@@ -441,12 +504,144 @@ void AlarmClock::OnControlClick(int ctl) {
     else if (ctl == imgSwitchOn) imgSwitchOn_Click();
 }
 
-void AlarmClock::OnFaceMouseDown(int, int) {}
+// Presses on the labels that lie on the face belong to them.
+void AlarmClock::OnFaceMouseDown(int part, int button) {
+    if (part == kFaceItself) pbxclock_MouseDown(button);
+}
+
 void AlarmClock::OnFaceMouseUp(int, int) {}
-void AlarmClock::OnFaceMouseMove(int part) { tips_.PartChanged(face_.Hwnd(), part); }
-void AlarmClock::OnFaceClick(int) {}
+
+void AlarmClock::OnFaceMouseMove(int part) {
+    tips_.PartChanged(face_.Hwnd(), part);
+    switch (part) {
+    case LblClkMinimize: face_.SetLabelColor(LblClkMinimize, kYellow); break;
+    case LblCloseClk: face_.SetLabelColor(LblCloseClk, kYellow); break;
+    case kFaceItself: pbxclock_MouseMove(); break;
+    default: break;
+    }
+}
+
+void AlarmClock::OnFaceClick(int part) {
+    if (part == LblClkMinimize) MinimizeToTray();
+    else if (part == LblCloseClk) mnuexit_Click();
+}
 
 bool AlarmClock::IsWindowVisible() { return ::IsWindowVisible(hwnd_) != FALSE; }
-void AlarmClock::Restore() {}
+void AlarmClock::Restore() { mnusystrayrestore_Click(); }
+
+// The tray record: filled whole on every add, passed unchanged to delete.
+void AlarmClock::AddTrayIcon() {
+    static_assert(sizeof(void*) != 4 || NOTIFYICONDATAA_V1_SIZE == clk::kTrayRecordBytes,
+                  "the first form of the record is 88 bytes in a 32-bit program");
+    const auto tip = clk::TipField(clk::TrayTooltip(alarm_));
+    TrayIconData_ = NOTIFYICONDATAA{};
+    TrayIconData_.cbSize = NOTIFYICONDATAA_V1_SIZE;
+    TrayIconData_.hWnd = hwnd_;
+    TrayIconData_.uID = clk::kTrayIconId;
+    TrayIconData_.uFlags = clk::kTrayFlags;
+    TrayIconData_.uCallbackMessage = clk::kTrayCallbackMsg;
+    TrayIconData_.hIcon = reinterpret_cast<HICON>(GetClassLongPtrA(hwnd_, GCLP_HICON));
+    std::memcpy(TrayIconData_.szTip, tip.data(), tip.size());
+    // Only ever added: a second add fails and the icon keeps its first tooltip.
+    platform_.NotifyIcon(NIM_ADD, &TrayIconData_);
+}
+
+void AlarmClock::RemoveTrayIcon() { platform_.NotifyIcon(NIM_DELETE, &TrayIconData_); }
+
+// Run by the hot label and by the clock menu.
+void AlarmClock::MinimizeToTray() {
+    AddTrayIcon();
+    StartTimer(kTmrShowOrHide, 2000);
+    EnableMenuItem(mnusystray_.Get(), kMnuSysTrayRestore, MF_BYCOMMAND | MF_ENABLED);
+    ShowWindow(hwnd_, SW_HIDE);
+}
+
+// The icon's callback message is WM_MOUSEMOVE, so the shell's notifications
+// arrive here with the mouse message over the icon where x would be; an
+// ordinary move over the window takes the same path with its real x.
+void AlarmClock::Form_MouseMove(int x) {
+    switch (x) {
+    case WM_LBUTTONUP: ShowTrayMenu(); break;
+    case WM_LBUTTONDBLCLK: mnusystrayrestore_Click(); break;
+    case WM_RBUTTONUP:
+        // Without the foreground the menu would not close when the user
+        // clicks elsewhere.
+        platform_.SetForeground(hwnd_);
+        ShowTrayMenu();
+        break;
+    default: break;
+    }
+}
+
+void AlarmClock::ShowTrayMenu() { RunCommand(platform_.PopupMenu(mnusystray_.Get(), hwnd_)); }
+
+void AlarmClock::mnusystrayrestore_Click() {
+    RemoveTrayIcon();
+    if (::IsWindowVisible(hwnd_)) { // back already through F10
+        EnableMenuItem(mnusystray_.Get(), kMnuSysTrayRestore, MF_BYCOMMAND | MF_GRAYED);
+        return;
+    }
+    ShowWindow(hwnd_, SW_SHOW);
+    EnableMenuItem(mnusystray_.Get(), kMnuSysTrayRestore, MF_BYCOMMAND | MF_GRAYED);
+    StopTimer(kTmrShowOrHide);
+}
+
+// F10 pressed anywhere (now or since the last poll) brings the window back;
+// the icon stays until Restore or Exit.
+void AlarmClock::tmrshoworhide_Timer() {
+    if (platform_.AsyncKeyState(VK_F10) == 0) return;
+    ShowWindow(hwnd_, SW_SHOW);
+    StopTimer(kTmrShowOrHide);
+}
+
+// Left: the system moves the window as if its title bar were held. Right:
+// the clock menu.
+void AlarmClock::pbxclock_MouseDown(int button) {
+    if (button == 1) {
+        ReleaseCapture();
+        SendMessageA(hwnd_, WM_NCLBUTTONDOWN, HTCAPTION, 0);
+    } else if (button == 2) {
+        ShowClockMenu();
+    }
+}
+
+void AlarmClock::pbxclock_MouseMove() {
+    face_.SetLabelColor(LblClkMinimize, kSysButtonFace);
+    face_.SetLabelColor(LblCloseClk, kSysButtonFace);
+}
+
+void AlarmClock::ShowClockMenu() { RunCommand(platform_.PopupMenu(mnuquit_.Get(), hwnd_)); }
+
+void AlarmClock::RunCommand(UINT id) {
+    switch (id) {
+    case kMnuAlwaysOnTop: MNUALWAYSONTOP_Click(); break;
+    case kMnuToSysTray: MinimizeToTray(); break;
+    case kMnuAbout: case kMnuSysTrayAbout: mnuabout_Click(); break;
+    case kMnuExit: case kMnuSysTrayExit: mnuexit_Click(); break;
+    case kMnuSysTrayRestore: mnusystrayrestore_Click(); break;
+    default: break; // cancelled
+    }
+}
+
+// The check mark is the state.
+void AlarmClock::MNUALWAYSONTOP_Click() {
+    HMENU m = mnuquit_.Get();
+    CheckMenuItem(m, kMnuAlwaysOnTop, MF_BYCOMMAND | (IsChecked(m, kMnuAlwaysOnTop) ? MF_UNCHECKED : MF_CHECKED));
+    SetWindowPos(hwnd_, IsChecked(m, kMnuAlwaysOnTop) ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE);
+}
+
+// about.exe is taken from the clock's own folder, never from the current
+// directory or the search path; the About box still gets the bare name as its
+// command line.
+void AlarmClock::mnuabout_Click() {
+    const DWORD error =
+        platform_.StartProgram(platform_.ProgramFolder() + "\\about.exe", "about.exe", SW_SHOWNORMAL);
+    if (error == 0) return;
+    platform_.ShowMessage(hwnd_, SystemErrorText(error), ProgramTitle().c_str(), MB_OK | MB_ICONHAND);
+}
+
+// The unload removes the icon; with the window gone no handler or tick runs.
+void AlarmClock::mnuexit_Click() { DestroyWindow(hwnd_); }
 
 } // namespace clockwin

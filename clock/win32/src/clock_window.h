@@ -1,9 +1,12 @@
 // AlarmClock: the clock's one window. Borderless, with the face (pbxclock) as a
 // child window above the windowless labels and pictures of the bottom panel.
-// It owns every control, timer and value of the program, the alarm included.
+// It owns every control, timer, menu and value of the program, the alarm and
+// the tray icon's record included.
 #pragma once
 
 #include <windows.h>
+
+#include <shellapi.h>
 
 #include <array>
 #include <string>
@@ -13,6 +16,7 @@
 #include "face_box.h"
 #include "gdi.h"
 #include "layout.h"
+#include "menus.h"
 #include "tooltip.h"
 #include "wav_player.h"
 
@@ -38,6 +42,19 @@ class ClockPlatform : public clk::TimeSource {
     virtual std::string ProgramFolder();
     // A modal message box (MessageBoxA); returns the button pressed.
     virtual int ShowMessage(HWND owner, const std::string& text, const char* caption, UINT type);
+    // Shell_NotifyIconA.
+    virtual BOOL NotifyIcon(DWORD message, NOTIFYICONDATAA* data);
+    // GetAsyncKeyState.
+    virtual SHORT AsyncKeyState(int vk);
+    // SetForegroundWindow.
+    virtual BOOL SetForeground(HWND hwnd);
+    // Opens `menu` as a pop-up at the pointer with the default placement,
+    // items chosen with the left button; waits until it closes and returns
+    // the chosen command, or 0 when it was cancelled.
+    virtual UINT PopupMenu(HMENU menu, HWND owner);
+    // Starts `path` with exactly `commandLine` and the show state `show`,
+    // keeping no handle; 0, or the system's error code when it fails.
+    virtual DWORD StartProgram(const std::string& path, const std::string& commandLine, int show);
 
   private:
     WavPlayer player_;
@@ -63,6 +80,9 @@ class AlarmClock : public FaceEvents, private clk::AlarmActions {
     const std::string& ControlText(Ctl c) const { return text_[c]; }
     RECT ControlRect(Ctl c) const { return rect_[c]; }
     int HitTest(POINT pt) const; // topmost visible control, or kNoCtl
+    HMENU ClockMenu() const { return mnuquit_.Get(); }
+    HMENU TrayMenu() const { return mnusystray_.Get(); }
+    const NOTIFYICONDATAA& TrayIconData() const { return TrayIconData_; }
     std::string TooltipAt(HWND hwnd, POINT pt) const;
 
   private:
@@ -106,6 +126,24 @@ class AlarmClock : public FaceEvents, private clk::AlarmActions {
     void ImgSwitchOff_Click();
     void imgSwitchOn_Click();
 
+    // The tray.
+    void AddTrayIcon();
+    void RemoveTrayIcon();
+    void MinimizeToTray();
+    void Form_MouseMove(int x);
+    void ShowTrayMenu();
+    void mnusystrayrestore_Click();
+    void tmrshoworhide_Timer();
+
+    // The face and the commands.
+    void pbxclock_MouseDown(int button);
+    void pbxclock_MouseMove();
+    void ShowClockMenu();
+    void RunCommand(UINT id);
+    void MNUALWAYSONTOP_Click();
+    void mnuabout_Click();
+    void mnuexit_Click();
+
     void ShowAlarm();
     void StartTimer(TimerId id, UINT ms);
     void StopTimer(TimerId id);
@@ -125,10 +163,18 @@ class AlarmClock : public FaceEvents, private clk::AlarmActions {
     std::array<std::string, kCtlCount> text_{};
     clk::Alarm alarm_;
     clk::AlarmChecker checker_;
+    Menu mnuquit_;
+    Menu mnusystray_;
+    NOTIFYICONDATAA TrayIconData_{}; // all zero until the first add
     unsigned runningTimers_ = 0; // bit per TimerId
     int pressedCtl_ = kNoCtl;
     int pressedButton_ = 0;
 };
+
+// The system's description of an error code, without the line break.
+std::string SystemErrorText(DWORD error);
+// The program's title: its executable's name without the extension.
+std::string ProgramTitle();
 
 // Twips per pixel of the screen, horizontally and vertically.
 double TwipsPerPixelX();

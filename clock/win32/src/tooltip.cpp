@@ -9,10 +9,12 @@ Tooltips::~Tooltips() {
     if (tip_) DestroyWindow(tip_);
 }
 
-bool Tooltips::Create(HWND owner, TextAt textAt) {
+bool Tooltips::Create(TextAt textAt) {
     textAt_ = std::move(textAt);
+    // Not owned by the window it serves: under Wine a window that owns a
+    // topmost pop-up can no longer be made topmost itself.
     tip_ = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP,
-                           CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, owner,
+                           CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr,
                            nullptr, GetModuleHandleA(nullptr), nullptr);
     return tip_ != nullptr;
 }

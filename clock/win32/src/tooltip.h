@@ -19,7 +19,7 @@ class Tooltips {
     Tooltips(const Tooltips&) = delete;
     Tooltips& operator=(const Tooltips&) = delete;
 
-    bool Create(HWND owner, TextAt textAt);
+    bool Create(TextAt textAt);
     void AddWindow(HWND hwnd);
     // Call from the window's WM_NOTIFY; true when the notification was ours.
     bool OnNotify(LPARAM lp);

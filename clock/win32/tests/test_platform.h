@@ -49,6 +49,21 @@ class FakePlayer : public clockwin::SoundPlayer {
     }
 };
 
+// The notification area as the shell keeps it: one icon per window and id,
+// a second add fails and keeps the first.
+struct FakeShell {
+    bool present = false;
+    std::string tip;                  // of the icon present
+    std::vector<std::string> records; // the first 88 bytes of each add's record
+    int adds = 0, failedAdds = 0, deletes = 0;
+    bool visibleAtLastDelete = false;
+};
+
+struct StartCall {
+    std::string path, commandLine;
+    int show;
+};
+
 struct MessageBoxCall {
     HWND owner;
     std::string text;
@@ -64,7 +79,51 @@ class FakePlatform : public clockwin::ClockPlatform {
     std::vector<MessageBoxCall> boxes;
     std::function<void()> duringBox; // runs while the "modal" box is open
 
+    FakeShell shell;
+    std::vector<std::string> log; // "add", "delete", "foreground", "menu clock", "menu tray", "start"
+    SHORT f10 = 0;
+    std::function<UINT(HMENU)> chooseFromMenu = [](HMENU) { return 0u; };
+    std::vector<StartCall> starts;
+    DWORD startError = 0;
+
     clk::LocalTime Now() override { return now; }
+    BOOL NotifyIcon(DWORD message, NOTIFYICONDATAA* data) override {
+        if (message == NIM_ADD) {
+            log.push_back("add");
+            ++shell.adds;
+            shell.records.emplace_back(reinterpret_cast<const char*>(data), 88);
+            if (shell.present) {
+                ++shell.failedAdds;
+                return FALSE;
+            }
+            shell.present = true;
+            shell.tip = data->szTip;
+            return TRUE;
+        }
+        if (message == NIM_DELETE) {
+            log.push_back("delete");
+            ++shell.deletes;
+            shell.visibleAtLastDelete = IsWindowVisible(data->hWnd) != FALSE;
+            const bool was = shell.present;
+            shell.present = false;
+            return was;
+        }
+        return FALSE;
+    }
+    SHORT AsyncKeyState(int vk) override { return vk == VK_F10 ? f10 : 0; }
+    BOOL SetForeground(HWND) override {
+        log.push_back("foreground");
+        return TRUE;
+    }
+    UINT PopupMenu(HMENU menu, HWND) override {
+        log.push_back(GetMenuItemCount(menu) == 3 ? "menu tray" : "menu clock");
+        return chooseFromMenu(menu);
+    }
+    DWORD StartProgram(const std::string& path, const std::string& commandLine, int show) override {
+        log.push_back("start");
+        starts.push_back({path, commandLine, show});
+        return startError;
+    }
     clockwin::SoundPlayer& Player() override { return player; }
     std::string ProgramFolder() override { return folder; }
     int ShowMessage(HWND owner, const std::string& text, const char* caption, UINT type) override {

@@ -1,0 +1,60 @@
+// The clock's two pop-up menus, built once with the window: the clock menu
+// mnuquit (opened by a right press on the face) and the tray menu mnusystray
+// (opened from the tray icon). Neither is ever a menu bar.
+#pragma once
+
+#include <windows.h>
+
+#include <utility>
+
+namespace clockwin {
+
+// Command ids of the menu items.
+enum CommandId : UINT {
+    kMnuAlwaysOnTop = 101, // MNUALWAYSONTOP
+    kMnuToSysTray,         // mnutosystray
+    kMnuSkin,              // mnuskin: hidden, never put into the menu
+    kMnuAbout,             // mnuabout
+    kMnuExit,              // mnuexit
+    kMnuSysTrayRestore = 201,
+    kMnuSysTrayAbout,
+    kMnuSysTrayExit,
+};
+
+// Owns one pop-up menu. Move-only.
+class Menu {
+  public:
+    Menu() = default;
+    explicit Menu(HMENU h) : handle_(h) {}
+    ~Menu() { Reset(); }
+    Menu(Menu&& other) noexcept : handle_(std::exchange(other.handle_, nullptr)) {}
+    Menu& operator=(Menu&& other) noexcept {
+        if (this != &other) {
+            Reset();
+            handle_ = std::exchange(other.handle_, nullptr);
+        }
+        return *this;
+    }
+    Menu(const Menu&) = delete;
+    Menu& operator=(const Menu&) = delete;
+
+    HMENU Get() const { return handle_; }
+    void Reset(HMENU h = nullptr) {
+        if (handle_) DestroyMenu(handle_);
+        handle_ = h;
+    }
+
+  private:
+    HMENU handle_ = nullptr;
+};
+
+// "Always On &Top" (unchecked), "Mi&nimize to Sys tray", "&About", "E&xit".
+// "Change &Skin" is a hidden item with no command, so it is left out.
+HMENU BuildClockMenu();
+// "&Restore" (enabled), "&About", "E&xit".
+HMENU BuildTrayMenu();
+
+bool IsChecked(HMENU menu, UINT id);
+bool IsEnabled(HMENU menu, UINT id);
+
+} // namespace clockwin
