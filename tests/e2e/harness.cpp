@@ -401,6 +401,14 @@ void KeyPress(WORD vk) {
     SendInput(2, in, sizeof(INPUT));
 }
 
+void MenuKeys(HWND menu, const std::vector<WORD>& keys) {
+    for (WORD vk : keys) {
+        PostMessageA(menu, WM_KEYDOWN, vk, 1);
+        PostMessageA(menu, WM_KEYUP, vk, 0xC0000001);
+        ::Sleep(60);
+    }
+}
+
 POINT ClientToScreenPt(HWND hwnd, int x, int y) {
     POINT p{x, y};
     ClientToScreen(hwnd, &p);

@@ -104,6 +104,8 @@ void MouseUp(POINT screen, int button);
 void Click(POINT screen, int button = 1);
 void DoubleClick(POINT screen);
 void KeyPress(WORD vk);
+// Keys for an open pop-up menu (class #32768): posted, as its loop wants them.
+void MenuKeys(HWND menu, const std::vector<WORD>& keys);
 // A point of a window's client area in screen coordinates.
 POINT ClientToScreenPt(HWND hwnd, int x, int y);
 

@@ -1,0 +1,178 @@
+// The clock's tray icon and commands as a user meets them: the icon in Wine's
+// notification area, clicks on it, F10 from another program, the menus, the
+// About command, and dragging the window by its face.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "harness.h"
+
+namespace {
+
+using namespace e2e;
+
+constexpr POINT kMinimizeLabel{127, 6}; // "~" on the face
+constexpr POINT kFace{30, 40};          // the face itself, away from every label
+constexpr POINT kTimeLabel{76, 120};
+
+class ClockTrayE2E : public ::testing::Test {
+  protected:
+    void Start(const std::string& folder) {
+        clock = Program(folder + "\\clock.exe", "", folder);
+        ASSERT_TRUE(clock.Started());
+        window = clock.WaitWindow("AlarmClock", 10000);
+        ASSERT_NE(window, nullptr);
+        Wait(300);
+    }
+    POINT Screen(POINT client) { return ClientToScreenPt(window, client.x, client.y); }
+    bool Visible() { return IsWindowVisible(window) != FALSE; }
+    // The clock's icon in Wine's notification area, or null.
+    static HWND TrayIcon() {
+        HWND tray = FindWindowA(nullptr, "Wine System Tray");
+        if (!tray || !IsWindowVisible(tray)) return nullptr;
+        for (HWND c = GetWindow(tray, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT))
+            if (IsWindowVisible(c) && Info(c).className == "__winex11_tray_icon") return c;
+        return nullptr;
+    }
+    static POINT IconCentre(HWND icon) {
+        const RECT r = Info(icon).window;
+        return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    }
+    void PutAway() {
+        Click(Screen(kMinimizeLabel));
+        ASSERT_TRUE(WaitUntil([&] { return !Visible(); }, 3000)) << "the window goes";
+        ASSERT_TRUE(WaitUntil([] { return TrayIcon() != nullptr; }, 3000)) << "the icon comes";
+    }
+    // Opens a menu with `open`, then picks the item `downs` steps down.
+    void Pick(const std::function<void()>& open, int downs) {
+        open();
+        HWND menu = clock.WaitWindow("#32768", 3000);
+        ASSERT_NE(menu, nullptr) << "the pop-up menu opens";
+        std::vector<WORD> keys(static_cast<std::size_t>(downs), VK_DOWN);
+        keys.push_back(VK_RETURN);
+        MenuKeys(menu, keys);
+        WaitUntil([&] { return !IsWindowVisible(menu); }, 2000);
+    }
+    void PickFromClockMenu(int downs) {
+        Pick([&] { Click(Screen(kFace), 2); }, downs);
+    }
+    Program clock;
+    HWND window = nullptr;
+};
+
+TEST_F(ClockTrayE2E, TheIconComesWhenPutAwayAndGoesOnRestore) {
+    Start(DistDir());
+    ASSERT_EQ(TrayIcon(), nullptr) << "no icon at start";
+    PutAway();
+    SaveScreen("clock-in-tray");
+    // A left click opens the tray menu; its first item is "&Restore".
+    Pick([&] { Click(IconCentre(TrayIcon()), 1); }, 1);
+    EXPECT_TRUE(WaitUntil([&] { return Visible(); }, 3000)) << "the window is back";
+    EXPECT_TRUE(WaitUntil([] { return TrayIcon() == nullptr; }, 3000)) << "and the icon gone";
+    EXPECT_EQ(Info(window).window.left, 568) << "where it was";
+}
+
+TEST_F(ClockTrayE2E, F10FromAnotherProgramBringsTheWindowBackAndTheIconStays) {
+    Start(DistDir());
+    PutAway();
+    Wait(200);
+    KeyPress(VK_F10);
+    EXPECT_TRUE(WaitUntil([&] { return Visible(); }, 3500)) << "within about two seconds";
+    EXPECT_NE(TrayIcon(), nullptr);
+    // Restore from the icon's menu then takes the icon away.
+    Pick([&] { Click(IconCentre(TrayIcon()), 1); }, 1);
+    EXPECT_TRUE(WaitUntil([] { return TrayIcon() == nullptr; }, 3000));
+    EXPECT_TRUE(Visible());
+}
+
+TEST_F(ClockTrayE2E, ExitFromTheTrayMenuWhileHiddenEndsTheProgramAndTheIconGoes) {
+    Start(DistDir());
+    PutAway();
+    Pick([&] { Click(IconCentre(TrayIcon()), 2); }, 3); // &Restore, &About, E&xit
+    DWORD code = 1;
+    EXPECT_TRUE(clock.WaitExit(5000, &code));
+    EXPECT_EQ(code, 0u);
+    EXPECT_TRUE(WaitUntil([] { return TrayIcon() == nullptr; }, 3000));
+}
+
+TEST_F(ClockTrayE2E, AboutStartsTheAboutBoxEachTime) {
+    const std::string folder = FreshDir("clock-about");
+    ASSERT_TRUE(CopyDist(folder));
+    if (GetFileAttributesA((folder + "\\about.exe").c_str()) == INVALID_FILE_ATTRIBUTES)
+        GTEST_SKIP() << "about.exe is not in the delivered folder yet";
+    Start(folder);
+    auto aboutWindows = [] {
+        std::vector<HWND> found;
+        for (HWND h = FindWindowA(nullptr, "About"); h; h = FindWindowExA(nullptr, h, nullptr, "About"))
+            if (IsWindowVisible(h)) found.push_back(h);
+        return found;
+    };
+    PickFromClockMenu(3); // Always On &Top, Mi&nimize, &About
+    EXPECT_TRUE(WaitUntil([&] { return aboutWindows().size() == 1; }, 8000));
+    PickFromClockMenu(3);
+    EXPECT_TRUE(WaitUntil([&] { return aboutWindows().size() == 2; }, 8000)) << "two About boxes";
+    Wait(600);
+    SaveScreen("clock-about-twice");
+    for (HWND h : aboutWindows()) {
+        DWORD pid = 0;
+        GetWindowThreadProcessId(h, &pid);
+        if (HANDLE p = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, pid)) {
+            TerminateProcess(p, 0);
+            WaitForSingleObject(p, 3000);
+            CloseHandle(p);
+        }
+    }
+    EXPECT_TRUE(clock.Running());
+}
+
+TEST_F(ClockTrayE2E, WithoutAboutExeTheErrorBoxShowsAndTheClockGoesOn) {
+    const std::string folder = FreshDir("clock-no-about");
+    ASSERT_TRUE(CopyDist(folder, {"about.exe"}));
+    Start(folder);
+    PickFromClockMenu(3);
+    HWND box = clock.WaitMessageBox(3000);
+    ASSERT_NE(box, nullptr);
+    SaveScreen("clock-about-missing");
+    EXPECT_FALSE(MessageBoxText(box).empty()) << "the system's description of the failure";
+    EXPECT_EQ(WindowText(box), "clock");
+    EXPECT_TRUE(IsStopBoxWithOk(box));
+    PressOk(box);
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(box) || !IsWindowVisible(box); }, 3000));
+    MoveMouse(POINT{5, 5});
+    const POINT tl = Screen(POINT{40, 112});
+    const RECT timeRect{tl.x, tl.y, tl.x + 73, tl.y + 17};
+    const Shot before = Capture(timeRect);
+    EXPECT_TRUE(WaitUntil([&] { return !Capture(timeRect).SameAs(before); }, 2500)) << "still ticking";
+}
+
+TEST_F(ClockTrayE2E, DraggingTheFaceMovesTheWindowAndAClickLeavesItInPlace) {
+    Start(DistDir());
+    const RECT start = Info(window).window;
+    struct {
+        const char* what;
+        POINT from;
+        POINT by;
+        POINT moved;
+    } cases[] = {
+        {"click without moving", kFace, {0, 0}, {0, 0}},
+        {"press on the time label", kTimeLabel, {40, 30}, {0, 0}},
+        {"drag by the face", kFace, {40, 30}, {40, 30}},
+    };
+    for (const auto& c : cases) {
+        const RECT before = Info(window).window;
+        const POINT p = Screen(c.from);
+        MoveMouse(p);
+        MouseDown(p, 1);
+        Wait(100);
+        for (int i = 1; i <= 4; ++i) MoveMouse(POINT{p.x + c.by.x * i / 4, p.y + c.by.y * i / 4});
+        MouseUp(POINT{p.x + c.by.x, p.y + c.by.y}, 1);
+        Wait(300);
+        const RECT after = Info(window).window;
+        EXPECT_EQ(after.left - before.left, c.moved.x) << c.what;
+        EXPECT_EQ(after.top - before.top, c.moved.y) << c.what;
+        EXPECT_EQ(after.right - after.left, start.right - start.left) << c.what;
+    }
+    SaveScreen("clock-dragged");
+}
+
+} // namespace
