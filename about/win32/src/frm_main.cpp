@@ -113,6 +113,9 @@ void FrmMain::LoadBackground() {
 
 void FrmMain::Show(int showCommand) {
     ShowWindow(hwnd_, showCommand);
+    // Started by another program, the box is what the user looks at next:
+    // the keys must reach the picture without a click first.
+    SetForegroundWindow(hwnd_);
     UpdateWindow(hwnd_);
     focus_ = picOut_.Hwnd();
     SetFocus(focus_);
