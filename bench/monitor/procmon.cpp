@@ -1,0 +1,362 @@
+// procmon: starts a delivered program the way a user does and watches it from
+// outside: how long until its first window and its first drawn frame, its
+// CPU over a span (shown, then optionally in the tray), and its memory and
+// GDI and USER objects sampled along the way. Prints "key value" lines that
+// scripts/bench.sh sets beside their budgets.
+//
+//   procmon --watch about|clock [--background rose.bmp] [--runs N]
+//           [--seconds S] [--tray S] [--interval MS] [--settle S]
+//           [--cwd DIR] -- PROGRAM [ARGS...]
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "probe.h"
+
+namespace {
+
+using bench::Pixels;
+
+struct Options {
+    std::string watch = "none";
+    std::string background;
+    std::string cwd;
+    std::string program;
+    std::string args;
+    int runs = 1;
+    double seconds = 0;     // watched after the first frame
+    double traySeconds = 0; // clock: then watched in the tray
+    double settle = 60;     // resources count as settled from here on
+    int intervalMs = 1000;
+};
+
+class Clock {
+  public:
+    Clock() {
+        QueryPerformanceFrequency(&freq_);
+        QueryPerformanceCounter(&start_);
+    }
+    double Ms() const {
+        LARGE_INTEGER now;
+        QueryPerformanceCounter(&now);
+        return static_cast<double>(now.QuadPart - start_.QuadPart) * 1000.0 / static_cast<double>(freq_.QuadPart);
+    }
+
+  private:
+    LARGE_INTEGER freq_{}, start_{};
+};
+
+RECT Intersect(const RECT& a, const RECT& b) {
+    RECT r{};
+    if (!IntersectRect(&r, &a, &b)) SetRectEmpty(&r);
+    return r;
+}
+
+RECT ClientOnScreen(HWND hwnd) {
+    RECT r{};
+    GetClientRect(hwnd, &r);
+    MapWindowPoints(hwnd, nullptr, reinterpret_cast<POINT*>(&r), 2);
+    return r;
+}
+
+struct PicOutSearch {
+    HWND found = nullptr;
+};
+
+// picOut is the one surface whose drawable area is the picture's 316 x 250.
+BOOL CALLBACK FindPicOut(HWND hwnd, LPARAM lp) {
+    RECT r{};
+    GetClientRect(hwnd, &r);
+    if (r.right == 316 && r.bottom == 250) {
+        reinterpret_cast<PicOutSearch*>(lp)->found = hwnd;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+// The About box's text window: 285 x 196 at (16, 24) of picOut's drawable
+// area. True once its visible part differs from the bare picture there.
+bool AboutShowsCredits(HWND top, const Pixels& rose) {
+    PicOutSearch s;
+    EnumChildWindows(top, FindPicOut, reinterpret_cast<LPARAM>(&s));
+    if (!s.found) return false;
+    const RECT pic = ClientOnScreen(s.found);
+    const RECT text{pic.left + 16, pic.top + 24, pic.left + 16 + 285, pic.top + 24 + 196};
+    const RECT seen = Intersect(text, ClientOnScreen(top)); // the window unrolls
+    if (IsRectEmpty(&seen)) return false;
+    const Pixels shot = bench::CaptureScreen(seen);
+    if (shot.rgb.empty()) return false;
+    // A few stray pixels are not a line of text.
+    return bench::CountChangedPixels(shot, rose, seen.left - pic.left, seen.top - pic.top, 24) > 20;
+}
+
+// The clock's time label, client (40..113, 112..129), shows pale yellow
+// once the first tick has drawn the time.
+bool ClockShowsTime(HWND top) {
+    const RECT c = ClientOnScreen(top);
+    const RECT label{c.left + 40, c.top + 112, c.left + 114, c.top + 130};
+    return bench::CountColour(bench::CaptureScreen(label), 0xFFFF80) > 0;
+}
+
+HWND LargestChild(HWND top) {
+    HWND best = nullptr;
+    long bestArea = -1;
+    for (HWND c = GetWindow(top, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+        RECT r{};
+        GetClientRect(c, &r);
+        const long area = static_cast<long>(r.right) * r.bottom;
+        if (area > bestArea) best = c, bestArea = area;
+    }
+    return best;
+}
+
+// A left click on the face's "~" label, face pixels (120, 2) 14 x 9.
+void ClickMinimizeToTray(HWND top) {
+    HWND face = LargestChild(top);
+    if (!face) return;
+    const LPARAM at = MAKELPARAM(127, 6);
+    PostMessageA(face, WM_MOUSEMOVE, 0, at);
+    PostMessageA(face, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    PostMessageA(face, WM_LBUTTONUP, 0, at);
+}
+
+struct Sample {
+    double t = 0; // seconds since the first frame
+    bench::Memory mem;
+    bench::GuiObjects gui;
+};
+
+Sample Take(HANDLE process, DWORD pid, double t) {
+    return Sample{t, bench::ReadMemory(process), bench::ReadGuiObjects(process, pid)};
+}
+
+void PrintSample(const char* name, const Sample& s) {
+    std::printf("res.%s t=%.0f ws_kb=%llu private_kb=%llu gdi=%ld user=%ld\n", name, s.t,
+                static_cast<unsigned long long>(s.mem.workingSet / 1024),
+                static_cast<unsigned long long>(s.mem.privateBytes / 1024), s.gui.gdi, s.gui.user);
+}
+
+// Of the runs that saw the event (a run that did not holds -1).
+double Median(std::vector<double> v) {
+    v.erase(std::remove_if(v.begin(), v.end(), [](double x) { return x < 0; }), v.end());
+    if (v.empty()) return -1;
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+struct Watched {
+    double windowMs = -1;
+    double frameMs = -1;
+};
+
+class Run {
+  public:
+    Run(const Options& o, const Pixels& rose) : o_(o), rose_(rose) {}
+    ~Run() {
+        if (pi_.hProcess) {
+            TerminateProcess(pi_.hProcess, 0);
+            WaitForSingleObject(pi_.hProcess, 5000);
+            CloseHandle(pi_.hProcess);
+            CloseHandle(pi_.hThread);
+        }
+    }
+    Run(const Run&) = delete;
+    Run& operator=(const Run&) = delete;
+
+    bool Start() {
+        std::string cmd = "\"" + o_.program + "\"" + (o_.args.empty() ? "" : " " + o_.args);
+        STARTUPINFOA si{};
+        si.cb = sizeof si;
+        clock_ = Clock();
+        if (!CreateProcessA(o_.program.c_str(), &cmd[0], nullptr, nullptr, FALSE, 0, nullptr,
+                            o_.cwd.empty() ? nullptr : o_.cwd.c_str(), &si, &pi_)) {
+            std::fprintf(stderr, "procmon: cannot start %s (error %lu)\n", o_.program.c_str(), GetLastError());
+            pi_ = {};
+            return false;
+        }
+        if (bench::RunningOnWine()) {
+            const size_t slash = o_.program.find_last_of("\\/");
+            const std::string name = slash == std::string::npos ? o_.program : o_.program.substr(slash + 1);
+            for (int i = 0; i < 100 && !hostPid_; ++i, Sleep(10)) hostPid_ = bench::NewestHostPid(name);
+            if (!hostPid_) std::fprintf(stderr, "procmon: the process is not in the host's /proc\n");
+        }
+        return true;
+    }
+
+    // Polls until the first visible window, then until the first frame.
+    Watched WaitFirstFrame(DWORD timeoutMs) {
+        Watched w;
+        while (clock_.Ms() < timeoutMs && Alive()) {
+            const auto tops = bench::VisibleTopWindows(pi_.dwProcessId);
+            if (!tops.empty()) {
+                if (w.windowMs < 0) w.windowMs = clock_.Ms();
+                top_ = tops.front();
+                if (Drawn()) {
+                    w.frameMs = clock_.Ms();
+                    break;
+                }
+            }
+            Sleep(2);
+        }
+        frameAt_ = clock_.Ms();
+        return w;
+    }
+
+    // Watches a span: CPU from its start to its end, resources sampled.
+    double WatchCpu(double seconds, std::vector<Sample>& samples) {
+        const double startMs = clock_.Ms();
+        const double cpu0 = bench::CpuMillis(pi_.hProcess, hostPid_);
+        double nextSample = startMs;
+        while (clock_.Ms() - startMs < seconds * 1000 && Alive()) {
+            if (clock_.Ms() >= nextSample) {
+                samples.push_back(Take(pi_.hProcess, pi_.dwProcessId, (clock_.Ms() - frameAt_) / 1000));
+                nextSample += o_.intervalMs;
+            }
+            Sleep(std::min<DWORD>(50, static_cast<DWORD>(o_.intervalMs)));
+        }
+        const double wall = clock_.Ms() - startMs;
+        const double cpu = bench::CpuMillis(pi_.hProcess, hostPid_) - cpu0;
+        return wall > 0 ? 100.0 * cpu / wall : -1;
+    }
+
+    bool ToTray() {
+        if (!top_) return false;
+        ClickMinimizeToTray(top_);
+        for (int i = 0; i < 250 && IsWindowVisible(top_); ++i) Sleep(20);
+        return !IsWindowVisible(top_);
+    }
+
+    bool Alive() const { return WaitForSingleObject(pi_.hProcess, 0) == WAIT_TIMEOUT; }
+    HANDLE Process() const { return pi_.hProcess; }
+    DWORD Pid() const { return pi_.dwProcessId; }
+
+  private:
+    bool Drawn() {
+        if (o_.watch == "about") return AboutShowsCredits(top_, rose_);
+        if (o_.watch == "clock") return ClockShowsTime(top_);
+        return true;
+    }
+
+    const Options& o_;
+    const Pixels& rose_;
+    PROCESS_INFORMATION pi_{};
+    Clock clock_;
+    HWND top_ = nullptr;
+    int hostPid_ = 0;
+    double frameAt_ = 0;
+};
+
+void ReportResources(const std::vector<Sample>& samples, double settle) {
+    if (samples.empty()) return;
+    const Sample& start = samples.front();
+    auto settled = std::find_if(samples.begin(), samples.end(), [&](const Sample& s) { return s.t >= settle; });
+    if (settled == samples.end()) settled = samples.end() - 1;
+    Sample most = *settled; // the largest of each figure from settling on
+    for (auto it = settled; it != samples.end(); ++it) {
+        most.mem.workingSet = std::max(most.mem.workingSet, it->mem.workingSet);
+        most.mem.privateBytes = std::max(most.mem.privateBytes, it->mem.privateBytes);
+        most.gui.gdi = std::max(most.gui.gdi, it->gui.gdi);
+        most.gui.user = std::max(most.gui.user, it->gui.user);
+    }
+    most.t = samples.back().t;
+    PrintSample("start", start);
+    PrintSample("settled", *settled);
+    PrintSample("end", samples.back());
+    PrintSample("max_after_settled", most);
+    auto kb = [](uint64_t a, uint64_t b) { return (static_cast<long long>(a) - static_cast<long long>(b)) / 1024; };
+    std::printf("res.growth.ws_kb %lld\n", kb(most.mem.workingSet, settled->mem.workingSet));
+    std::printf("res.growth.private_kb %lld\n", kb(most.mem.privateBytes, settled->mem.privateBytes));
+    std::printf("res.growth.gdi %ld\n", most.gui.gdi - settled->gui.gdi);
+    std::printf("res.growth.user %ld\n", most.gui.user - settled->gui.user);
+    std::printf("res.gdi_source %s\n", start.gui.gdiHow.c_str());
+    std::printf("res.user_source %s\n", start.gui.userHow.c_str());
+    std::printf("res.samples %zu\n", samples.size());
+}
+
+bool Parse(int argc, char** argv, Options& o) {
+    int i = 1;
+    for (; i < argc; ++i) {
+        const std::string a = argv[i];
+        auto value = [&]() -> std::string { return i + 1 < argc ? argv[++i] : ""; };
+        if (a == "--") {
+            ++i;
+            break;
+        }
+        if (a == "--watch") o.watch = value();
+        else if (a == "--background") o.background = value();
+        else if (a == "--cwd") o.cwd = value();
+        else if (a == "--runs") o.runs = std::atoi(value().c_str());
+        else if (a == "--seconds") o.seconds = std::atof(value().c_str());
+        else if (a == "--tray") o.traySeconds = std::atof(value().c_str());
+        else if (a == "--settle") o.settle = std::atof(value().c_str());
+        else if (a == "--interval") o.intervalMs = std::atoi(value().c_str());
+        else return false;
+    }
+    if (i >= argc) return false;
+    o.program = argv[i++];
+    for (; i < argc; ++i) o.args += (o.args.empty() ? "" : " ") + std::string(argv[i]);
+    return o.runs > 0 && o.intervalMs > 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    Options o;
+    if (!Parse(argc, argv, o)) {
+        std::fprintf(stderr, "usage: procmon --watch about|clock [--background BMP] [--runs N] [--seconds S]\n"
+                             "               [--tray S] [--interval MS] [--settle S] [--cwd DIR] -- PROGRAM [ARGS]\n");
+        return 2;
+    }
+    Pixels rose;
+    if (o.watch == "about") {
+        rose = bench::LoadBitmapFile(o.background);
+        if (rose.rgb.empty()) {
+            std::fprintf(stderr, "procmon: cannot read the background picture %s\n", o.background.c_str());
+            return 2;
+        }
+    }
+
+    std::vector<double> windowMs, frameMs;
+    for (int r = 0; r < o.runs; ++r) {
+        Run run(o, rose);
+        if (!run.Start()) return 1;
+        const Watched w = run.WaitFirstFrame(30000);
+        windowMs.push_back(w.windowMs);
+        frameMs.push_back(w.frameMs);
+        if (w.frameMs < 0) std::fprintf(stderr, "procmon: run %d: no frame seen\n", r + 1);
+        if (r + 1 < o.runs || (o.seconds <= 0 && o.traySeconds <= 0)) continue;
+
+        std::vector<Sample> samples;
+        if (o.seconds > 0) {
+            const double pct = run.WatchCpu(o.seconds, samples);
+            std::printf("cpu.shown.pct %.3f\n", pct);
+            std::printf("cpu.shown.seconds %.0f\n", o.seconds);
+        }
+        if (o.traySeconds > 0) {
+            const bool inTray = run.ToTray();
+            std::printf("tray.entered %d\n", inTray ? 1 : 0);
+            Sleep(500); // let the hide and the tray icon settle before measuring
+            const double pct = run.WatchCpu(o.traySeconds, samples);
+            std::printf("cpu.tray.pct %.3f\n", pct);
+            std::printf("cpu.tray.seconds %.0f\n", o.traySeconds);
+        }
+        std::printf("alive.at_end %d\n", run.Alive() ? 1 : 0);
+        ReportResources(samples, o.settle);
+    }
+    auto list = [](const char* key, const std::vector<double>& v) {
+        std::printf("%s", key);
+        for (double x : v) std::printf(" %.0f", x);
+        std::printf("\n");
+    };
+    std::printf("startup.runs %d\n", o.runs);
+    std::printf("startup.window_ms %.0f\n", Median(windowMs));
+    std::printf("startup.frame_ms %.0f\n", Median(frameMs));
+    list("startup.window_ms.all", windowMs);
+    list("startup.frame_ms.all", frameMs);
+    return 0;
+}
