@@ -1,9 +1,6 @@
 # GoogleTest from Debian's source package, built with our own compiler and flags so
 # that the cross build and the sanitizer build each get a matching copy.
-set(GTEST_SOURCE_DIR /usr/src/googletest CACHE PATH "GoogleTest sources")
-if(NOT EXISTS ${GTEST_SOURCE_DIR}/CMakeLists.txt)
-  message(FATAL_ERROR "GoogleTest sources not found in ${GTEST_SOURCE_DIR} (Debian package googletest)")
-endif()
+set(GTEST_SOURCE_DIR /usr/src/googletest CACHE PATH "GoogleTest sources (Debian package googletest)")
 set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
 set(BUILD_GMOCK ON CACHE BOOL "" FORCE)
 set(gtest_force_shared_crt ON CACHE BOOL "" FORCE)
@@ -12,7 +9,12 @@ if(ENABLE_SANITIZERS AND NOT WIN32)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)
 endif()
-add_subdirectory(${GTEST_SOURCE_DIR} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+if(EXISTS ${GTEST_SOURCE_DIR}/CMakeLists.txt)
+  add_subdirectory(${GTEST_SOURCE_DIR} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+else()
+  # Elsewhere (on Windows with vcpkg, say) an installed GoogleTest will do.
+  find_package(GTest CONFIG REQUIRED)
+endif()
 include(GoogleTest)
 
 # project_test(NAME src...): a GoogleTest executable registered with CTest.

@@ -1,8 +1,15 @@
 # One set of warnings for every target of ours, native and cross.
 add_library(project_warnings INTERFACE)
-target_compile_options(project_warnings INTERFACE -Wall -Wextra -Wshadow)
-if(WARNINGS_AS_ERRORS)
-  target_compile_options(project_warnings INTERFACE -Werror)
+if(MSVC)
+  target_compile_options(project_warnings INTERFACE /W4 /permissive-)
+  if(WARNINGS_AS_ERRORS)
+    target_compile_options(project_warnings INTERFACE /WX)
+  endif()
+else()
+  target_compile_options(project_warnings INTERFACE -Wall -Wextra -Wshadow)
+  if(WARNINGS_AS_ERRORS)
+    target_compile_options(project_warnings INTERFACE -Werror)
+  endif()
 endif()
 
 add_library(project_sanitizers INTERFACE)
