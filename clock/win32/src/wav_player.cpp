@@ -15,8 +15,10 @@ namespace {
 constexpr DWORD kMaxFileBytes = 64u << 20;
 
 bool ReadWholeFile(const std::string& path, std::string& out) {
-    HANDLE f = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                           FILE_ATTRIBUTE_NORMAL, nullptr);
+    // Another program having the file open (an editor, a copy in progress)
+    // must not make the sound unplayable; only one that refuses all sharing can.
+    HANDLE f = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                           nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (f == INVALID_HANDLE_VALUE) return false;
     const DWORD size = GetFileSize(f, nullptr);
     bool ok = size != INVALID_FILE_SIZE && size <= kMaxFileBytes;

@@ -52,6 +52,7 @@ class FakePlayer : public clockwin::SoundPlayer {
 // The notification area as the shell keeps it: one icon per window and id,
 // a second add fails and keeps the first.
 struct FakeShell {
+    bool available = true; // false: no notification area, every add fails
     bool present = false;
     std::string tip;                  // of the icon present
     std::vector<std::string> records; // the first 88 bytes of each add's record
@@ -92,7 +93,7 @@ class FakePlatform : public clockwin::ClockPlatform {
             log.push_back("add");
             ++shell.adds;
             shell.records.emplace_back(reinterpret_cast<const char*>(data), 88);
-            if (shell.present) {
+            if (shell.present || !shell.available) {
                 ++shell.failedAdds;
                 return FALSE;
             }

@@ -1,0 +1,354 @@
+// The clock against faults of its surroundings, in-process: a sound file that
+// is missing, held by another program, corrupt or empty, played by the real
+// player; about.exe missing or unreadable, started for real; no notification
+// area, or one that restarts while the clock is in it; and the system clock
+// jumping across the alarm minute and across midnight.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "test_platform.h"
+
+namespace {
+
+using namespace clockwin;
+using namespace clocktest;
+
+// The real player and the real program start in place of their recorders.
+class RealFilesPlatform : public FakePlatform {
+  public:
+    bool realSound = true;
+    WavPlayer wav;
+    SoundPlayer& Player() override { return realSound ? static_cast<SoundPlayer&>(wav) : player; }
+    DWORD StartProgram(const std::string& path, const std::string& commandLine, int show) override {
+        FakePlatform::StartProgram(path, commandLine, show);
+        return ClockPlatform::StartProgram(path, commandLine, show);
+    }
+};
+
+std::string Le32(uint32_t v) {
+    return std::string{static_cast<char>(v), static_cast<char>(v >> 8), static_cast<char>(v >> 16),
+                       static_cast<char>(v >> 24)};
+}
+
+// 0.1 s of a quiet 16-bit mono tone at 8 kHz, its chunks in the order given.
+std::string Wav(uint16_t format = 1, bool fmtFirst = true) {
+    std::string data;
+    for (int i = 0; i < 800; ++i) data += (i % 20 < 10) ? std::string("\x2C\x01", 2) : std::string("\xD4\xFE", 2);
+    const std::string fmt = "fmt " + Le32(16) + std::string{static_cast<char>(format), 0, 1, 0} + Le32(8000) +
+                            Le32(16000) + std::string("\x02\x00\x10\x00", 4);
+    const std::string chunk = "data" + Le32(static_cast<uint32_t>(data.size())) + data;
+    const std::string body = "WAVE" + (fmtFirst ? fmt + chunk : chunk + fmt);
+    return "RIFF" + Le32(static_cast<uint32_t>(body.size())) + body;
+}
+
+class FaultWindow : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        char tmp[MAX_PATH];
+        GetTempPathA(MAX_PATH, tmp);
+        folder = std::string(tmp) + "clock_faults_test";
+        CreateDirectoryA(folder.c_str(), nullptr);
+        for (const char* name : {"alrmSnd.wav", "about.exe"}) {
+            const std::string path = folder + "\\" + name;
+            DeleteFileA(path.c_str());
+            RemoveDirectoryA(path.c_str());
+        }
+        platform.folder = folder;
+        clock = std::make_unique<AlarmClock>(platform);
+        ASSERT_TRUE(clock->Create());
+        ShowWindow(Hwnd(), SW_SHOW);
+    }
+    void TearDown() override {
+        clock.reset();
+        if (held != INVALID_HANDLE_VALUE) CloseHandle(held);
+    }
+    HWND Hwnd() { return hwnd_ ? hwnd_ : (hwnd_ = clock->Hwnd()); }
+    std::string Path(const char* name) const { return folder + "\\" + name; }
+    void Write(const char* name, const std::string& bytes) {
+        HANDLE f = CreateFileA(Path(name).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+        ASSERT_NE(f, INVALID_HANDLE_VALUE);
+        DWORD written = 0;
+        WriteFile(f, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+        CloseHandle(f);
+    }
+    // Another program's handle on the file, kept for the rest of the test.
+    void Hold(const char* name, DWORD access, DWORD share) {
+        held = CreateFileA(Path(name).c_str(), access, share, nullptr, OPEN_EXISTING, 0, nullptr);
+        ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    }
+    void ClickAt(HWND target, POINT p) {
+        SendMessageA(target, WM_LBUTTONDOWN, MK_LBUTTON, At(p));
+        SendMessageA(target, WM_LBUTTONUP, 0, At(p));
+    }
+    void ClickOn(Ctl c) { ClickAt(Hwnd(), Centre(clock->ControlRect(c))); }
+    void Minimize() { ClickAt(clock->Face().Hwnd(), Centre(clock->Face().PartRect(LblClkMinimize))); }
+    void TickAt(const clk::LocalTime& t) {
+        platform.now = t;
+        SendMessageA(Hwnd(), WM_TIMER, kTimer1, 0);
+    }
+    void PollF10(SHORT state) {
+        platform.f10 = state;
+        SendMessageA(Hwnd(), WM_TIMER, kTmrShowOrHide, 0);
+        platform.f10 = 0;
+    }
+    bool Visible() { return IsWindowVisible(Hwnd()) != FALSE; }
+    bool SwitchShowsOn() const {
+        return clock->ControlVisible(imgSwitchOn) && !clock->ControlVisible(ImgSwitchOff);
+    }
+
+    RealFilesPlatform platform;
+    std::unique_ptr<AlarmClock> clock;
+    std::string folder;
+    HANDLE held = INVALID_HANDLE_VALUE;
+    HWND hwnd_ = nullptr;
+};
+
+// --- The sound file ---------------------------------------------------------
+
+enum class SoundFile { Missing, Bytes, Folder, HeldWithoutSharing, OpenInAWriterThatShares };
+
+struct SoundCase {
+    const char* what;
+    SoundFile kind;
+    std::string bytes;
+    bool plays;
+};
+
+void PrintTo(const SoundCase& c, std::ostream* os) { *os << c.what; }
+
+class SoundFaults : public FaultWindow, public ::testing::WithParamInterface<SoundCase> {};
+
+TEST_P(SoundFaults, AnUnplayableFileShowsTheBoxOnceThenTheAlarmIsDisarmedAndTheClockTicksOn) {
+    const SoundCase& c = GetParam();
+    switch (c.kind) {
+    case SoundFile::Missing: break;
+    case SoundFile::Bytes: Write("alrmSnd.wav", c.bytes); break;
+    case SoundFile::Folder: ASSERT_TRUE(CreateDirectoryA(Path("alrmSnd.wav").c_str(), nullptr)); break;
+    case SoundFile::HeldWithoutSharing:
+        Write("alrmSnd.wav", Wav());
+        Hold("alrmSnd.wav", GENERIC_READ, 0);
+        break;
+    case SoundFile::OpenInAWriterThatShares:
+        Write("alrmSnd.wav", Wav());
+        Hold("alrmSnd.wav", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE);
+        break;
+    }
+    std::string timeInBox;
+    platform.duringBox = [&] {
+        TickAt(Time(13, 30, 17)); // the box is modal: the ticks go on inside it
+        timeInBox = clock->Face().TimeText();
+    };
+    ClickOn(ImgSwitchOff); // the fresh alarm is 1:30, the time now
+    TickAt(Time(13, 30, 16));
+
+    if (c.plays) {
+        EXPECT_TRUE(platform.boxes.empty()) << c.what;
+    } else {
+        ASSERT_EQ(platform.boxes.size(), 1u) << c.what;
+        EXPECT_EQ(platform.boxes[0].text, "File 'alrmSnd.wav' Not Found");
+        EXPECT_EQ(platform.boxes[0].caption, "Error");
+        EXPECT_EQ(platform.boxes[0].type, static_cast<UINT>(MB_OK | MB_ICONHAND));
+        EXPECT_NE(timeInBox.find(":30:17"), std::string::npos) << c.what << ": ticking inside the box";
+    }
+    EXPECT_EQ(clock->Alarm().AlarmArmed, clk::kFalse) << c.what;
+    EXPECT_TRUE(SwitchShowsOn()) << c.what;
+    platform.duringBox = nullptr;
+    for (int s = 18; s < 22; ++s) TickAt(Time(13, 30, s));
+    EXPECT_EQ(platform.boxes.size(), c.plays ? 0u : 1u) << c.what << ": no second box";
+    EXPECT_NE(clock->Face().TimeText().find(":30:21"), std::string::npos) << c.what << ": still ticking";
+    EXPECT_TRUE(clock->TimerRunning(kTimer1));
+    ClickOn(imgSwitchOn); // silences a sound, if any
+    EXPECT_FALSE(SwitchShowsOn());
+}
+
+std::string Cut(const std::string& s, std::size_t n) { return s.substr(0, n); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, SoundFaults,
+    ::testing::Values(SoundCase{"missing", SoundFile::Missing, "", false},
+                      SoundCase{"zero-length", SoundFile::Bytes, "", false},
+                      SoundCase{"text, not a sound", SoundFile::Bytes, "this is not a sound at all\r\n", false},
+                      SoundCase{"RIFF header only", SoundFile::Bytes, Cut(Wav(), 12), false},
+                      SoundCase{"cut inside the format chunk", SoundFile::Bytes, Cut(Wav(), 30), false},
+                      SoundCase{"cut before the first sample", SoundFile::Bytes, Cut(Wav(), 44), false},
+                      SoundCase{"compressed, not PCM", SoundFile::Bytes, Wav(2), false},
+                      SoundCase{"samples before the format", SoundFile::Bytes, Wav(1, false), false},
+                      SoundCase{"a folder of that name", SoundFile::Folder, "", false},
+                      SoundCase{"held by another program without sharing", SoundFile::HeldWithoutSharing, "", false},
+                      // A program that merely has the file open (and lets others
+                      // read it) does not make the sound unplayable.
+                      SoundCase{"open in another program that shares it", SoundFile::OpenInAWriterThatShares, "",
+                                true},
+                      SoundCase{"a good sound", SoundFile::Bytes, Wav(), true}));
+
+// --- about.exe ----------------------------------------------------------------
+
+enum class AboutFile { Missing, Bytes, HeldWithoutSharing };
+
+TEST_F(FaultWindow, AnAboutExeThatCannotStartShowsThePlatformsDescriptionAndTheClockGoesOn) {
+    char self[MAX_PATH] = "";
+    GetModuleFileNameA(nullptr, self, MAX_PATH);
+    const struct {
+        const char* what;
+        AboutFile kind;
+        const char* bytes;
+        bool inTray;
+        DWORD error;
+    } cases[] = {
+        {"missing", AboutFile::Missing, "", false, ERROR_FILE_NOT_FOUND},
+        {"missing, from the tray", AboutFile::Missing, "", true, ERROR_FILE_NOT_FOUND},
+        {"zero-length", AboutFile::Bytes, "", false, ERROR_BAD_EXE_FORMAT},
+        {"not a program", AboutFile::Bytes, "credits, not a program", false, ERROR_BAD_EXE_FORMAT},
+        {"held by another program without sharing", AboutFile::HeldWithoutSharing, "", true,
+         ERROR_SHARING_VIOLATION},
+    };
+    for (const auto& c : cases) {
+        if (held != INVALID_HANDLE_VALUE) CloseHandle(held);
+        held = INVALID_HANDLE_VALUE;
+        DeleteFileA(Path("about.exe").c_str());
+        if (c.kind == AboutFile::Bytes) Write("about.exe", c.bytes);
+        if (c.kind == AboutFile::HeldWithoutSharing) {
+            ASSERT_TRUE(CopyFileA(self, Path("about.exe").c_str(), FALSE));
+            Hold("about.exe", GENERIC_READ, 0);
+        }
+        if (c.inTray && Visible()) Minimize();
+        if (!c.inTray && !Visible()) SendMessageA(Hwnd(), WM_MOUSEMOVE, 0, WM_LBUTTONDBLCLK);
+        platform.boxes.clear();
+        const clk::LocalTime before = Time(13, 31, 0);
+        TickAt(before);
+        const std::string timeBefore = clock->Face().TimeText();
+        platform.chooseFromMenu = [](HMENU) { return static_cast<UINT>(kMnuAbout); };
+        SendMessageA(clock->Face().Hwnd(), WM_RBUTTONDOWN, 0, MAKELPARAM(30, 40));
+        SendMessageA(clock->Face().Hwnd(), WM_RBUTTONUP, 0, MAKELPARAM(30, 40));
+        platform.chooseFromMenu = [](HMENU) { return 0u; };
+
+        ASSERT_EQ(platform.boxes.size(), 1u) << c.what;
+        EXPECT_EQ(platform.boxes[0].text, SystemErrorText(c.error)) << c.what;
+        EXPECT_NE(platform.boxes[0].text.rfind("Error ", 0), 0u) << c.what << ": the platform has words for it";
+        EXPECT_EQ(platform.boxes[0].caption, ProgramTitle()) << c.what;
+        EXPECT_EQ(platform.boxes[0].type, static_cast<UINT>(MB_OK | MB_ICONHAND)) << c.what;
+        EXPECT_EQ(Visible(), !c.inTray) << c.what;
+        EXPECT_EQ(platform.shell.present, c.inTray) << c.what << ": the icon stays";
+        TickAt(Time(13, 31, 1));
+        EXPECT_NE(clock->Face().TimeText(), timeBefore) << c.what << ": still ticking";
+    }
+}
+
+// --- The notification area ----------------------------------------------------
+
+TEST_F(FaultWindow, WithoutANotificationAreaTheAddFailsAndF10StillBringsTheWindowBack) {
+    platform.shell.available = false;
+    for (int round = 0; round < 2; ++round) {
+        Minimize();
+        EXPECT_EQ(platform.shell.adds, round + 1);
+        EXPECT_FALSE(platform.shell.present);
+        EXPECT_FALSE(Visible()) << "put away all the same";
+        EXPECT_TRUE(clock->TimerRunning(kTmrShowOrHide));
+        PollF10(0);
+        EXPECT_FALSE(Visible()) << "no key, no window";
+        PollF10(static_cast<SHORT>(0x8000));
+        EXPECT_TRUE(Visible()) << "round " << round;
+        EXPECT_FALSE(clock->TimerRunning(kTmrShowOrHide));
+    }
+    // A due alarm brings the window back by itself.
+    Minimize();
+    platform.realSound = false;
+    ClickOn(ImgSwitchOff);
+    TickAt(Time(13, 30, 40));
+    EXPECT_TRUE(Visible());
+    EXPECT_EQ(platform.player.Count("play"), 1);
+    EXPECT_FALSE(clock->TimerRunning(kTmrShowOrHide));
+    EXPECT_TRUE(platform.boxes.empty()) << "a failed add is never reported";
+}
+
+TEST_F(FaultWindow, ANotificationAreaRestartedWhileInTheTrayGetsNoNewIconAndF10StillWorks) {
+    const UINT taskbarCreated = RegisterWindowMessageA("TaskbarCreated");
+    Minimize();
+    ASSERT_TRUE(platform.shell.present);
+    // The taskbar restarts: its icons are gone, and it tells every window.
+    platform.shell.present = false;
+    SendMessageA(HWND_BROADCAST, taskbarCreated, 0, 0);
+    SendMessageA(Hwnd(), taskbarCreated, 0, 0);
+    EXPECT_EQ(platform.shell.adds, 1) << "the icon is not added again";
+    EXPECT_FALSE(Visible());
+    EXPECT_TRUE(clock->TimerRunning(kTmrShowOrHide));
+    PollF10(1);
+    EXPECT_TRUE(Visible());
+    // Put away again, the clock gets a fresh icon in the new area.
+    Minimize();
+    EXPECT_EQ(platform.shell.adds, 2);
+    EXPECT_TRUE(platform.shell.present);
+    SendMessageA(Hwnd(), WM_MOUSEMOVE, 0, WM_LBUTTONDBLCLK);
+    EXPECT_TRUE(Visible());
+    EXPECT_FALSE(platform.shell.present);
+}
+
+// --- The system clock jumping -------------------------------------------------
+
+struct JumpCase {
+    const char* what;
+    clk::LocalTime alarm;             // the alarm's hour and minute, set at the start
+    std::vector<clk::LocalTime> ticks; // the system clock at each tick after arming
+    std::vector<int> rings;           // the ticks that ring
+};
+
+void PrintTo(const JumpCase& c, std::ostream* os) { *os << c.what; }
+
+class ClockJumps : public ::testing::TestWithParam<JumpCase> {};
+
+TEST_P(ClockJumps, TheAlarmRingsOnceAndOnlyInAMinuteTheClockShows) {
+    const JumpCase& c = GetParam();
+    FakePlatform platform;
+    platform.now = c.alarm; // a fresh alarm is set to the time of start
+    AlarmClock clock(platform);
+    ASSERT_TRUE(clock.Create());
+    const POINT sw = Centre(clock.ControlRect(ImgSwitchOff));
+    SendMessageA(clock.Hwnd(), WM_LBUTTONDOWN, MK_LBUTTON, At(sw));
+    SendMessageA(clock.Hwnd(), WM_LBUTTONUP, 0, At(sw));
+    ASSERT_EQ(clock.Alarm().AlarmArmed, clk::kTrue);
+    std::vector<int> rang;
+    for (std::size_t i = 0; i < c.ticks.size(); ++i) {
+        platform.now = c.ticks[i];
+        const int before = platform.player.Count("play");
+        SendMessageA(clock.Hwnd(), WM_TIMER, kTimer1, 0);
+        if (platform.player.Count("play") != before) rang.push_back(static_cast<int>(i));
+    }
+    EXPECT_EQ(rang, c.rings) << c.what;
+}
+
+clk::LocalTime At24(int hour, int minute, int second, int day = 24) {
+    clk::LocalTime t = Time(hour, minute, second);
+    t.day = day;
+    return t;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Jumps, ClockJumps,
+    ::testing::Values(
+        JumpCase{"forward over the alarm minute", At24(7, 30, 0),
+                 {At24(7, 29, 58), At24(7, 29, 59), At24(7, 31, 0), At24(7, 31, 1)}, {}},
+        JumpCase{"forward by hours over the alarm minute", At24(7, 30, 0), {At24(6, 0, 0), At24(9, 15, 0)}, {}},
+        JumpCase{"forward into the alarm minute", At24(7, 30, 0), {At24(7, 29, 59), At24(7, 30, 45), At24(7, 30, 46)},
+                 {1}},
+        JumpCase{"forward by hours into the alarm minute", At24(7, 30, 0), {At24(1, 0, 0), At24(7, 30, 10)}, {1}},
+        JumpCase{"back across the alarm minute after the ring", At24(7, 30, 0),
+                 {At24(7, 30, 0), At24(7, 29, 59), At24(7, 30, 0), At24(7, 30, 30), At24(7, 31, 0)}, {0}},
+        JumpCase{"back within the alarm minute after the ring", At24(7, 30, 0),
+                 {At24(7, 30, 5), At24(7, 30, 2), At24(7, 30, 5)}, {0}},
+        JumpCase{"back to before the alarm minute, not yet rung", At24(7, 30, 0),
+                 {At24(7, 31, 0), At24(7, 29, 59), At24(7, 30, 0), At24(7, 30, 1)}, {2}},
+        JumpCase{"twelve hours on after the ring", At24(7, 30, 0), {At24(7, 30, 0), At24(19, 30, 0)}, {0}},
+        JumpCase{"across midnight into a midnight alarm", At24(0, 0, 0),
+                 {At24(23, 59, 58), At24(23, 59, 59), At24(0, 0, 0, 25), At24(0, 0, 1, 25)}, {2}},
+        JumpCase{"back across midnight after a midnight ring", At24(0, 0, 0),
+                 {At24(0, 0, 0, 25), At24(23, 59, 59), At24(0, 0, 0, 25), At24(0, 0, 30, 25)}, {0}},
+        JumpCase{"forward over midnight, the midnight minute skipped", At24(0, 0, 0),
+                 {At24(23, 59, 59), At24(0, 1, 0, 25), At24(0, 2, 0, 25)}, {}},
+        JumpCase{"back across midnight into the alarm minute", At24(23, 59, 0),
+                 {At24(0, 0, 30, 25), At24(23, 59, 10), At24(23, 59, 11), At24(0, 0, 0, 25)}, {1}},
+        JumpCase{"forward a day to the same minute", At24(7, 30, 0), {At24(7, 29, 0), At24(7, 30, 0, 25)}, {1}}));
+
+} // namespace
