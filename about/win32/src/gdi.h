@@ -119,6 +119,12 @@ class Image {
         for (int i = 0; i < width_ * height_; ++i) bits_[i] = px;
     }
 
+    // The pixels, 0x00RRGGBB, top row first, after pending GDI drawing.
+    uint32_t* Bits() const {
+        GdiFlush();
+        return bits_;
+    }
+
     // The pixel at (x, y) as a COLORREF; CLR_INVALID outside the image.
     COLORREF Pixel(int x, int y) const {
         if (!bits_ || x < 0 || y < 0 || x >= width_ || y >= height_) return CLR_INVALID;

@@ -73,12 +73,17 @@ void PictureSurface::PrintAt(const about::SurfaceFont& font, uint32_t color, dou
                              const std::string& text) {
     if (!image_.Dc()) return;
     HFONT f = fonts_.Get(font);
+    const int px = static_cast<int>(std::lround(x));
+    if (const TextSprite* sprite = sprites_.Get(font, f, fonts_.LineHeight(font), text)) {
+        TextSprites::Blend(*sprite, color, px, y, image_.Bits(), image_.Width(), image_.Height());
+        return;
+    }
     if (f != selected_) {
         image_.Select(f);
         selected_ = f;
     }
     SetTextColor(image_.Dc(), static_cast<COLORREF>(color));
-    TextOutA(image_.Dc(), static_cast<int>(std::lround(x)), y, text.data(), static_cast<int>(text.size()));
+    TextOutA(image_.Dc(), px, y, text.data(), static_cast<int>(text.size()));
 }
 
 void PictureSurface::Print(const std::string& text) {
@@ -88,11 +93,18 @@ void PictureSurface::Print(const std::string& text) {
 }
 
 void PictureSurface::Refresh() {
-    RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    RECT all{0, 0, image_.Width(), image_.Height()};
+    Refresh(all);
 }
 
+// Straight to the screen: going through WM_PAINT costs several times the copy.
 void PictureSurface::Refresh(const RECT& part) {
-    RedrawWindow(hwnd_, &part, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    if (!hwnd_ || !image_.Dc()) return;
+    HDC dc = GetDC(hwnd_);
+    BitBlt(dc, part.left, part.top, part.right - part.left, part.bottom - part.top, image_.Dc(),
+           part.left, part.top, SRCCOPY);
+    ReleaseDC(hwnd_, dc);
+    ValidateRect(hwnd_, &part);
 }
 
 void PictureSurface::OnPaint() {

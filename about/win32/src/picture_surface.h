@@ -13,6 +13,7 @@
 #include "about/strip.h"
 #include "about/surface_style.h"
 #include "font_cache.h"
+#include "text_sprites.h"
 #include "gdi.h"
 
 namespace aboutwin {
@@ -90,6 +91,7 @@ class PictureSurface : public about::StripPrinter {
     COLORREF back_ = 0;
     Image image_;
     HFONT selected_ = nullptr;
+    TextSprites sprites_;
 };
 
 } // namespace aboutwin
