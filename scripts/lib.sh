@@ -33,11 +33,16 @@ ensure_packages() {
     DEBIAN_FRONTEND=noninteractive as_root apt-get install -y -qq --no-install-recommends $missing >/dev/null
 }
 
+# build_preset PRESET [TARGET...]: configure and build (everything by default).
 build_preset() {
-    local preset=$1
+    local preset=$1; shift
     log "building $preset"
     cmake --preset "$preset" -DWARNINGS_AS_ERRORS=ON >/dev/null
-    cmake --build --preset "$preset" -- -k 0
+    if [ $# -gt 0 ]; then
+        cmake --build --preset "$preset" --target "$@"
+    else
+        cmake --build --preset "$preset" -- -k 0
+    fi
 }
 
 # A display for Wine: the user's own, or an Xvfb of ours that ends with the script.

@@ -14,7 +14,7 @@ program=clock
 if [ "${1:-}" = "about" ] || [ "${1:-}" = "clock" ]; then program=$1; shift; fi
 
 ensure_packages
-build_preset win32
+build_preset win32 dist
 dist="$BUILD/win32/dist"
 
 headless=0

@@ -7,7 +7,7 @@ source "$(dirname "$0")/lib.sh"
 cd "$ROOT"
 
 ensure_packages
-build_preset win32
+build_preset win32 dist readme_shots_tests
 unset DISPLAY
 trap 'stop_wine; stop_display' EXIT
 ensure_display
