@@ -1,6 +1,7 @@
 // Win32 versions of the About box's platform interfaces.
 #include "win32_platform.h"
 
+#include <cstring>
 #include <vector>
 
 namespace aboutwin {
@@ -66,6 +67,15 @@ bool IsOrdinary(DWORD attributes) {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
+// A device name ("NUL", "COM1", "aux.txt", "\\.\CON") is found like a file
+// but is none, and reading a port or a console waits for ever. The system
+// spells a device's full path "\\.\NAME".
+bool IsDevice(const std::string& name) {
+    char full[MAX_PATH * 2] = "";
+    const DWORD n = GetFullPathNameA(name.c_str(), sizeof full, full, nullptr);
+    return n > 0 && n < sizeof full && std::strncmp(full, "\\\\.\\", 4) == 0;
+}
+
 } // namespace
 
 about::Result<std::unique_ptr<about::ByteReader>> Win32FileSystem::OpenForReading(const std::string& path) {
@@ -73,10 +83,15 @@ about::Result<std::unique_ptr<about::ByteReader>> Win32FileSystem::OpenForReadin
     HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                               FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
     if (file == INVALID_HANDLE_VALUE) return about::Failure(ErrorNumberFor(GetLastError()));
+    if (GetFileType(file) != FILE_TYPE_DISK) { // a pipe or device could block the read
+        CloseHandle(file);
+        return about::Failure(about::kBadFileNameOrNumber);
+    }
     return std::unique_ptr<about::ByteReader>(new FileReader(file));
 }
 
 about::Result<bool> Win32FileSystem::AnyOrdinaryFileMatches(const std::string& pattern) {
+    if (IsDevice(pattern)) return false;
     WIN32_FIND_DATAA found{};
     HANDLE find = FindFirstFileA(pattern.c_str(), &found);
     if (find == INVALID_HANDLE_VALUE) {

@@ -39,6 +39,9 @@ TEST_F(Files, OnlyOrdinaryFilesMatchAndEveryMatchIsLookedAt) {
         {"missing.txt", false},     {"*.txt", true},          {"h*.txt", false},
         {"s?stem.dat", false},      {"fold*", false},         {"folder\\*.txt", true},
         {"nofolder\\x.txt", false}, {"*.none", false},        {"PLAIN.TXT", true},
+        // Devices are found like files, but reading one may wait for ever.
+        {"NUL", false},             {"COM1", false},          {"aux.txt", false},
+        {"con", false},
     };
     InDirectory here(dir.Path());
     for (const Case& c : cases) {
@@ -96,6 +99,7 @@ TEST_F(Files, OpeningReadsTheBytesOrFailsWithTheNumberTheBoxShows) {
         {dir / "pl?in.txt", about::kBadFileNameOrNumber},
         {dir / "folder", about::kPathFileAccessError},
         {dir / "readonly.txt", about::kPermissionDenied}, // held shut by another
+        {"NUL", about::kBadFileNameOrNumber},               // a device, not a file
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
@@ -108,13 +112,14 @@ TEST_F(Files, OpeningReadsTheBytesOrFailsWithTheNumberTheBoxShows) {
 
 // The whole choice of the source on real files: what shows as inline text,
 // what is read as a file.
-TEST_F(Files, HiddenSystemFolderAndQuotedArgumentsAreInlineText) {
+TEST_F(Files, HiddenSystemFolderDeviceAndQuotedArgumentsAreInlineText) {
     struct Case {
         std::string argument;
         bool inlineText;
     } const cases[] = {
         {"hidden.txt", true}, {"system.dat", true},  {"folder", true},
         {"\"plain.txt\"", true}, {"plain.txt", false}, {"readonly.txt", false},
+        {"COM1", true},       {"aux.txt", true},     {"NUL", true},
     };
     InDirectory here(dir.Path());
     for (const Case& c : cases) {

@@ -30,15 +30,16 @@ class FileSystem {
 
     // Opens `path` (absolute, or relative to the current directory) for
     // reading. Fails with kFileNotFound, kPathNotFound, kPermissionDenied,
-    // kBadFileNameOrNumber (malformed names and wildcard patterns),
+    // kBadFileNameOrNumber (malformed names, wildcard patterns, and devices
+    // or pipes, whose reads could wait for ever),
     // kPathFileAccessError or another number of errors.h.
     virtual Result<std::unique_ptr<ByteReader>> OpenForReading(const std::string& path) = 0;
 
     // Looks `pattern` up as a file-name pattern ("*" and "?" honoured, relative
     // names against the current directory). True when at least one match is
-    // an ordinary file: folders, volume labels and hidden or system files are
-    // passed over, and every match is looked at, not only the first. No match
-    // is false; a failure means the lookup itself failed (a name the file
+    // an ordinary file: folders, volume labels, devices ("NUL", "COM1") and
+    // hidden or system files are passed over, and every match is looked at,
+    // not only the first. No match is false; a failure means the lookup itself failed (a name the file
     // system rejects, for instance), not that nothing matched.
     virtual Result<bool> AnyOrdinaryFileMatches(const std::string& pattern) = 0;
 };
