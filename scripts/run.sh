@@ -22,6 +22,15 @@ if [ -z "${DISPLAY:-}" ] || ! xdpyinfo >/dev/null 2>&1; then headless=1; fi
 trap 'stop_display' EXIT
 ensure_display
 ensure_prefix
+# A credits file given by its Linux path reaches the About box as the Windows
+# path Wine gives it. Other argument text goes on as words: Wine would quote a
+# single argument with spaces, and the About box keeps quotes as text.
+if [ "$program" = about ] && [ $# -eq 1 ] && [ -f "$1" ]; then
+    set -- "$(winepath -w "$(realpath "$1")" 2>/dev/null)"
+elif [ $# -gt 0 ]; then
+    read -ra words <<<"$*"
+    set -- "${words[@]}"
+fi
 
 if [ "$headless" = 0 ]; then
     log "starting $program.exe on $DISPLAY (close it to end)"
