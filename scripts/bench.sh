@@ -48,9 +48,10 @@ ROSEW=$(winpath "$W/art/rose.bmp")
 procmon() { wine "$PROCMON" "$@" </dev/null 2>>"$OUT/stderr.txt" || true; }
 
 # key FILE: the value after "key " in a monitor's output.
-get() { awk -v k="$1" '$1 == k { $1 = ""; sub(/^ /, ""); print; exit }' "$2"; }
+# Wine's console output ends its lines in CR LF; the CR is not part of a value.
+get() { tr -d '\r' <"$2" | awk -v k="$1" '$1 == k { $1 = ""; sub(/^ /, ""); print; exit }'; }
 # The value of field NAME= on the line that starts with KEY.
-field() { awk -v k="$1" -v f="$2=" '$1 == k { for (i = 2; i <= NF; i++) if (index($i, f) == 1) { print substr($i, length(f) + 1); exit } }' "$3"; }
+field() { tr -d '\r' <"$3" | awk -v k="$1" -v f="$2=" '$1 == k { for (i = 2; i <= NF; i++) if (index($i, f) == 1) { print substr($i, length(f) + 1); exit } }'; }
 
 SUMMARY="$OUT/summary.txt"
 : >"$SUMMARY"
