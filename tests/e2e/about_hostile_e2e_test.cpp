@@ -106,6 +106,8 @@ const HostileCase kCases[] = {
     {"MoreCarriageReturnsThanTheCountHolds",
      [](const std::string& d) { return Write(d, "cr.txt", std::string(40000, '\r')); }, "Overflow",
      Shows::Nothing},
+    // One line of line feeds; whether a face draws anything for them is the
+    // font's business, so only the survival is checked here.
     {"OnlyLineFeeds", [](const std::string& d) { return Write(d, "lf.txt", std::string(2000, '\n')); }, nullptr,
      Shows::Unchecked},
     {"MixedLineEnds",
@@ -290,6 +292,8 @@ const HostileCase kCases[] = {
          return MissingDrive() + "\\credits.txt";
      },
      nullptr, Shows::InlineText},
+    // Windows passes at most 32767 characters of command line, so these are
+    // as long as a starter can make them; the core tests take 100,000.
     {"AnArgumentOf32000CharactersWithoutSemicolons",
      [](const std::string&) { return std::string(32000, 'w'); }, nullptr, Shows::InlineText},
     {"AnArgumentOf32000CharactersOfItems",
