@@ -22,19 +22,23 @@ using namespace e2e;
 
 constexpr char kCyan[] = "<F.COLOR:16776960>"; // 0xFFFF00: blue and green
 
-std::string Cyan(const std::string& text) { return text + kCyan; }
+std::string Cyan(const std::string& text) {
+    return text + kCyan;
+}
 
 std::string Repeat(const std::string& s, int n) {
     std::string out;
     out.reserve(s.size() * static_cast<std::size_t>(n));
-    for (int i = 0; i < n; ++i) out += s;
+    for (int i = 0; i < n; ++i)
+        out += s;
     return out;
 }
 
 // Ordinary cyan lines, enough to be seen while the window unrolls.
 std::string CyanLines(int n) {
     std::string out;
-    for (int i = 1; i <= n; ++i) out += Cyan("line " + std::to_string(i)) + "\r\n";
+    for (int i = 1; i <= n; ++i)
+        out += Cyan("line " + std::to_string(i)) + "\r\n";
     return out;
 }
 
@@ -58,10 +62,12 @@ std::string LongFolder(const std::string& dir) {
 bool WriteLongPathFile(const std::string& path, const std::string& bytes) {
     const std::string full = "\\\\?\\" + path;
     const std::wstring w(full.begin(), full.end());
-    HANDLE f = CreateFileW(w.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE f = CreateFileW(w.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                           FILE_ATTRIBUTE_NORMAL, nullptr);
     if (f == INVALID_HANDLE_VALUE) return false;
     DWORD written = 0;
-    const BOOL ok = ::WriteFile(f, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+    const BOOL ok =
+        ::WriteFile(f, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
     CloseHandle(f);
     return ok && written == bytes.size();
 }
@@ -88,11 +94,14 @@ struct HostileCase {
     const char* locked = nullptr;
 };
 
-std::ostream& operator<<(std::ostream& os, const HostileCase& c) { return os << c.name; }
+std::ostream& operator<<(std::ostream& os, const HostileCase& c) {
+    return os << c.name;
+}
 
 std::string Expand(std::string text, const std::string& dir) {
     const std::string key = "{dir}";
-    for (std::size_t at; (at = text.find(key)) != std::string::npos;) text.replace(at, key.size(), dir);
+    for (std::size_t at; (at = text.find(key)) != std::string::npos;)
+        text.replace(at, key.size(), dir);
     return text;
 }
 
@@ -100,42 +109,48 @@ std::string Expand(std::string text, const std::string& dir) {
 
 const HostileCase kCases[] = {
     // Line ends and odd bytes.
-    {"EmptyFile", [](const std::string& d) { return Write(d, "empty.txt", ""); }, nullptr, Shows::Nothing},
-    {"OnlyCarriageReturns", [](const std::string& d) { return Write(d, "cr.txt", std::string(2000, '\r')); },
-     nullptr, Shows::Nothing},
+    {"EmptyFile", [](const std::string& d) { return Write(d, "empty.txt", ""); }, nullptr,
+     Shows::Nothing},
+    {"OnlyCarriageReturns",
+     [](const std::string& d) { return Write(d, "cr.txt", std::string(2000, '\r')); }, nullptr,
+     Shows::Nothing},
     {"MoreCarriageReturnsThanTheCountHolds",
      [](const std::string& d) { return Write(d, "cr.txt", std::string(40000, '\r')); }, "Overflow",
      Shows::Nothing},
     // One line of line feeds; whether a face draws anything for them is the
     // font's business, so only the survival is checked here.
-    {"OnlyLineFeeds", [](const std::string& d) { return Write(d, "lf.txt", std::string(2000, '\n')); }, nullptr,
+    {"OnlyLineFeeds",
+     [](const std::string& d) { return Write(d, "lf.txt", std::string(2000, '\n')); }, nullptr,
      Shows::Unchecked},
     {"MixedLineEnds",
      [](const std::string& d) {
          return Write(d, "mixed.txt",
-                      Cyan("crlf") + "\r\n" + Cyan("cr") + "\r" + "lf\n" + Cyan("inside") + "\n\r" + "\r\n\r" +
-                          CyanLines(12) + Cyan("no end"));
+                      Cyan("crlf") + "\r\n" + Cyan("cr") + "\r" + "lf\n" + Cyan("inside") + "\n\r" +
+                          "\r\n\r" + CyanLines(12) + Cyan("no end"));
      },
      nullptr, Shows::FileLines},
     {"NulBytes",
      [](const std::string& d) {
          return Write(d, "zeros.txt",
-                      Cyan(std::string("nul\0inside", 10)) + "\r\n" + std::string("\0", 1) + "\r\n" +
-                          std::string("\0\0\0", 3) + kCyan + "\r\n" + CyanLines(12));
+                      Cyan(std::string("nul\0inside", 10)) + "\r\n" + std::string("\0", 1) +
+                          "\r\n" + std::string("\0\0\0", 3) + kCyan + "\r\n" + CyanLines(12));
      },
      nullptr, Shows::FileLines},
     {"Bytes80ToFF",
      [](const std::string& d) {
          std::string high;
-         for (int b = 0x80; b <= 0xFF; ++b) high += static_cast<char>(b);
+         for (int b = 0x80; b <= 0xFF; ++b)
+             high += static_cast<char>(b);
          std::string perLine;
-         for (int b = 0x80; b <= 0xFF; b += 8) perLine += Cyan(high.substr(static_cast<std::size_t>(b - 0x80), 8)) + "\r\n";
+         for (int b = 0x80; b <= 0xFF; b += 8)
+             perLine += Cyan(high.substr(static_cast<std::size_t>(b - 0x80), 8)) + "\r\n";
          return Write(d, "high.txt", Cyan(high) + "\r\n" + perLine);
      },
      nullptr, Shows::FileLines},
     {"ALineOf40000Characters",
      [](const std::string& d) {
-         return Write(d, "long.txt", CyanLines(12) + std::string(40000, 'x') + "\r\n" + Cyan("after"));
+         return Write(d, "long.txt",
+                      CyanLines(12) + std::string(40000, 'x') + "\r\n" + Cyan("after"));
      },
      "Overflow", Shows::FileLines},
     {"AHundredThousandShortLines",
@@ -146,24 +161,27 @@ const HostileCase kCases[] = {
     {"EveryTagWithoutAValue",
      [](const std::string& d) {
          return Write(d, "novalue.txt",
-                      CyanLines(12) + Cyan("flags<F.BOLD><F.ITALIC><F.STRIKETHROUGH><F.UNDERLINE>") + "\r\n" +
+                      CyanLines(12) +
+                          Cyan("flags<F.BOLD><F.ITALIC><F.STRIKETHROUGH><F.UNDERLINE>") + "\r\n" +
                           Cyan("valued<F.WGHT:><F.SIZEX:><F.CAHRS:><F.NAMEX:>") + "\r\n" +
-                          "no colour<F.COLOR:>\r\n" + Cyan("open<F.SIZEX:") + "\r\n" + Cyan("") + "<F.WGHT:");
+                          "no colour<F.COLOR:>\r\n" + Cyan("open<F.SIZEX:") + "\r\n" + Cyan("") +
+                          "<F.WGHT:");
      },
      nullptr, Shows::FileLines},
     {"HugeValuesThatStillFit",
      [](const std::string& d) {
          return Write(d, "huge.txt",
-                      CyanLines(12) + Cyan("name<F.NAMEX:" + std::string(30000, 'A') + ">") + "\r\n" +
-                          Cyan("size<F.SIZEX:" + std::string(30000, '0') + "12>") + "\r\n" + "colour<F.COLOR:" +
-                          std::string(30000, ' ') + "16776960>\r\n" +
+                      CyanLines(12) + Cyan("name<F.NAMEX:" + std::string(30000, 'A') + ">") +
+                          "\r\n" + Cyan("size<F.SIZEX:" + std::string(30000, '0') + "12>") +
+                          "\r\n" + "colour<F.COLOR:" + std::string(30000, ' ') + "16776960>\r\n" +
                           Cyan("weight<F.WGHT: " + std::string(20000, '\t') + "700>"));
      },
      nullptr, Shows::FileLines},
     {"AHugeNumber",
      [](const std::string& d) {
-         return Write(d, "hugenum.txt", CyanLines(12) + "x<F.SIZEX:" + std::string(30000, '9') + ">\r\n" +
-                                            Cyan("after"));
+         return Write(d, "hugenum.txt",
+                      CyanLines(12) + "x<F.SIZEX:" + std::string(30000, '9') + ">\r\n" +
+                          Cyan("after"));
      },
      "Overflow", Shows::FileLines},
     {"HexAndOctalOfEveryLengthThatFits",
@@ -174,14 +192,18 @@ const HostileCase kCases[] = {
          for (int n = 0; n <= 8; ++n) {
              const std::string zeros(static_cast<std::size_t>(n > 0 ? n - 1 : 0), '0');
              lines += Cyan("hex size<F.SIZEX:&H" + (n ? zeros + "C" : "") + ">") + "\r\n";
-             lines += Cyan("hex weight<F.WGHT: &h" + std::string(static_cast<std::size_t>(n < 4 ? n : 4), 'F') +
-                           ">") + "\r\n";
+             lines += Cyan("hex weight<F.WGHT: &h" +
+                           std::string(static_cast<std::size_t>(n < 4 ? n : 4), 'F') + ">") +
+                      "\r\n";
          }
          for (int n = 0; n <= 11; ++n) {
              const std::string zeros(static_cast<std::size_t>(n > 1 ? n - 2 : 0), '0');
-             lines += Cyan("octal size<F.SIZEX:&O" + (n ? zeros + (n > 1 ? "14" : "7") : "") + ">") + "\r\n";
-             lines += Cyan("octal charset<F.CAHRS:&o" + std::string(static_cast<std::size_t>(n < 5 ? n : 5), '7') +
-                           ">") + "\r\n";
+             lines +=
+                 Cyan("octal size<F.SIZEX:&O" + (n ? zeros + (n > 1 ? "14" : "7") : "") + ">") +
+                 "\r\n";
+             lines += Cyan("octal charset<F.CAHRS:&o" +
+                           std::string(static_cast<std::size_t>(n < 5 ? n : 5), '7') + ">") +
+                      "\r\n";
          }
          lines += Cyan("all bits<F.CAHRS:&O177777><F.SIZEX:&HFFFF>") + "\r\n";
          lines += "hex colour<F.COLOR:&H00FFFF00>\r\noctal colour<F.COLOR:&O77777400>\r\n";
@@ -189,25 +211,32 @@ const HostileCase kCases[] = {
      },
      nullptr, Shows::FileLines},
     {"NineHexDigits",
-     [](const std::string& d) { return Write(d, "hex9.txt", CyanLines(12) + "x<F.COLOR:&H100000000>"); },
+     [](const std::string& d) {
+         return Write(d, "hex9.txt", CyanLines(12) + "x<F.COLOR:&H100000000>");
+     },
      "Overflow", Shows::FileLines},
     {"FiveHexDigitsInASixteenBitField",
-     [](const std::string& d) { return Write(d, "hex5.txt", CyanLines(12) + "x<F.SIZEX:&H10000>"); },
+     [](const std::string& d) {
+         return Write(d, "hex5.txt", CyanLines(12) + "x<F.SIZEX:&H10000>");
+     },
      "Overflow", Shows::FileLines},
     {"TwelveOctalDigits",
-     [](const std::string& d) { return Write(d, "oct12.txt", CyanLines(12) + "x<F.COLOR:&O777777777777>"); },
+     [](const std::string& d) {
+         return Write(d, "oct12.txt", CyanLines(12) + "x<F.COLOR:&O777777777777>");
+     },
      "Overflow", Shows::FileLines},
     {"ExponentsThatFit",
      [](const std::string& d) {
          return Write(d, "exp.txt",
-                      CyanLines(12) + Cyan("a<F.SIZEX:1E-400>") + "\r\n" + Cyan("b<F.SIZEX:0E400>") + "\r\n" +
-                          Cyan("c<F.SIZEX:1.2E1>") + "\r\n" + Cyan("d<F.SIZEX:1E>") + "\r\n" +
-                          Cyan("e<F.SIZEX:E5>") + "\r\n" + Cyan("f<F.SIZEX:1E-99999999999999999999>"));
+                      CyanLines(12) + Cyan("a<F.SIZEX:1E-400>") + "\r\n" +
+                          Cyan("b<F.SIZEX:0E400>") + "\r\n" + Cyan("c<F.SIZEX:1.2E1>") + "\r\n" +
+                          Cyan("d<F.SIZEX:1E>") + "\r\n" + Cyan("e<F.SIZEX:E5>") + "\r\n" +
+                          Cyan("f<F.SIZEX:1E-99999999999999999999>"));
      },
      nullptr, Shows::FileLines},
     {"Exponent1E400",
-     [](const std::string& d) { return Write(d, "e400.txt", CyanLines(12) + "x<F.SIZEX:1E400>"); }, "Overflow",
-     Shows::FileLines},
+     [](const std::string& d) { return Write(d, "e400.txt", CyanLines(12) + "x<F.SIZEX:1E400>"); },
+     "Overflow", Shows::FileLines},
     {"AHugeExponent",
      [](const std::string& d) {
          return Write(d, "ehuge.txt", CyanLines(12) + "x<F.COLOR:1E99999999999999999999>");
@@ -216,8 +245,10 @@ const HostileCase kCases[] = {
     {"TagsRepeatedAndInMixedCase",
      [](const std::string& d) {
          return Write(d, "repeat.txt",
-                      CyanLines(12) + "x<f.Color:16776960><F.COLOR:65535><f.sizex:12><F.SizeX:99999>\r\n" +
-                          "y<F.bold><f.BOLD><F.Namex:Arial><f.NAMEX:" + std::string(5000, 'Z') + ">" + kCyan);
+                      CyanLines(12) +
+                          "x<f.Color:16776960><F.COLOR:65535><f.sizex:12><F.SizeX:99999>\r\n" +
+                          "y<F.bold><f.BOLD><F.Namex:Arial><f.NAMEX:" + std::string(5000, 'Z') +
+                          ">" + kCyan);
      },
      nullptr, Shows::FileLines},
 
@@ -250,8 +281,8 @@ const HostileCase kCases[] = {
      },
      nullptr, Shows::FileLines},
     {"AFileLockedByAnotherProcess",
-     [](const std::string& d) { return Write(d, "locked.txt", CyanLines(12)); }, "Permission denied",
-     Shows::Nothing, "locked.txt"},
+     [](const std::string& d) { return Write(d, "locked.txt", CyanLines(12)); },
+     "Permission denied", Shows::Nothing, "locked.txt"},
     {"APathLongerThan260Characters",
      [](const std::string& d) {
          const std::string path = LongFolder(d) + "\\credits.txt";
@@ -273,19 +304,24 @@ const HostileCase kCases[] = {
      },
      nullptr, Shows::InlineText},
     {"AQuotedName",
-     [](const std::string& d) { return "\"" + Write(d, "credits.txt", CyanLines(12)) + "\""; }, nullptr,
-     Shows::InlineText},
+     [](const std::string& d) { return "\"" + Write(d, "credits.txt", CyanLines(12)) + "\""; },
+     nullptr, Shows::InlineText},
     {"TrailingSpaces",
      [](const std::string& d) { return Write(d, "credits.txt", CyanLines(12)) + "   "; }, nullptr,
      Shows::FileLines},
     // Found like files, but a port or a console would keep the reader waiting.
-    {"TheDeviceNul", [](const std::string&) { return std::string("NUL"); }, nullptr, Shows::InlineText},
-    {"TheDeviceCon", [](const std::string&) { return std::string("CON"); }, nullptr, Shows::InlineText},
-    {"TheDeviceCom1", [](const std::string&) { return std::string("COM1"); }, nullptr, Shows::InlineText},
-    {"TheDeviceAuxWithAnExtension", [](const std::string&) { return std::string("aux.txt"); }, nullptr,
+    {"TheDeviceNul", [](const std::string&) { return std::string("NUL"); }, nullptr,
      Shows::InlineText},
-    {"ADevicePath", [](const std::string&) { return std::string("\\\\.\\COM1"); }, nullptr, Shows::InlineText},
-    {"OnlySpaces", [](const std::string&) { return std::string("    "); }, nullptr, Shows::InlineText},
+    {"TheDeviceCon", [](const std::string&) { return std::string("CON"); }, nullptr,
+     Shows::InlineText},
+    {"TheDeviceCom1", [](const std::string&) { return std::string("COM1"); }, nullptr,
+     Shows::InlineText},
+    {"TheDeviceAuxWithAnExtension", [](const std::string&) { return std::string("aux.txt"); },
+     nullptr, Shows::InlineText},
+    {"ADevicePath", [](const std::string&) { return std::string("\\\\.\\COM1"); }, nullptr,
+     Shows::InlineText},
+    {"OnlySpaces", [](const std::string&) { return std::string("    "); }, nullptr,
+     Shows::InlineText},
     {"AMissingDrive",
      [](const std::string& d) {
          Write(d, "credits.txt", CyanLines(12));
@@ -296,10 +332,10 @@ const HostileCase kCases[] = {
     // as long as a starter can make them; the core tests take 100,000.
     {"AnArgumentOf32000CharactersWithoutSemicolons",
      [](const std::string&) { return std::string(32000, 'w'); }, nullptr, Shows::InlineText},
-    {"AnArgumentOf32000CharactersOfItems",
-     [](const std::string&) { return Repeat("word;", 6400); }, nullptr, Shows::InlineText},
-    {"AnArgumentOf32000Semicolons", [](const std::string&) { return std::string(32000, ';'); }, nullptr,
-     Shows::Nothing},
+    {"AnArgumentOf32000CharactersOfItems", [](const std::string&) { return Repeat("word;", 6400); },
+     nullptr, Shows::InlineText},
+    {"AnArgumentOf32000Semicolons", [](const std::string&) { return std::string(32000, ';'); },
+     nullptr, Shows::Nothing},
 
     // The default credits file itself.
     {"DatExeMissing",
@@ -308,8 +344,8 @@ const HostileCase kCases[] = {
          return std::string();
      },
      "{dir}\\dat.exe\r53File not found", Shows::Nothing},
-    {"DatExeLocked", [](const std::string&) { return std::string(); }, "Permission denied", Shows::Nothing,
-     "dat.exe"},
+    {"DatExeLocked", [](const std::string&) { return std::string(); }, "Permission denied",
+     Shows::Nothing, "dat.exe"},
     {"DatExeIsAFolder",
      [](const std::string& d) {
          DeleteFileA((d + "\\dat.exe").c_str());
@@ -337,7 +373,9 @@ struct Seen {
     int frames = 0;
 };
 
-HWND PicOut(HWND window) { return GetDlgItem(GetDlgItem(window, 1), 2); }
+HWND PicOut(HWND window) {
+    return GetDlgItem(GetDlgItem(window, 1), 2);
+}
 
 // The text window: 285 x 196 at (16, 24) of picOut's drawable area.
 Shot TextWindow(HWND window) {
@@ -381,7 +419,8 @@ class Lock {
   public:
     explicit Lock(const std::string& path) {
         if (!path.empty())
-            file_ = CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+            file_ = CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                                OPEN_EXISTING, 0, nullptr);
     }
     ~Lock() {
         if (file_ != INVALID_HANDLE_VALUE) CloseHandle(file_);
@@ -457,16 +496,19 @@ TEST_P(HostileInput, ReportsWhatItMustAndKeepsRunning) {
     case Shows::Unchecked:
         break;
     }
-    std::printf("%s: %d frames, yellow %d, cyan %d, still %d\n", c.name, seen.frames, seen.yellow, seen.cyan,
-                seen.still);
+    std::printf("%s: %d frames, yellow %d, cyan %d, still %d\n", c.name, seen.frames, seen.yellow,
+                seen.cyan, seen.still);
     EXPECT_TRUE(about.Running()) << "still running";
     DWORD_PTR result = 0;
-    EXPECT_NE(SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 3000, &result), 0) << "responsive";
+    EXPECT_NE(SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 3000, &result), 0)
+        << "responsive";
     EXPECT_EQ(about.Windows().size(), 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, HostileInput, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<HostileCase>& param) { return param.param.name; });
+                         [](const ::testing::TestParamInfo<HostileCase>& param) {
+                             return param.param.name;
+                         });
 
 // ---- two at once ------------------------------------------------------------
 

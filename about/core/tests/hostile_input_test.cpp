@@ -15,22 +15,26 @@ using Lines = std::vector<std::string>;
 
 std::string Repeat(const std::string& s, int n) {
     std::string out;
-    for (int i = 0; i < n; ++i) out += s;
+    for (int i = 0; i < n; ++i)
+        out += s;
     return out;
 }
 
-std::string Bytes(const char* s, std::size_t n) { return std::string(s, n); }
+std::string Bytes(const char* s, std::size_t n) {
+    return std::string(s, n);
+}
 
 std::string HighBytes() {
     std::string high;
-    for (int b = 0x80; b <= 0xFF; ++b) high += static_cast<char>(b);
+    for (int b = 0x80; b <= 0xFF; ++b)
+        high += static_cast<char>(b);
     return high;
 }
 
 struct Outcome {
-    Lines stored;      // texts of the entries 1..min(count, 500), blank lines as ""
+    Lines stored; // texts of the entries 1..min(count, 500), blank lines as ""
     int lineCount = 0;
-    Lines errors;      // texts of the error boxes shown
+    Lines errors; // texts of the error boxes shown
 };
 
 class HostileInputTest : public ::testing::Test {
@@ -77,19 +81,41 @@ TEST_F(HostileInputTest, FilesGiveExactlyTheseLines) {
         {"only LF: one line of them", std::string(2000, '\n'), {std::string(2000, '\n')}, 1, {}},
         {"a single LF leaves nothing", "\n", {}, 0, {}},
         {"mixed ends", "aa\r\nbb\rc\nd\n\r\r\n\n\ree", {"aa", "bb", "c\nd\n", "", "ee"}, 5, {}},
-        {"NUL bytes", Bytes("nul\0inside\r\n\0\r\n\0\0\0<F.BOLD>", 26),
-         {Bytes("nul\0inside", 10), Bytes("\0\0\0", 3)}, 2, {}},
+        {"NUL bytes",
+         Bytes("nul\0inside\r\n\0\r\n\0\0\0<F.BOLD>", 26),
+         {Bytes("nul\0inside", 10), Bytes("\0\0\0", 3)},
+         2,
+         {}},
         {"bytes 80 to FF", high + "\r" + high.substr(0, 1) + "\r", {high}, 1, {}},
-        {"a line of 40000", "ok\r\n" + std::string(40000, 'x') + "\r\nafter", {"ok"}, 1, {"Overflow"}},
-        {"100000 short lines", Repeat("n\x01\r\n", 100000), Lines(500, "n\x01"), 501, {"Subscript out of range"}},
-        {"a huge number stops the reading", "one\r" + std::string("x<F.SIZEX:") + std::string(30000, '9') + "\rtwo",
-         {"one"}, 1, {"Overflow"}},
+        {"a line of 40000",
+         "ok\r\n" + std::string(40000, 'x') + "\r\nafter",
+         {"ok"},
+         1,
+         {"Overflow"}},
+        {"100000 short lines",
+         Repeat("n\x01\r\n", 100000),
+         Lines(500, "n\x01"),
+         501,
+         {"Subscript out of range"}},
+        {"a huge number stops the reading",
+         "one\r" + std::string("x<F.SIZEX:") + std::string(30000, '9') + "\rtwo",
+         {"one"},
+         1,
+         {"Overflow"}},
         {"1E400", "one\rx<F.CAHRS:1E400>\rtwo", {"one"}, 1, {"Overflow"}},
         {"nine hex digits", "one\rx<F.COLOR:&H100000000>\rtwo", {"one"}, 1, {"Overflow"}},
         {"five hex digits in a 16-bit field", "one\rx<F.SIZEX:&H10000>", {"one"}, 1, {"Overflow"}},
         {"twelve octal digits", "one\rx<F.COLOR:&O777777777777>", {"one"}, 1, {"Overflow"}},
-        {"an octal value above 16 bits in a 16-bit field", "one\rx<F.WGHT: &O200000>", {"one"}, 1, {"Overflow"}},
-        {"a repeated tag takes its first value only", "x<F.SIZEX:12><f.sizex:99999>\ryy", {"x", "yy"}, 2, {}},
+        {"an octal value above 16 bits in a 16-bit field",
+         "one\rx<F.WGHT: &O200000>",
+         {"one"},
+         1,
+         {"Overflow"}},
+        {"a repeated tag takes its first value only",
+         "x<F.SIZEX:12><f.sizex:99999>\ryy",
+         {"x", "yy"},
+         2,
+         {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -111,7 +137,8 @@ TEST_F(HostileInputTest, OddValuesThatFitGiveTheseStyles) {
         void (*expect)(CreditStyle&);
     };
     const Case cases[] = {
-        {"t<F.BOLD><F.ITALIC><F.STRIKETHROUGH><F.UNDERLINE><F.WGHT:><F.SIZEX:><F.CAHRS:><F.COLOR:><F.NAMEX:>",
+        {"t<F.BOLD><F.ITALIC><F.STRIKETHROUGH><F.UNDERLINE><F.WGHT:><F.SIZEX:><F.CAHRS:><F.COLOR:><"
+         "F.NAMEX:>",
          [](CreditStyle& s) {
              s.Bold = s.Italic = s.Strikethrough = s.Underline = about::kTrue;
              s.Weight = s.Size = s.Charset = 0;
@@ -123,7 +150,8 @@ TEST_F(HostileInputTest, OddValuesThatFitGiveTheseStyles) {
         {"t<F.NAMEX:" + std::string(30000, 'A') + ">",
          [](CreditStyle& s) { s.FontName = std::string(30000, 'A'); }},
         {"t<F.SIZEX:" + std::string(30000, '0') + "12>", [](CreditStyle& s) { s.Size = 12; }},
-        {"t<F.COLOR:" + std::string(30000, ' ') + "16776960>", [](CreditStyle& s) { s.Color = 0xFFFF00; }},
+        {"t<F.COLOR:" + std::string(30000, ' ') + "16776960>",
+         [](CreditStyle& s) { s.Color = 0xFFFF00; }},
         {"t<F.SIZEX:&H0000000C>", [](CreditStyle& s) { s.Size = 12; }},
         {"t<F.SIZEX:&O0000000014>", [](CreditStyle& s) { s.Size = 12; }},
         {"t<F.SIZEX:&H>", [](CreditStyle& s) { s.Size = 0; }},
@@ -132,11 +160,13 @@ TEST_F(HostileInputTest, OddValuesThatFitGiveTheseStyles) {
         {"t<F.SIZEX:1E-400>", [](CreditStyle& s) { s.Size = 0; }},
         {"t<F.SIZEX:0E400>", [](CreditStyle& s) { s.Size = 0; }},
         {"t<F.SIZEX:1E-99999999999999999999>", [](CreditStyle& s) { s.Size = 0; }},
-        {"t<F.SIZEX:32767><F.CAHRS:-32768>", [](CreditStyle& s) {
+        {"t<F.SIZEX:32767><F.CAHRS:-32768>",
+         [](CreditStyle& s) {
              s.Size = 32767;
              s.Charset = -32768;
          }},
-        {"t<f.Color:16776960><F.COLOR:65535><F.Namex:Arial><f.NAMEX:Other>", [](CreditStyle& s) {
+        {"t<f.Color:16776960><F.COLOR:65535><F.Namex:Arial><f.NAMEX:Other>",
+         [](CreditStyle& s) {
              s.Color = 0xFFFF00;
              s.FontName = "Arial";
          }},
@@ -179,8 +209,10 @@ TEST_F(HostileInputTest, HugeArgumentTextsAreInlineLists) {
         const Outcome out = Load(c.arguments);
         EXPECT_EQ(out.lineCount, c.lineCount);
         EXPECT_TRUE(out.errors.empty());
-        ASSERT_EQ(out.stored.size(), std::min<std::size_t>(500, static_cast<std::size_t>(c.lineCount)));
-        for (std::size_t i = 0; i < 11; ++i) EXPECT_EQ(out.stored[i], "");
+        ASSERT_EQ(out.stored.size(),
+                  std::min<std::size_t>(500, static_cast<std::size_t>(c.lineCount)));
+        for (std::size_t i = 0; i < 11; ++i)
+            EXPECT_EQ(out.stored[i], "");
         EXPECT_EQ(out.stored[11].size(), c.firstItemLength);
     }
 }
