@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <ostream>
 #include <string>
 
 namespace {
@@ -15,6 +16,8 @@ struct HandCase {
     float y;
     float tolerance;
 };
+
+void PrintTo(const HandCase& c, std::ostream* os) { *os << c.what; }
 
 class HandEnds : public ::testing::TestWithParam<HandCase> {};
 
