@@ -8,6 +8,7 @@
 #include "clock/hands.h"
 #include "clock/tray.h"
 #include "resource.h"
+#include "window_base.h"
 
 namespace clockwin {
 
@@ -43,19 +44,6 @@ std::string LongTime(const clk::LocalTime& t) {
 
 int TwipsToPixels(double twips, double perPixel) {
     return static_cast<int>(std::lround(twips / perPixel));
-}
-
-int ButtonOf(UINT msg) {
-    switch (msg) {
-    case WM_LBUTTONDOWN: case WM_LBUTTONUP: case WM_LBUTTONDBLCLK: return 1;
-    case WM_RBUTTONDOWN: case WM_RBUTTONUP: case WM_RBUTTONDBLCLK: return 2;
-    default: return 4;
-    }
-}
-
-bool IsButtonDown(UINT msg) {
-    return msg == WM_LBUTTONDOWN || msg == WM_RBUTTONDOWN || msg == WM_MBUTTONDOWN ||
-           msg == WM_LBUTTONDBLCLK || msg == WM_RBUTTONDBLCLK || msg == WM_MBUTTONDBLCLK;
 }
 
 } // namespace
@@ -165,7 +153,7 @@ bool AlarmClock::Create() {
     if (!GetClassInfoExA(inst, kClockClass, &wc)) {
         wc.cbSize = sizeof wc;
         wc.style = CS_DBLCLKS;
-        wc.lpfnWndProc = WndProc;
+        wc.lpfnWndProc = WindowThunk<AlarmClock>;
         wc.hInstance = inst;
         wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
         wc.hIcon = static_cast<HICON>(LoadImageA(inst, MAKEINTRESOURCEA(IDI_CLOCK), IMAGE_ICON,
@@ -182,22 +170,6 @@ bool AlarmClock::Create() {
     hwnd_ = CreateWindowExA(0, kClockClass, "", WS_POPUP | WS_CLIPCHILDREN, left, top, 148, 195,
                             nullptr, nullptr, inst, this);
     return hwnd_ != nullptr;
-}
-
-LRESULT CALLBACK AlarmClock::WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-    AlarmClock* self = reinterpret_cast<AlarmClock*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
-    if (msg == WM_NCCREATE) {
-        self = static_cast<AlarmClock*>(reinterpret_cast<CREATESTRUCTA*>(lp)->lpCreateParams);
-        self->hwnd_ = hwnd;
-        SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-    }
-    if (!self) return DefWindowProcA(hwnd, msg, wp, lp);
-    if (msg == WM_NCDESTROY) {
-        SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
-        self->hwnd_ = nullptr;
-        return DefWindowProcA(hwnd, msg, wp, lp);
-    }
-    return self->HandleMessage(msg, wp, lp);
 }
 
 LRESULT AlarmClock::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
@@ -224,10 +196,10 @@ LRESULT AlarmClock::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_LBUTTONDOWN: case WM_RBUTTONDOWN: case WM_MBUTTONDOWN:
     case WM_LBUTTONDBLCLK: case WM_RBUTTONDBLCLK: case WM_MBUTTONDBLCLK:
     case WM_LBUTTONUP: case WM_RBUTTONUP: case WM_MBUTTONUP:
-        OnMouseButton(msg, POINT{static_cast<short>(LOWORD(lp)), static_cast<short>(HIWORD(lp))});
+        OnMouseButton(msg, PointOf(lp));
         return 0;
     case WM_MOUSEMOVE:
-        OnMouseMove(POINT{static_cast<short>(LOWORD(lp)), static_cast<short>(HIWORD(lp))});
+        OnMouseMove(PointOf(lp));
         return 0;
     case WM_CAPTURECHANGED: OnCaptureLost(); return 0;
     case WM_CLOSE: DestroyWindow(hwnd_); return 0;
@@ -413,17 +385,7 @@ std::string AlarmClock::TooltipAt(HWND hwnd, POINT pt) const {
 }
 
 void AlarmClock::OnPaint() {
-    PAINTSTRUCT ps;
-    HDC dc = BeginPaint(hwnd_, &ps);
-    RECT rc;
-    GetClientRect(hwnd_, &rc);
-    if (canvas_.Ensure(rc.right, rc.bottom)) {
-        Render(canvas_.Dc());
-        BitBlt(dc, ps.rcPaint.left, ps.rcPaint.top, ps.rcPaint.right - ps.rcPaint.left,
-               ps.rcPaint.bottom - ps.rcPaint.top, canvas_.Dc(), ps.rcPaint.left, ps.rcPaint.top,
-               SRCCOPY);
-    }
-    EndPaint(hwnd_, &ps);
+    PaintBuffered(hwnd_, canvas_, [this](HDC dc) { Render(dc); });
 }
 
 void AlarmClock::Render(HDC dc) {

@@ -86,7 +86,7 @@ class AlarmClock : public FaceEvents, private clk::AlarmActions {
     std::string TooltipAt(HWND hwnd, POINT pt) const;
 
   private:
-    static LRESULT CALLBACK WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+    template <typename T> friend LRESULT CALLBACK WindowThunk(HWND, UINT, WPARAM, LPARAM);
     LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp);
 
     // Window events.

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "resource.h"
+#include "window_base.h"
 
 namespace clockwin {
 
@@ -26,14 +27,6 @@ constexpr LabelDesign kLabels[] = {
 
 int Round(float v) { return static_cast<int>(std::lround(v)); }
 
-int ButtonOf(UINT msg) {
-    switch (msg) {
-    case WM_LBUTTONDOWN: case WM_LBUTTONUP: case WM_LBUTTONDBLCLK: return 1;
-    case WM_RBUTTONDOWN: case WM_RBUTTONUP: case WM_RBUTTONDBLCLK: return 2;
-    default: return 4;
-    }
-}
-
 } // namespace
 
 FaceBox::~FaceBox() {
@@ -48,7 +41,7 @@ bool FaceBox::Create(HWND parent, const RECT& rect, FaceEvents* events) {
     if (!GetClassInfoExA(inst, kFaceClass, &wc)) {
         wc.cbSize = sizeof wc;
         wc.style = CS_DBLCLKS;
-        wc.lpfnWndProc = WndProc;
+        wc.lpfnWndProc = WindowThunk<FaceBox>;
         wc.hInstance = inst;
         wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
         wc.lpszClassName = kFaceClass;
@@ -73,22 +66,6 @@ bool FaceBox::Create(HWND parent, const RECT& rect, FaceEvents* events) {
     return hwnd_ != nullptr;
 }
 
-LRESULT CALLBACK FaceBox::WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-    FaceBox* self = reinterpret_cast<FaceBox*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
-    if (msg == WM_NCCREATE) {
-        self = static_cast<FaceBox*>(reinterpret_cast<CREATESTRUCTA*>(lp)->lpCreateParams);
-        self->hwnd_ = hwnd;
-        SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-    }
-    if (!self) return DefWindowProcA(hwnd, msg, wp, lp);
-    if (msg == WM_NCDESTROY) {
-        SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
-        self->hwnd_ = nullptr;
-        return DefWindowProcA(hwnd, msg, wp, lp);
-    }
-    return self->HandleMessage(msg, wp, lp);
-}
-
 LRESULT FaceBox::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
     switch (msg) {
     case WM_ERASEBKGND: return 1; // the paint covers every pixel
@@ -97,12 +74,12 @@ LRESULT FaceBox::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_LBUTTONDOWN: case WM_RBUTTONDOWN: case WM_MBUTTONDOWN:
     case WM_LBUTTONDBLCLK: case WM_RBUTTONDBLCLK: case WM_MBUTTONDBLCLK:
     case WM_LBUTTONUP: case WM_RBUTTONUP: case WM_MBUTTONUP:
-        OnMouseButton(msg, POINT{static_cast<short>(LOWORD(lp)), static_cast<short>(HIWORD(lp))});
+        OnMouseButton(msg, PointOf(lp));
         return 0;
     case WM_MOUSEMOVE:
         if (events_)
             events_->OnFaceMouseMove(
-                HitTest(POINT{static_cast<short>(LOWORD(lp)), static_cast<short>(HIWORD(lp))}));
+                HitTest(PointOf(lp)));
         return 0;
     case WM_CAPTURECHANGED: pressedButton_ = 0; return 0;
     default: return DefWindowProcA(hwnd_, msg, wp, lp);
@@ -111,9 +88,7 @@ LRESULT FaceBox::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
 
 void FaceBox::OnMouseButton(UINT msg, POINT pt) {
     const int button = ButtonOf(msg);
-    const bool down = msg == WM_LBUTTONDOWN || msg == WM_RBUTTONDOWN || msg == WM_MBUTTONDOWN ||
-                      msg == WM_LBUTTONDBLCLK || msg == WM_RBUTTONDBLCLK || msg == WM_MBUTTONDBLCLK;
-    if (down) {
+    if (IsButtonDown(msg)) {
         pressedPart_ = HitTest(pt);
         pressedButton_ = button;
         SetCapture(hwnd_);
@@ -162,17 +137,7 @@ void FaceBox::InvalidatePart(FacePart part) {
 }
 
 void FaceBox::OnPaint() {
-    PAINTSTRUCT ps;
-    HDC dc = BeginPaint(hwnd_, &ps);
-    RECT rc;
-    GetClientRect(hwnd_, &rc);
-    if (canvas_.Ensure(rc.right, rc.bottom)) {
-        Render(canvas_.Dc());
-        BitBlt(dc, ps.rcPaint.left, ps.rcPaint.top, ps.rcPaint.right - ps.rcPaint.left,
-               ps.rcPaint.bottom - ps.rcPaint.top, canvas_.Dc(), ps.rcPaint.left, ps.rcPaint.top,
-               SRCCOPY);
-    }
-    EndPaint(hwnd_, &ps);
+    PaintBuffered(hwnd_, canvas_, [this](HDC dc) { Render(dc); });
 }
 
 void FaceBox::Render(HDC dc) {

@@ -51,7 +51,7 @@ class FaceBox {
     RECT PartRect(FacePart part) const { return partRect_[part]; }
 
   private:
-    static LRESULT CALLBACK WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+    template <typename T> friend LRESULT CALLBACK WindowThunk(HWND, UINT, WPARAM, LPARAM);
     LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp);
     void OnPaint();
     void Render(HDC dc);

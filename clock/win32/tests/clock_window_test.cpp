@@ -9,6 +9,7 @@
 
 #include "clock/hands.h"
 #include "clock_window.h"
+#include "test_platform.h"
 
 namespace {
 
@@ -20,17 +21,7 @@ class FixedTime : public ClockPlatform {
     clk::LocalTime Now() override { return now; }
 };
 
-clk::LocalTime Time(int hour, int minute, int second) {
-    clk::LocalTime t;
-    t.year = 2026;
-    t.month = 12;
-    t.day = 24;
-    t.weekday = 4; // Thursday
-    t.hour = hour;
-    t.minute = minute;
-    t.second = second;
-    return t;
-}
+using clocktest::Time;
 
 class ClockWindow : public ::testing::Test {
   protected:
