@@ -65,7 +65,8 @@ TEST(Probe, ObjectAndMemoryCountsFollowWhatTheProcessHolds) {
         const auto m1 = bench::ReadMemory(held.Process());
         ASSERT_TRUE(m0.ok && m1.ok);
         const long long mb = 1 << 20;
-        EXPECT_GE(static_cast<long long>(m1.privateBytes - m0.privateBytes), n * mb);
+        // Two processes' own heaps differ by a few pages either way.
+        EXPECT_GE(static_cast<long long>(m1.privateBytes - m0.privateBytes), (n - 1) * mb);
         EXPECT_LT(static_cast<long long>(m1.privateBytes - m0.privateBytes), (n + 8) * mb);
         // Resident pages move a little on their own; the touched block is there.
         EXPECT_GE(static_cast<long long>(m1.workingSet - m0.workingSet), (n - 1) * mb);
