@@ -5,7 +5,14 @@
 #   scripts/soak.sh           a short run of each (a few minutes in all)
 #   scripts/soak.sh --long    the long runs
 set -euo pipefail
-here=$(cd "$(dirname "$0")/.." && pwd)
+source "$(dirname "$0")/lib.sh"
+here=$ROOT
+ensure_packages
+build_preset native
+build_preset win32
+trap stop_display EXIT
+ensure_display
+ensure_prefix
 status=0
 for soak in "$here"/tests/soak/*_soak.sh; do
     [ -e "$soak" ] || continue
