@@ -43,23 +43,10 @@ class Holder {
     HANDLE h_;
 };
 
-// The icons in Wine's notification area.
-std::vector<HWND> Icons() {
-    std::vector<HWND> icons;
-    HWND tray = FindWindowA(nullptr, "Wine System Tray");
-    if (!tray || !IsWindowVisible(tray)) return icons;
-    for (HWND c = GetWindow(tray, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT))
-        if (IsWindowVisible(c) && Info(c).className == "__winex11_tray_icon") icons.push_back(c);
-    return icons;
-}
-int TrayIcons() { return static_cast<int>(Icons().size()); }
+int IconCount() { return static_cast<int>(TrayIcons().size()); }
 HWND TrayIcon(std::size_t i) {
-    const std::vector<HWND> icons = Icons();
+    const std::vector<HWND> icons = TrayIcons();
     return i < icons.size() ? icons[i] : nullptr;
-}
-POINT IconCentre(HWND icon) {
-    const RECT r = Info(icon).window;
-    return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
 }
 
 struct Clock {
@@ -108,7 +95,7 @@ struct Clock {
 // Opens the menu of the first icon in the notification area and picks the
 // item `downs` steps down.
 bool PickFromIconMenu(int downs) {
-    Click(IconCentre(TrayIcon(0)), 2);
+    Click(Centre(TrayIcon(0)), 2);
     HWND menu = nullptr;
     if (!WaitUntil([&] { return (menu = FindWindowA("#32768", nullptr)) && IsWindowVisible(menu); }, 3000))
         return false;
@@ -219,14 +206,14 @@ TEST(ClockFaultsE2E, TwoClocksEachHaveTheirOwnWindowAndIconAndExitingOneLeavesTh
     EXPECT_NE(first.program.Pid(), second.program.Pid());
     EXPECT_EQ(first.program.Windows().size(), 1u);
     EXPECT_EQ(second.program.Windows().size(), 1u);
-    ASSERT_EQ(TrayIcons(), 0);
+    ASSERT_EQ(IconCount(), 0);
 
     // Both open at the same place; the one on top goes first, then the other.
     for (Clock* c : {&second, &first}) {
         Click(c->Screen(kMinimizeLabel));
         ASSERT_TRUE(WaitUntil([&] { return !c->Visible(); }, 3000));
     }
-    ASSERT_TRUE(WaitUntil([] { return TrayIcons() == 2; }, 3000)) << "one icon each";
+    ASSERT_TRUE(WaitUntil([] { return IconCount() == 2; }, 3000)) << "one icon each";
     SaveScreen("clock-two-in-tray");
 
     // E&xit from one icon's menu ends that clock only.
@@ -237,13 +224,13 @@ TEST(ClockFaultsE2E, TwoClocksEachHaveTheirOwnWindowAndIconAndExitingOneLeavesTh
     DWORD code = 1;
     EXPECT_TRUE(ended.program.WaitExit(100, &code));
     EXPECT_EQ(code, 0u);
-    EXPECT_TRUE(WaitUntil([] { return TrayIcons() == 1; }, 3000)) << "its icon goes with it";
+    EXPECT_TRUE(WaitUntil([] { return IconCount() == 1; }, 3000)) << "its icon goes with it";
     EXPECT_FALSE(other.Visible()) << "the other stays in the tray";
 
     // The icon left belongs to the other clock and brings it back.
     ASSERT_TRUE(PickFromIconMenu(1));
     EXPECT_TRUE(WaitUntil([&] { return other.Visible(); }, 3000));
-    EXPECT_TRUE(WaitUntil([] { return TrayIcons() == 0; }, 3000));
+    EXPECT_TRUE(WaitUntil([] { return IconCount() == 0; }, 3000));
     EXPECT_TRUE(other.Ticking());
     Click(other.Screen(POINT{140, 8})); // its close label
     EXPECT_TRUE(other.program.WaitExit(5000));

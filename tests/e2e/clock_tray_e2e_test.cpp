@@ -28,15 +28,8 @@ class ClockTrayE2E : public ::testing::Test {
     bool Visible() { return IsWindowVisible(window) != FALSE; }
     // The clock's icon in Wine's notification area, or null.
     static HWND TrayIcon() {
-        HWND tray = FindWindowA(nullptr, "Wine System Tray");
-        if (!tray || !IsWindowVisible(tray)) return nullptr;
-        for (HWND c = GetWindow(tray, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT))
-            if (IsWindowVisible(c) && Info(c).className == "__winex11_tray_icon") return c;
-        return nullptr;
-    }
-    static POINT IconCentre(HWND icon) {
-        const RECT r = Info(icon).window;
-        return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+        const std::vector<HWND> icons = TrayIcons();
+        return icons.empty() ? nullptr : icons.front();
     }
     void PutAway() {
         Click(Screen(kMinimizeLabel));
@@ -66,7 +59,7 @@ TEST_F(ClockTrayE2E, TheIconComesWhenPutAwayAndGoesOnRestore) {
     PutAway();
     SaveScreen("clock-in-tray");
     // A left click opens the tray menu; its first item is "&Restore".
-    Pick([&] { Click(IconCentre(TrayIcon()), 1); }, 1);
+    Pick([&] { Click(Centre(TrayIcon()), 1); }, 1);
     EXPECT_TRUE(WaitUntil([&] { return Visible(); }, 3000)) << "the window is back";
     EXPECT_TRUE(WaitUntil([] { return TrayIcon() == nullptr; }, 3000)) << "and the icon gone";
     EXPECT_EQ(Info(window).window.left, 568) << "where it was";
@@ -80,7 +73,7 @@ TEST_F(ClockTrayE2E, F10FromAnotherProgramBringsTheWindowBackAndTheIconStays) {
     EXPECT_TRUE(WaitUntil([&] { return Visible(); }, 3500)) << "within about two seconds";
     EXPECT_NE(TrayIcon(), nullptr);
     // Restore from the icon's menu then takes the icon away.
-    Pick([&] { Click(IconCentre(TrayIcon()), 1); }, 1);
+    Pick([&] { Click(Centre(TrayIcon()), 1); }, 1);
     EXPECT_TRUE(WaitUntil([] { return TrayIcon() == nullptr; }, 3000));
     EXPECT_TRUE(Visible());
 }
@@ -88,7 +81,7 @@ TEST_F(ClockTrayE2E, F10FromAnotherProgramBringsTheWindowBackAndTheIconStays) {
 TEST_F(ClockTrayE2E, ExitFromTheTrayMenuWhileHiddenEndsTheProgramAndTheIconGoes) {
     Start(DistDir());
     PutAway();
-    Pick([&] { Click(IconCentre(TrayIcon()), 2); }, 3); // &Restore, &About, E&xit
+    Pick([&] { Click(Centre(TrayIcon()), 2); }, 3); // &Restore, &About, E&xit
     DWORD code = 1;
     EXPECT_TRUE(clock.WaitExit(5000, &code));
     EXPECT_EQ(code, 0u);

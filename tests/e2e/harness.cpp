@@ -409,6 +409,20 @@ void MenuKeys(HWND menu, const std::vector<WORD>& keys) {
     }
 }
 
+std::vector<HWND> TrayIcons() {
+    std::vector<HWND> icons;
+    HWND tray = FindWindowA(nullptr, "Wine System Tray");
+    if (!tray || !IsWindowVisible(tray)) return icons;
+    for (HWND c = GetWindow(tray, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT))
+        if (IsWindowVisible(c) && Info(c).className == "__winex11_tray_icon") icons.push_back(c);
+    return icons;
+}
+
+POINT Centre(HWND hwnd) {
+    const RECT r = Info(hwnd).window;
+    return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+}
+
 POINT ClientToScreenPt(HWND hwnd, int x, int y) {
     POINT p{x, y};
     ClientToScreen(hwnd, &p);

@@ -106,6 +106,11 @@ void DoubleClick(POINT screen);
 void KeyPress(WORD vk);
 // Keys for an open pop-up menu (class #32768): posted, as its loop wants them.
 void MenuKeys(HWND menu, const std::vector<WORD>& keys);
+// The icons shown in Wine's notification area ("Wine System Tray"), in order.
+std::vector<HWND> TrayIcons();
+// The middle of a window, in screen coordinates.
+POINT Centre(HWND hwnd);
+
 // A point of a window's client area in screen coordinates.
 POINT ClientToScreenPt(HWND hwnd, int x, int y);
 

@@ -34,11 +34,8 @@ HWND VisibleWindow(const char* className, const char* title) {
 }
 
 HWND TrayIcon() {
-    HWND tray = VisibleWindow(nullptr, "Wine System Tray");
-    if (!tray) return nullptr;
-    for (HWND c = GetWindow(tray, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT))
-        if (IsWindowVisible(c) && Info(c).className == "__winex11_tray_icon") return c;
-    return nullptr;
+    const std::vector<HWND> icons = TrayIcons();
+    return icons.empty() ? nullptr : icons.front();
 }
 
 RECT Union(RECT a, const RECT& b) {
@@ -69,9 +66,9 @@ TEST(ReadmeShots, TheClockInTheTrayWithItsTooltip) {
     // The "~" label at the face's top right puts the clock away.
     Click(ClientToScreenPt(window, 127, 6));
     ASSERT_TRUE(WaitUntil([] { return TrayIcon() != nullptr; }, 5000)) << "the icon shows";
-    const RECT icon = Info(TrayIcon()).window;
-    MoveMouse(POINT{(icon.left + icon.right) / 2, (icon.top + icon.bottom) / 2});
-    MoveMouse(POINT{(icon.left + icon.right) / 2 + 1, (icon.top + icon.bottom) / 2});
+    const POINT icon = Centre(TrayIcon());
+    MoveMouse(icon);
+    MoveMouse(POINT{icon.x + 1, icon.y});
     HWND tip = nullptr;
     WaitUntil([&] { return (tip = VisibleWindow("tooltips_class32", nullptr)) != nullptr; }, 5000);
     ASSERT_NE(tip, nullptr) << "the tooltip shows";
