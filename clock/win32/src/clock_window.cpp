@@ -68,19 +68,18 @@ std::string ProgramTitle() {
     return dot == std::string::npos ? name : name.substr(0, dot);
 }
 
-double TwipsPerPixelX() {
+namespace {
+// `axis` is LOGPIXELSX or LOGPIXELSY.
+double TwipsPerPixel(int axis) {
     HDC screen = GetDC(nullptr);
-    const int dpi = GetDeviceCaps(screen, LOGPIXELSX);
+    const int dpi = GetDeviceCaps(screen, axis);
     ReleaseDC(nullptr, screen);
     return 1440.0 / (dpi > 0 ? dpi : 96);
 }
+} // namespace
 
-double TwipsPerPixelY() {
-    HDC screen = GetDC(nullptr);
-    const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
-    ReleaseDC(nullptr, screen);
-    return 1440.0 / (dpi > 0 ? dpi : 96);
-}
+double TwipsPerPixelX() { return TwipsPerPixel(LOGPIXELSX); }
+double TwipsPerPixelY() { return TwipsPerPixel(LOGPIXELSY); }
 
 clk::LocalTime ClockPlatform::Now() {
     SYSTEMTIME st;
