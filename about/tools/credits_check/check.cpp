@@ -650,7 +650,8 @@ Report CheckInline(const std::string& text, Environment& env) {
             (last && item.size() > 0 && item.back() == '"')) {
             std::string note =
                 "the argument text is taken as it stands, quotes included: this item is "
-                "shown as [" + item + "], quote and all";
+                "shown as [" +
+                item + "], quote and all";
             if (last && item.size() >= 3 &&
                 (upper.compare(item.size() - 3, 3, "/L\"") == 0 ||
                  upper.compare(item.size() - 3, 3, "/B\"") == 0))

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "about/sources.h"
@@ -384,6 +386,40 @@ TEST_F(CreditsCheckTest, TheShippedCreditsReadWithoutErrors) {
     EXPECT_EQ(r.rows[2].text, "About and Clock");
     ASSERT_TRUE(r.rows[2].color.has_value());
     EXPECT_EQ(*r.rows[2].color, 0x4080FFu);
+}
+
+} // namespace
+
+namespace {
+
+// The native checker's files answer as the Windows box would.
+TEST(PosixFileSystemTest, FailuresReadAsTheWindowsBoxReadsThem) {
+    char folder[] = "/tmp/credits-check-XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    const std::string dir = folder;
+    struct Case {
+        std::string path;
+        std::string box;
+    };
+    const Case cases[] = {
+        {dir + "/missing.txt", dir + "/missing.txt\r53File not found"},
+        {dir + "/no folder/missing.txt", "Path not found"},
+        {dir, "Path/File access error"},
+        {"/dev/null", "Bad file name or number"},
+        {dir + "/*.txt", "Bad file name or number"},
+    };
+    credits_check::PosixFileSystem disk;
+    about_test::FixedSystemColors colors;
+    credits_check::EstimatedMeasure measure;
+    credits_check::Environment env{disk, colors, measure, false};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        const Report r = credits_check::CheckFile(c.path, env);
+        ASSERT_TRUE(r.HasErrors());
+        for (const auto& p : r.problems)
+            if (p.error) EXPECT_EQ(p.box, c.box);
+    }
+    rmdir(folder);
 }
 
 } // namespace
