@@ -289,6 +289,9 @@ class Checker {
 
         const std::string estimated = env_.exactMeasures ? "" : " (estimated)";
         const int32_t h = later.Height;
+        if (credits.LineCount() == 0)
+            Warn(0, "the About box gets no lines at all and shows only its picture; write at "
+                    "least one line of text");
         if (credits.LineCount() > 0 && h < kShortestScrollingStrip) {
             std::string what = h <= kHiddenAfterWrap
                                    ? "after its first climb it shows nothing at all"
@@ -519,7 +522,7 @@ Report CheckFile(const std::string& path, Environment& env) {
                          ErrorMeaning(box, view, bytes.size() / framing.unit > 32767, before) +
                              ": the About box stops reading here",
                          box);
-            report.linesNotRead = 1;
+            report.stoppedEarly = true;
             break;
         }
         report.rows.push_back(row);
@@ -530,7 +533,7 @@ Report CheckFile(const std::string& path, Environment& env) {
                                                          : wholeBoxes.shown.front();
         checker.Fail(number + 1, "the file cannot be read on: the About box stops reading here",
                      box);
-        report.linesNotRead = 1;
+        report.stoppedEarly = true;
     }
 
     // Both readings are the box's own; should they ever differ, the whole

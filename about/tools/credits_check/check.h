@@ -70,7 +70,7 @@ struct Report {
     int32_t stripHeight = 0;      // first round, pixels
     int32_t laterStripHeight = 0; // every later round
     bool exactMeasures = false;   // false: heights estimated without the box's fonts
-    int linesNotRead = 0;         // 1 when the reading stopped before the file's end
+    bool stoppedEarly = false;    // the reading stopped before the end of the file
 
     bool HasErrors() const;
     bool HasWarnings() const;

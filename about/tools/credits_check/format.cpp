@@ -129,7 +129,7 @@ std::string FormatText(const Report& report) {
         out << (label.size() < 12 ? std::string(12 - label.size(), ' ') : "") << label << "  "
             << RowText(row) << '\n';
     }
-    if (report.linesNotRead) out << "    (the lines after this are not read)\n";
+    if (report.stoppedEarly) out << "    (the lines after this are not read)\n";
     for (const Problem& p : report.problems) {
         out << Where(report, p.line) << (p.error ? ": error: " : ": warning: ") << p.message;
         if (p.error) {
@@ -162,7 +162,7 @@ std::string FormatJson(const Report& report) {
         << ",\"lineCount\":" << report.lineCount << ",\"strip\":{\"height\":" << report.stripHeight
         << ",\"laterHeight\":" << report.laterStripHeight
         << ",\"measured\":" << boolean(report.exactMeasures)
-        << "},\"stoppedEarly\":" << boolean(report.linesNotRead != 0) << ",\"rows\":[";
+        << "},\"stoppedEarly\":" << boolean(report.stoppedEarly) << ",\"rows\":[";
     bool first = true;
     for (const Row& row : report.rows) {
         out << (first ? "" : ",") << "\n {\"part\":\"" << PartName(row.part)

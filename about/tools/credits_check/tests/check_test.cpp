@@ -258,6 +258,7 @@ TEST_F(CreditsCheckTest, EachTrapHasAWarningAndWhatWasMeantHasNone) {
         {"title seen once", "Title<F.SIZEX:20>\r\n" + lines,
          blanks + "Title<F.SIZEX:20>\r\n" + lines, 1,
          "\"Title\" lies in the strip's top 59 pixels"},
+        {"no lines", "", lines, 0, "no lines at all"},
         {"strip that stands still", "one\r\ntwo\r\nthree\r\nfour\r\n",
          "one\r\ntwo\r\nthree\r\nfour\r\nfive\r\n", 0, "stands still"},
         {"strip that shows nothing", "one\r\ntwo\r\nthree\r\n",
