@@ -72,14 +72,10 @@ class WavPlayer::Session {
     // Ends the sound now (if it still plays) and lets go of the device.
     void Finish() {
         if (stop_) SetEvent(stop_);
-        if (worker_.joinable()) worker_.join();
-        if (device_) {
-            waveOutReset(device_); // every queued buffer comes back done
-            for (int i = 0; i < prepared_; ++i)
-                waveOutUnprepareHeader(device_, &headers_[i], sizeof headers_[i]);
-            waveOutClose(device_);
-            device_ = nullptr;
-        }
+        if (worker_.joinable())
+            worker_.join();
+        else
+            Release();
         if (wake_) CloseHandle(wake_);
         if (stop_) CloseHandle(stop_);
         wake_ = stop_ = nullptr;
@@ -111,7 +107,7 @@ class WavPlayer::Session {
         SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_HIGHEST); // no gaps on a busy machine
         const HANDLE events[2] = {stop_, wake_};
         while (queued_ > 0) {
-            if (WaitForMultipleObjects(2, events, FALSE, INFINITE) != WAIT_OBJECT_0 + 1) return;
+            if (WaitForMultipleObjects(2, events, FALSE, INFINITE) != WAIT_OBJECT_0 + 1) break;
             for (int i = 0; i < prepared_; ++i) {
                 WAVEHDR& h = headers_[i];
                 if (!given_[i] || (h.dwFlags & WHDR_DONE) == 0) continue;
@@ -120,6 +116,17 @@ class WavPlayer::Session {
                 Queue(h);
             }
         }
+        // A sound that has ended lets go of the device at once, as one stopped does.
+        Release();
+    }
+
+    void Release() {
+        if (!device_) return;
+        waveOutReset(device_); // every queued buffer comes back done
+        for (int i = 0; i < prepared_; ++i)
+            waveOutUnprepareHeader(device_, &headers_[i], sizeof headers_[i]);
+        waveOutClose(device_);
+        device_ = nullptr;
     }
 
     HANDLE wake_ = nullptr, stop_ = nullptr;

@@ -167,9 +167,9 @@ bool WavStream::Decode() {
     if (!codec_) {
         decoded_.resize(pieceBytes_);
         std::size_t got = 0;
-        if (!ReadPiece(pieceBytes_, &decoded_[0], got)) return false;
+        const bool more = ReadPiece(pieceBytes_, &decoded_[0], got);
         decoded_.resize(got);
-        return true;
+        return more;
     }
     while (!codecEnded_) {
         std::size_t got = 0;
