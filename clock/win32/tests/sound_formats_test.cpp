@@ -13,9 +13,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "clock/wav.h"
 #include "wav_player.h"
 #include "wav_stream.h"
 
@@ -163,8 +165,10 @@ TEST_F(SoundFormats, EveryEncodingRingsAndReachesTheAudioDevice) {
             SizeOf(SoundPath(c.reference)) / (2u * static_cast<unsigned>(info->channels));
         const uint64_t before = SizeOf(device);
         WavPlayer player;
-        ASSERT_TRUE(player.SetFileName(SoundPath(c.file))) << c.what;
-        ASSERT_TRUE(player.Play()) << c.what;
+        if (!player.SetFileName(SoundPath(c.file)) || !player.Play()) {
+            ADD_FAILURE() << c.what << ": refused";
+            continue;
+        }
         // Whatever form the device takes, each frame brings at least a byte
         // per channel; the device is not paced, so the whole sound comes soon.
         const uint64_t want = frames * static_cast<unsigned>(info->channels) * 9 / 10;
