@@ -30,11 +30,19 @@ std::string Env(const char* name) {
     return v ? v : "";
 }
 
-// The Windows path of a file in the folder of the sox files.
+// The Windows path of a file in the folder of the sox files (a host path),
+// as Wine names it.
 std::string SoundPath(const std::string& name) {
-    std::string dir = Env("SOUND_FILES");
-    std::replace(dir.begin(), dir.end(), '/', '\\');
-    return "Z:" + dir + "\\" + name;
+    using ToDos = WCHAR*(CDECL*)(const char*);
+    const auto toDos = reinterpret_cast<ToDos>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("kernel32.dll"), "wine_get_dos_file_name")));
+    const std::string host = Env("SOUND_FILES") + "/" + name;
+    WCHAR* dos = toDos ? toDos(host.c_str()) : nullptr;
+    if (!dos) return std::string();
+    char out[MAX_PATH * 2] = "";
+    WideCharToMultiByte(CP_ACP, 0, dos, -1, out, sizeof out, nullptr, nullptr);
+    HeapFree(GetProcessHeap(), 0, dos);
+    return out;
 }
 
 std::string ReadAll(const std::string& path) {
