@@ -116,8 +116,10 @@ class WavPlayer::Session {
                 Queue(h);
             }
         }
-        // A sound that has ended lets go of the device at once, as one stopped does.
+        // A sound that has ended lets go of the device and its file at once, as
+        // one stopped does.
         Release();
+        stream_.reset();
     }
 
     void Release() {
