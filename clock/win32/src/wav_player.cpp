@@ -1,60 +1,210 @@
-// WavPlayer: load, check, play from memory, stop.
+// WavPlayer: open and check, stream to the device, stop.
 #include "wav_player.h"
-
-#include <windows.h>
 
 #include <mmsystem.h>
 
-#include "clock/wav.h"
+#include <algorithm>
+#include <thread>
+#include <vector>
+
+#include "wav_stream.h"
 
 namespace clockwin {
 
 namespace {
 
-// An alarm sound is a few seconds; anything far larger is not one.
-constexpr DWORD kMaxFileBytes = 64u << 20;
+// The device is fed this many buffers of about a quarter of a second each:
+// enough to ride out a busy moment of the machine, little enough to stop at
+// once and to keep a ten-minute song out of memory.
+constexpr int kBuffers = 4;
 
-bool ReadWholeFile(const std::string& path, std::string& out) {
-    // Another program having the file open (an editor, a copy in progress)
-    // must not make the sound unplayable; only one that refuses all sharing can.
-    HANDLE f = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                           nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (f == INVALID_HANDLE_VALUE) return false;
-    const DWORD size = GetFileSize(f, nullptr);
-    bool ok = size != INVALID_FILE_SIZE && size <= kMaxFileBytes;
-    if (ok) {
-        out.assign(size, '\0');
-        DWORD read = 0;
-        ok = size == 0 || (ReadFile(f, &out[0], size, &read, nullptr) && read == size);
-    }
-    CloseHandle(f);
-    return ok;
+std::wstring Widen(const std::string& ansi) {
+    if (ansi.empty()) return std::wstring();
+    const int n =
+        MultiByteToWideChar(CP_ACP, 0, ansi.data(), static_cast<int>(ansi.size()), nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(n), L'\0');
+    if (n > 0)
+        MultiByteToWideChar(CP_ACP, 0, ansi.data(), static_cast<int>(ansi.size()), &wide[0], n);
+    return wide;
 }
 
 } // namespace
 
-WavPlayer::~WavPlayer() { Stop(); }
+class WavPlayer::Session {
+  public:
+    ~Session() { Finish(); }
+
+    // Opens the device at the first level of conversion it takes and queues
+    // the first buffers; false when no level plays.
+    bool Start(HANDLE file, const clk::WavInfo& info) {
+        wake_ = CreateEventW(nullptr, FALSE, FALSE, nullptr);
+        stop_ = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+        if (!wake_ || !stop_) return false;
+        for (int level = WavStream::kAsWritten; level <= WavStream::kPcm16Stereo && !device_;
+             ++level) {
+            stream_ = std::make_unique<WavStream>();
+            if (!stream_->Open(file, info, static_cast<WavStream::Level>(level))) continue;
+            HWAVEOUT device = nullptr;
+            if (waveOutOpen(&device, WAVE_MAPPER, &stream_->Format(),
+                            reinterpret_cast<DWORD_PTR>(wake_), 0,
+                            CALLBACK_EVENT) == MMSYSERR_NOERROR)
+                device_ = device;
+        }
+        if (!device_) return false;
+        const WAVEFORMATEX& f = stream_->Format();
+        const std::size_t size =
+            std::max<std::size_t>(1, f.nAvgBytesPerSec / 4 / f.nBlockAlign) * f.nBlockAlign;
+        for (int i = 0; i < kBuffers; ++i) {
+            memory_[i].assign(size, '\0');
+            WAVEHDR& h = headers_[i];
+            h = WAVEHDR{};
+            h.lpData = &memory_[i][0];
+            h.dwBufferLength = static_cast<DWORD>(size);
+            if (waveOutPrepareHeader(device_, &h, sizeof h) != MMSYSERR_NOERROR) return false;
+            prepared_ = i + 1;
+            if (!Queue(h)) break;
+        }
+        if (queued_ == 0) return false; // not one sample could be read
+        worker_ = std::thread([this] { Feed(); });
+        return true;
+    }
+
+    // Ends the sound now (if it still plays) and lets go of the device.
+    void Finish() {
+        if (stop_) SetEvent(stop_);
+        if (worker_.joinable())
+            worker_.join();
+        else
+            Release();
+        if (wake_) CloseHandle(wake_);
+        if (stop_) CloseHandle(stop_);
+        wake_ = stop_ = nullptr;
+    }
+
+  private:
+    // Refills `h` from the stream and hands it to the device; false at the end.
+    bool Queue(WAVEHDR& h) {
+        if (ended_) return false;
+        const std::size_t n = stream_->Read(h.lpData, memory_[&h - headers_].size());
+        if (n == 0) {
+            ended_ = true;
+            return false;
+        }
+        h.dwBufferLength = static_cast<DWORD>(n);
+        h.dwFlags &= ~static_cast<DWORD>(WHDR_DONE);
+        if (waveOutWrite(device_, &h, sizeof h) != MMSYSERR_NOERROR) {
+            ended_ = true;
+            return false;
+        }
+        given_[&h - headers_] = true;
+        ++queued_;
+        return true;
+    }
+
+    // The worker: each buffer the device gives back is filled again, until
+    // the samples end and the device has played them, or Stop.
+    void Feed() {
+        SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_HIGHEST); // no gaps on a busy machine
+        const HANDLE events[2] = {stop_, wake_};
+        while (queued_ > 0) {
+            if (WaitForMultipleObjects(2, events, FALSE, INFINITE) != WAIT_OBJECT_0 + 1) break;
+            for (int i = 0; i < prepared_; ++i) {
+                WAVEHDR& h = headers_[i];
+                if (!given_[i] || (h.dwFlags & WHDR_DONE) == 0) continue;
+                given_[i] = false;
+                --queued_;
+                Queue(h);
+            }
+        }
+        // A sound that has ended lets go of the device and its file at once, as
+        // one stopped does.
+        Release();
+        stream_.reset();
+    }
+
+    void Release() {
+        if (!device_) return;
+        waveOutReset(device_); // every queued buffer comes back done
+        for (int i = 0; i < prepared_; ++i)
+            waveOutUnprepareHeader(device_, &headers_[i], sizeof headers_[i]);
+        waveOutClose(device_);
+        device_ = nullptr;
+    }
+
+    HANDLE wake_ = nullptr, stop_ = nullptr;
+    HWAVEOUT device_ = nullptr;
+    std::unique_ptr<WavStream> stream_;
+    std::string memory_[kBuffers];
+    WAVEHDR headers_[kBuffers]{};
+    bool given_[kBuffers]{}; // handed to the device and not yet back
+    int prepared_ = 0, queued_ = 0;
+    bool ended_ = false;
+    std::thread worker_;
+};
+
+WavPlayer::WavPlayer() = default;
+
+WavPlayer::~WavPlayer() {
+    Stop();
+    Close();
+}
+
+void WavPlayer::Close() {
+    if (file_ != INVALID_HANDLE_VALUE) CloseHandle(file_);
+    file_ = INVALID_HANDLE_VALUE;
+    info_ = clk::WavInfo{};
+}
 
 bool WavPlayer::SetFileName(const std::string& path) {
-    file_.clear();
-    std::string bytes;
-    if (!ReadWholeFile(path, bytes) || !clk::ParseWav(bytes)) return false;
-    file_ = std::move(bytes);
+    return Open(Widen(path));
+}
+
+bool WavPlayer::Open(const std::wstring& path) {
+    Close();
+    // Another program having the file open (an editor, a copy in progress)
+    // must not make the sound unplayable; only one that refuses all sharing can.
+    HANDLE f = CreateFileW(path.c_str(), GENERIC_READ,
+                           FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                           OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (f == INVALID_HANDLE_VALUE) return false;
+    LARGE_INTEGER size{};
+    const clk::WavReader read = [f](uint64_t offset, std::size_t count, std::string& out) {
+        out.assign(count, '\0');
+        OVERLAPPED at{};
+        at.Offset = static_cast<DWORD>(offset & 0xFFFFFFFFu);
+        at.OffsetHigh = static_cast<DWORD>(offset >> 32);
+        DWORD got = 0;
+        return count == 0 ||
+               (ReadFile(f, &out[0], static_cast<DWORD>(count), &got, &at) && got == count);
+    };
+    std::optional<clk::WavInfo> info;
+    if (GetFileType(f) == FILE_TYPE_DISK && GetFileSizeEx(f, &size))
+        info = clk::ParseWavHeader(read, static_cast<uint64_t>(size.QuadPart));
+    // A compressed file is only as good as the system's codec for it.
+    WavStream probe;
+    if (!info || !probe.Open(f, *info, WavStream::kPcm16)) {
+        CloseHandle(f);
+        return false;
+    }
+    file_ = f;
+    info_ = *info;
     return true;
 }
 
 bool WavPlayer::Play() {
-    if (file_.empty()) return false;
-    // Stopping waits for the sound system to let go of the old bytes before
-    // they are replaced.
+    if (file_ == INVALID_HANDLE_VALUE) return false;
     Stop();
-    playing_ = file_;
-    return PlaySoundA(playing_.data(), nullptr, SND_MEMORY | SND_ASYNC | SND_NODEFAULT) != FALSE;
+    // Without any sound device there is nothing to hear; the sound system
+    // reports that as success, and so does the player, as it always did.
+    if (waveOutGetNumDevs() == 0) return true;
+    auto session = std::make_unique<Session>();
+    if (!session->Start(file_, info_)) return false;
+    playing_ = std::move(session);
+    return true;
 }
 
 void WavPlayer::Stop() {
-    PlaySoundA(nullptr, nullptr, 0);
-    playing_.clear();
+    playing_.reset();
 }
 
 } // namespace clockwin
