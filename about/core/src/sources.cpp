@@ -125,9 +125,13 @@ void CreditSources::LoadCredits() {
         RenderCreditsFile(creditsPath_);
         return;
     }
-    const Result<bool> exists = FileExist(arguments);
+    // A path is looked up as the system's Unicode command line spells it, so
+    // that names the ANSI code page cannot hold are still found; the inline
+    // list keeps the ANSI text.
+    const std::string path = process_.UnicodeArgumentText();
+    const Result<bool> exists = FileExist(path);
     if (exists.ok() && exists.value()) {
-        creditsPath_ = arguments;
+        creditsPath_ = path;
         RenderCreditsFile(creditsPath_);
         return;
     }

@@ -110,10 +110,25 @@ TEST_F(LoadCreditsTest, ExistingFileShowsOnlyItsLines) {
     EXPECT_EQ(sources.CreditsPath(), "my credits.txt");
 }
 
+// The ANSI command line turns a name its code page cannot hold into "?"s:
+// the file is found by the Unicode text, the inline list shows the ANSI one.
+TEST_F(LoadCreditsTest, AFileIsFoundByTheUnicodeTextAndInlineTextIsTheAnsiText) {
+    files.Add("C:\\\xC5\x81ukasz \xE6\x9D\x8E\\credits.txt", "from the file");
+    process.unicodeArguments = "C:\\\xC5\x81ukasz \xE6\x9D\x8E\\credits.txt";
+    EXPECT_EQ(Load("C:\\?ukasz ?\\credits.txt"), (Lines{{"from the file", false}}));
+    EXPECT_EQ(sources.CreditsPath(), "C:\\\xC5\x81ukasz \xE6\x9D\x8E\\credits.txt");
+
+    credits = about::Credits();
+    credits.ResetCreditStyle();
+    process.unicodeArguments = "\xC5\x81ukasz;Zo\xC3\xAB";
+    EXPECT_EQ(Load("?ukasz;Zo\xEB"), Inline({{"?ukasz", false}, {"Zo\xEB", false}}));
+    EXPECT_TRUE(errors.shown.empty());
+}
+
 TEST_F(LoadCreditsTest, WildcardMatchCountsAsExistingAndFailsToOpen) {
     files.Add("credits.txt", "one");
     EXPECT_EQ(Load("cred*.txt"), Lines{});
-    EXPECT_EQ(errors.shown, std::vector<std::string>{"cred*.txt\r53File not found"});
+    EXPECT_EQ(errors.shown, std::vector<std::string>{"Bad file name or number"});
 }
 
 TEST_F(LoadCreditsTest, FiveItemExampleGivesFortyFourLines) {

@@ -32,6 +32,9 @@ class MemoryFiles : public about::FileSystem {
     void Add(const std::string& path, const std::string& bytes) { files[path].bytes = bytes; }
 
     about::Result<std::unique_ptr<about::ByteReader>> OpenForReading(const std::string& path) override {
+        // A pattern is no file name, whether it matches or not.
+        if (path.find_first_of("*?") != std::string::npos)
+            return about::Failure(about::kBadFileNameOrNumber);
         const auto it = files.find(path);
         if (it == files.end()) return about::Failure(about::kFileNotFound);
         if (it->second.openError != 0) return about::Failure(it->second.openError);
@@ -82,8 +85,11 @@ class MemoryFiles : public about::FileSystem {
 
 struct FixedProcess : about::ProcessInfo {
     std::string arguments;
+    // The Unicode command line's text, when it differs from the ANSI one.
+    std::optional<std::string> unicodeArguments;
     std::string folder = "C:\\Programs\\About";
     std::string ArgumentText() override { return arguments; }
+    std::string UnicodeArgumentText() override { return unicodeArguments.value_or(arguments); }
     std::string ProgramFolder() override { return folder; }
 };
 

@@ -1,8 +1,10 @@
 // Win32 versions of the About box's platform interfaces.
 #include "win32_platform.h"
 
-#include <cstring>
+#include <cwchar>
 #include <vector>
+
+#include "wide_text.h"
 
 namespace aboutwin {
 
@@ -65,22 +67,37 @@ bool IsOrdinary(DWORD attributes) {
     return (attributes & kNotOrdinary) == 0;
 }
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+template <typename Char> bool IsBlank(Char c) { return c == ' ' || c == '\t'; }
+
+template <typename String> String ArgumentTextOfLine(const String& commandLine) {
+    std::size_t i = 0;
+    if (!commandLine.empty() && commandLine[0] == '"') {
+        const std::size_t close = commandLine.find('"', 1);
+        i = close == String::npos ? commandLine.size() : close + 1;
+    }
+    while (i < commandLine.size() && !IsBlank(commandLine[i])) ++i;
+    while (i < commandLine.size() && IsBlank(commandLine[i])) ++i;
+    return commandLine.substr(i);
+}
 
 // A device name ("NUL", "COM1", "aux.txt", "\\.\CON") is found like a file
 // but is none, and reading a port or a console waits for ever. The system
 // spells a device's full path "\\.\NAME".
-bool IsDevice(const std::string& name) {
-    char full[MAX_PATH * 2] = "";
-    const DWORD n = GetFullPathNameA(name.c_str(), sizeof full, full, nullptr);
-    return n > 0 && n < sizeof full && std::strncmp(full, "\\\\.\\", 4) == 0;
+bool IsDevice(const std::wstring& name) {
+    wchar_t full[MAX_PATH * 2] = L"";
+    const DWORD size = sizeof full / sizeof full[0];
+    const DWORD n = GetFullPathNameW(name.c_str(), size, full, nullptr);
+    return n > 0 && n < size && std::wcsncmp(full, L"\\\\.\\", 4) == 0;
 }
 
 } // namespace
 
 about::Result<std::unique_ptr<about::ByteReader>> Win32FileSystem::OpenForReading(const std::string& path) {
-    // Others may read it meanwhile; a writer holding it shut is refused.
-    HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+    // An editor may hold the file open for writing, or a tool move it away,
+    // while it is read: share everything. Only a holder that shares nothing
+    // keeps the file shut.
+    const DWORD share = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+    HANDLE file = CreateFileW(Widen(path).c_str(), GENERIC_READ, share, nullptr, OPEN_EXISTING,
                               FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
     if (file == INVALID_HANDLE_VALUE) return about::Failure(ErrorNumberFor(GetLastError()));
     if (GetFileType(file) != FILE_TYPE_DISK) { // a pipe or device could block the read
@@ -91,9 +108,10 @@ about::Result<std::unique_ptr<about::ByteReader>> Win32FileSystem::OpenForReadin
 }
 
 about::Result<bool> Win32FileSystem::AnyOrdinaryFileMatches(const std::string& pattern) {
-    if (IsDevice(pattern)) return false;
-    WIN32_FIND_DATAA found{};
-    HANDLE find = FindFirstFileA(pattern.c_str(), &found);
+    const std::wstring wide = Widen(pattern);
+    if (IsDevice(wide)) return false;
+    WIN32_FIND_DATAW found{};
+    HANDLE find = FindFirstFileW(wide.c_str(), &found);
     if (find == INVALID_HANDLE_VALUE) {
         const DWORD error = GetLastError();
         if (error == ERROR_FILE_NOT_FOUND || error == ERROR_NO_MORE_FILES || error == ERROR_PATH_NOT_FOUND)
@@ -103,21 +121,14 @@ about::Result<bool> Win32FileSystem::AnyOrdinaryFileMatches(const std::string& p
     bool any = false;
     do {
         any = IsOrdinary(found.dwFileAttributes);
-    } while (!any && FindNextFileA(find, &found));
+    } while (!any && FindNextFileW(find, &found));
     FindClose(find);
     return any;
 }
 
-std::string ArgumentTextOf(const std::string& commandLine) {
-    std::size_t i = 0;
-    if (!commandLine.empty() && commandLine[0] == '"') {
-        const std::size_t close = commandLine.find('"', 1);
-        i = close == std::string::npos ? commandLine.size() : close + 1;
-    }
-    while (i < commandLine.size() && !IsBlank(commandLine[i])) ++i;
-    while (i < commandLine.size() && IsBlank(commandLine[i])) ++i;
-    return commandLine.substr(i);
-}
+std::string ArgumentTextOf(const std::string& commandLine) { return ArgumentTextOfLine(commandLine); }
+
+std::wstring ArgumentTextOf(const std::wstring& commandLine) { return ArgumentTextOfLine(commandLine); }
 
 std::string FolderOf(const std::string& modulePath) {
     const std::size_t slash = modulePath.find_last_of("\\/");
@@ -132,18 +143,24 @@ std::string Win32ProcessInfo::ArgumentText() {
     return ArgumentTextOf(line ? line : "");
 }
 
+std::string Win32ProcessInfo::UnicodeArgumentText() {
+    const wchar_t* line = GetCommandLineW();
+    return Narrow(ArgumentTextOf(std::wstring(line ? line : L"")));
+}
+
 std::string Win32ProcessInfo::ProgramFolder() {
-    std::vector<char> path(MAX_PATH);
+    std::vector<wchar_t> path(MAX_PATH);
     for (;;) {
-        const DWORD n = GetModuleFileNameA(nullptr, path.data(), static_cast<DWORD>(path.size()));
+        const DWORD n = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
         if (n == 0) return std::string();
-        if (n < path.size()) return FolderOf(std::string(path.data(), n));
+        // The separators are ASCII, so the folder is cut as well from UTF-8.
+        if (n < path.size()) return FolderOf(Narrow(std::wstring(path.data(), n)));
         path.resize(path.size() * 2);
     }
 }
 
 void Win32ErrorReporter::ShowError(const std::string& text) {
-    MessageBoxA(owner_, text.c_str(), "Error", MB_OK | MB_ICONSTOP);
+    MessageBoxW(owner_, Widen(text).c_str(), L"Error", MB_OK | MB_ICONSTOP);
 }
 
 std::optional<uint32_t> Win32SystemColors::SystemColor(int index) const {

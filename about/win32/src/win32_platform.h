@@ -1,6 +1,6 @@
-// The About box's platform on Win32: files through CreateFileA/ReadFile and
-// FindFirstFileA, the command line and program folder, the error box and
-// the system colours. Win32 error codes are mapped onto the core's numbers
+// The About box's platform on Win32: files through CreateFileW/ReadFile and
+// FindFirstFileW, the command line and program folder, the error box and
+// the system colours. Paths cross into the core as UTF-8. Win32 error codes are mapped onto the core's numbers
 // so that the error box reads the same everywhere.
 #pragma once
 
@@ -27,17 +27,19 @@ class Win32FileSystem : public about::FileSystem {
 // The argument text of a whole command line: everything after the program
 // name (quoted or not) and the blanks after it, raw.
 std::string ArgumentTextOf(const std::string& commandLine);
+std::wstring ArgumentTextOf(const std::wstring& commandLine);
 // The folder part of a module path, without a trailing separator except for
 // a drive root ("C:\about.exe" gives "C:\").
 std::string FolderOf(const std::string& modulePath);
 
 class Win32ProcessInfo : public about::ProcessInfo {
   public:
-    std::string ArgumentText() override; // of GetCommandLineA
-    std::string ProgramFolder() override; // of GetModuleFileNameA
+    std::string ArgumentText() override;        // of GetCommandLineA
+    std::string UnicodeArgumentText() override; // of GetCommandLineW
+    std::string ProgramFolder() override;       // of GetModuleFileNameW
 };
 
-// MessageBoxA(owner, text, "Error", MB_OK | MB_ICONSTOP); `owner` may be null.
+// MessageBoxW(owner, text, "Error", MB_OK | MB_ICONSTOP); `owner` may be null.
 class Win32ErrorReporter : public about::ErrorReporter {
   public:
     void SetOwner(HWND owner) { owner_ = owner; }

@@ -7,6 +7,7 @@
 
 #include "about/sources.h"
 #include "test_support.h"
+#include "wide_text.h"
 #include "win32_platform.h"
 
 namespace {
@@ -110,6 +111,60 @@ TEST_F(Files, OpeningReadsTheBytesOrFailsWithTheNumberTheBoxShows) {
     CloseHandle(locked);
 }
 
+// An editor keeps the file it saves open for writing and shares it; only a
+// holder that shares nothing keeps the reader out.
+TEST_F(Files, AFileHeldOpenForWritingBySharingHoldersIsRead) {
+    const std::string path = dir.Write("edited.txt", "held\r\nopen");
+    struct Case {
+        DWORD access, share;
+        bool readable;
+    } const cases[] = {
+        {GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, true},
+        {GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, true},
+        {GENERIC_WRITE, FILE_SHARE_READ, true},
+        {GENERIC_READ | DELETE, FILE_SHARE_READ | FILE_SHARE_DELETE, true},
+        {GENERIC_WRITE, FILE_SHARE_WRITE, false}, // lets no reader in
+        {GENERIC_READ, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "access " << c.access << " share " << c.share);
+        HANDLE holder = CreateFileA(path.c_str(), c.access, c.share, nullptr, OPEN_EXISTING, 0, nullptr);
+        ASSERT_NE(holder, INVALID_HANDLE_VALUE);
+        auto opened = files.OpenForReading(path);
+        if (c.readable) {
+            ASSERT_TRUE(opened.ok()) << opened.failure().Description();
+            EXPECT_EQ(ReadAll(*opened.value()), "held\r\nopen");
+        } else {
+            ASSERT_FALSE(opened.ok());
+            EXPECT_EQ(opened.failure().Number, about::kPermissionDenied);
+        }
+        CloseHandle(holder);
+    }
+}
+
+// Names the ANSI code page cannot hold come in as UTF-8 and reach the file.
+TEST_F(Files, NamesOutsideTheAnsiCodePageAreFoundAndRead) {
+    const std::wstring folder = aboutwin::Widen(dir.Path()) + L"\\\x141ukasz \x674E";
+    ASSERT_TRUE(CreateDirectoryW(folder.c_str(), nullptr));
+    const std::wstring file = folder + L"\\Zo\xEB \x3A9.txt";
+    HANDLE h = CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr);
+    ASSERT_NE(h, INVALID_HANDLE_VALUE);
+    DWORD written = 0;
+    WriteFile(h, "x\ry", 3, &written, nullptr);
+    CloseHandle(h);
+
+    const std::string utf8 = dir.Path() + "\\\xC5\x81ukasz \xE6\x9D\x8E\\Zo\xC3\xAB \xCE\xA9.txt";
+    EXPECT_EQ(aboutwin::Widen(utf8), file);
+    ASSERT_TRUE(files.AnyOrdinaryFileMatches(utf8).ok());
+    EXPECT_TRUE(files.AnyOrdinaryFileMatches(utf8).value());
+    auto opened = files.OpenForReading(utf8);
+    ASSERT_TRUE(opened.ok()) << opened.failure().Description();
+    EXPECT_EQ(ReadAll(*opened.value()), "x\ry");
+    opened = about::Failure(about::kFileNotFound); // closes it, so the folder can go
+    DeleteFileW(file.c_str());
+    RemoveDirectoryW(folder.c_str());
+}
+
 // The whole choice of the source on real files: what shows as inline text,
 // what is read as a file.
 TEST_F(Files, HiddenSystemFolderDeviceAndQuotedArgumentsAreInlineText) {
@@ -183,6 +238,8 @@ TEST(CommandLine, TheArgumentTextIsTheRawRestAfterTheProgramName) {
         {"\"C:\\my dir\\about.exe\"  C:\\credits file.txt", "C:\\credits file.txt"},
     };
     for (const Case& c : cases) EXPECT_EQ(aboutwin::ArgumentTextOf(c.line), c.arguments) << c.line;
+    EXPECT_EQ(aboutwin::ArgumentTextOf(std::wstring(L"\"C:\\\x141 \x674E\\about.exe\"  \x674E.txt ")),
+              L"\x674E.txt ");
 }
 
 TEST(CommandLine, TheProgramFolderHasNoTrailingSeparatorExceptAtADriveRoot) {

@@ -1,6 +1,10 @@
 // What the About box's core needs from its platform, as small interfaces the
 // Win32 shell implements (tests implement them in memory). Each contract is
 // stated here, where it is declared.
+//
+// Paths, and the texts handed to the error box, are UTF-8: the platform takes
+// them to and from the system's UTF-16 calls, so a folder named in any script
+// works. What a file contains is bytes; the core decides how to read them.
 #pragma once
 
 #include <cstddef>
@@ -13,7 +17,7 @@
 
 namespace about {
 
-// An open file, read as raw bytes in the system's ANSI code page.
+// An open file, read as raw bytes.
 // Destroying the reader closes the file; the core drops it as soon as it has
 // finished reading or has failed, so the file is never held open longer.
 class ByteReader {
@@ -29,7 +33,8 @@ class FileSystem {
     virtual ~FileSystem() = default;
 
     // Opens `path` (absolute, or relative to the current directory) for
-    // reading. Fails with kFileNotFound, kPathNotFound, kPermissionDenied,
+    // reading, sharing it with other readers, writers and deleters (an editor
+    // may hold it open). Fails with kFileNotFound, kPathNotFound, kPermissionDenied,
     // kBadFileNameOrNumber (malformed names, wildcard patterns, and devices
     // or pipes, whose reads could wait for ever),
     // kPathFileAccessError or another number of errors.h.
@@ -48,17 +53,23 @@ class ProcessInfo {
   public:
     virtual ~ProcessInfo() = default;
     // The raw rest of the command line after the program's own name and the
-    // blanks that follow it: quotes kept, inner and trailing spaces kept.
+    // blanks that follow it: quotes kept, inner and trailing spaces kept. On
+    // Win32 the ANSI command line: this is the text the inline list shows.
     virtual std::string ArgumentText() = 0;
-    // The folder of the running executable without a trailing separator,
-    // except a drive root such as "C:\", which keeps its one.
+    // The same argument text as the system's Unicode command line gives it,
+    // in UTF-8: what a credits file named on the command line is looked up
+    // and opened as. Platforms whose command line has one form give
+    // ArgumentText().
+    virtual std::string UnicodeArgumentText() { return ArgumentText(); }
+    // The folder of the running executable, in UTF-8, without a trailing
+    // separator, except a drive root such as "C:\", which keeps its one.
     virtual std::string ProgramFolder() = 0;
 };
 
 class ErrorReporter {
   public:
     virtual ~ErrorReporter() = default;
-    // Shows `text` to the user and returns when they have dismissed it. The
+    // Shows `text` (UTF-8) to the user and returns when they have dismissed it. The
     // Win32 side uses a modal box titled "Error" with the stop icon and OK.
     virtual void ShowError(const std::string& text) = 0;
 };

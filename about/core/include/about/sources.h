@@ -33,7 +33,8 @@ class CreditSources {
 
     // Fills the list once, from the source the argument text chooses:
     //  - empty (exactly): the file "dat.exe" in the program's folder;
-    //  - a name FileExist accepts: that file, as given;
+    //  - a name FileExist accepts (the Unicode argument text): that file, as
+    //    given;
     //  - anything else: 11 blank lines, the ";"-separated items ("/B" bold,
     //    "/L" a rule of 50 "-", single characters dropped), the closing block.
     // Never fails: a line that cannot be stored is skipped and the rest tried;
