@@ -250,6 +250,24 @@ Program::Program(const std::string& exePath, const std::string& args, const std:
     }
 }
 
+Program::Program(const std::wstring& exePath, const std::wstring& args, const std::wstring& cwd) {
+    std::wstring cmd = L"\"" + exePath + L"\"";
+    if (!args.empty()) cmd += L" " + args;
+    std::vector<wchar_t> line(cmd.begin(), cmd.end());
+    line.push_back(L'\0');
+    STARTUPINFOW si{};
+    si.cb = sizeof si;
+    PROCESS_INFORMATION pi{};
+    startTick_ = GetTickCount();
+    if (CreateProcessW(exePath.c_str(), line.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                       cwd.empty() ? nullptr : cwd.c_str(), &si, &pi)) {
+        CloseHandle(pi.hThread);
+        process_ = pi.hProcess;
+        pid_ = pi.dwProcessId;
+        WaitForInputIdle(process_, 5000);
+    }
+}
+
 Program::~Program() {
     Kill();
     if (process_) CloseHandle(process_);

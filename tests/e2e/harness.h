@@ -62,6 +62,8 @@ class Program {
   public:
     Program() = default;
     Program(const std::string& exePath, const std::string& args, const std::string& cwd = "");
+    // The same through the Unicode call, for paths the ANSI code page cannot hold.
+    Program(const std::wstring& exePath, const std::wstring& args, const std::wstring& cwd);
     ~Program();
     Program(Program&& other) noexcept;
     Program& operator=(Program&& other) noexcept;
