@@ -125,14 +125,19 @@ template <typename T> Result<T> ReadNumberInto(const std::string& value) {
 
 std::string TextBeforeTags(const std::string& line) { return line.substr(0, line.find('<')); }
 
-std::string TagValue(const std::string& line, int16_t position) {
-    if (line.empty() || position < 1) return std::string();
+TextSpan TagValueSpan(const std::string& line, int16_t position) {
+    if (line.empty() || position < 1) return TextSpan();
     // Nine characters on from the "<": right after the colon of a nine-
     // character tag, one character after it for "<F.WGHT:".
     const std::size_t start = static_cast<std::size_t>(position - 1) + 9;
-    if (start >= line.size()) return std::string();
+    if (start >= line.size()) return TextSpan();
     const std::size_t end = line.find('>', start);
-    return line.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    return TextSpan{start, (end == std::string::npos ? line.size() : end) - start};
+}
+
+std::string TagValue(const std::string& line, int16_t position) {
+    const TextSpan span = TagValueSpan(line, position);
+    return line.substr(span.Begin, span.Length);
 }
 
 Result<int16_t> ReadNumber16(const std::string& value) { return ReadNumberInto<int16_t>(value); }

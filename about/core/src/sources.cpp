@@ -10,12 +10,11 @@
 #include <vector>
 
 #include "about/markup.h"
+#include "file_lines.h"
 
 namespace about {
 
 namespace {
-
-constexpr std::size_t kMaxLineLength = 32767; // a longer line overflows its length
 
 char AsciiUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
@@ -23,54 +22,6 @@ std::string AsciiUpper(std::string s) {
     for (char& c : s) c = AsciiUpper(c);
     return s;
 }
-
-// Splits the bytes of a file into lines ending at CR or CRLF; an LF alone is
-// part of the line. Lines are capped while they are read, so a huge line fails
-// without being held in memory.
-class LineSplitter {
-  public:
-    explicit LineSplitter(ByteReader& reader) : reader_(reader) {}
-
-    // True with the next line in `line`, false at the end of the file.
-    Result<bool> Next(std::string& line) {
-        line.clear();
-        bool started = false;
-        for (;;) {
-            if (pos_ == len_) {
-                if (Status failure = Fill()) return *failure;
-                if (pos_ == len_) return started;
-            }
-            const char c = buffer_[pos_++];
-            started = true;
-            if (c == '\r') {
-                if (pos_ == len_) {
-                    if (Status failure = Fill()) return *failure;
-                }
-                if (pos_ < len_ && buffer_[pos_] == '\n') ++pos_;
-                return true;
-            }
-            if (line.size() == kMaxLineLength) return Failure(kOverflow);
-            line += c;
-        }
-    }
-
-  private:
-    Status Fill() {
-        pos_ = len_ = 0;
-        if (atEnd_) return std::nullopt;
-        Result<std::size_t> n = reader_.Read(buffer_.data(), buffer_.size());
-        if (!n.ok()) return n.failure();
-        len_ = n.value() < buffer_.size() ? n.value() : buffer_.size();
-        atEnd_ = len_ == 0;
-        return std::nullopt;
-    }
-
-    ByteReader& reader_;
-    std::array<char, 4096> buffer_{};
-    std::size_t pos_ = 0;
-    std::size_t len_ = 0;
-    bool atEnd_ = false;
-};
 
 struct FlagTag {
     const char* tag;
@@ -162,23 +113,47 @@ Status CreditSources::ReadCreditsFile(const std::string& path) {
     const std::unique_ptr<ByteReader> file = std::move(opened.value());
     if (!file) return Failure(kBadFileNameOrNumber);
 
-    LineSplitter lines(*file);
-    std::string line;
+    FileLines lines(*file);
+    if (Status failure = lines.Start()) return failure;
+    // The mark says how the whole file is spelled, so it says it for the list.
+    if (lines.Encoding() != TextEncoding::Ansi) credits_.SetEncoding(lines.Encoding());
+    std::u32string line;
     for (;;) {
         const Result<bool> next = lines.Next(line);
         if (!next.ok()) return next.failure();
         if (!next.value()) return std::nullopt;
-        if (Status failure = EmitFileLine(line)) return failure;
+        if (Status failure = EmitFileLine(line, lines.Encoding())) return failure;
     }
 }
 
-Status CreditSources::EmitFileLine(const std::string& line) {
+Status CreditSources::EmitFileLine(const std::u32string& line, TextEncoding encoding) {
     CreditStyle& style = credits_.CurrentStyle;
     style = credits_.DefaultStyle;
     if (line.empty()) return credits_.PrintCreditLine(style, std::string());
     if (line.size() == 1) return std::nullopt; // leaves no trace, not even a blank line
 
-    const std::string upper = AsciiUpper(line);
+    // Tags are ASCII, so they are looked for in a copy with one byte per
+    // character (anything else as 0x80); positions in it are characters.
+    std::string skeleton(line.size(), '\x80');
+    for (std::size_t i = 0; i < line.size(); ++i)
+        if (line[i] < 0x80) skeleton[i] = static_cast<char>(line[i]);
+    // The characters from `begin` as the list spells them. Numbers read the
+    // same from either spelling: they stop at the first non-ASCII character.
+    const auto text = [&line, encoding](std::size_t begin, std::size_t length) {
+        std::string out;
+        out.reserve(length);
+        for (std::size_t i = begin; i < begin + length && i < line.size(); ++i) {
+            if (encoding == TextEncoding::Ansi) out += static_cast<char>(line[i]);
+            else AppendUtf8(out, line[i]);
+        }
+        return out;
+    };
+    const auto value = [&](int16_t at) {
+        const TextSpan span = TagValueSpan(skeleton, at);
+        return text(span.Begin, span.Length);
+    };
+
+    const std::string upper = AsciiUpper(skeleton);
     // Positions counted from 1, as TagValue takes them; lines are at most
     // 32767 bytes, so they fit.
     const auto find = [&upper](const char* tag) -> int16_t {
@@ -190,19 +165,19 @@ Status CreditSources::EmitFileLine(const std::string& line) {
         if (find(flag.tag) != 0) style.*flag.field = kTrue;
     for (const NumberTag& number : kNumberTags) {
         if (const int16_t at = find(number.tag)) {
-            const Result<int16_t> value = ReadNumber16(TagValue(line, at));
-            if (!value.ok()) return value.failure();
-            style.*number.field = value.value();
+            const Result<int16_t> number16 = ReadNumber16(value(at));
+            if (!number16.ok()) return number16.failure();
+            style.*number.field = number16.value();
         }
     }
     if (const int16_t at = find(kColorTag)) {
-        const Result<int32_t> value = ReadNumber32(TagValue(line, at));
-        if (!value.ok()) return value.failure();
-        style.Color = value.value();
+        const Result<int32_t> color = ReadNumber32(value(at));
+        if (!color.ok()) return color.failure();
+        style.Color = color.value();
     }
-    if (const int16_t at = find(kNameTag)) style.FontName = TagValue(line, at);
+    if (const int16_t at = find(kNameTag)) style.FontName = value(at);
 
-    return credits_.PrintCreditLine(style, TextBeforeTags(line));
+    return credits_.PrintCreditLine(style, text(0, TextBeforeTags(skeleton).size()));
 }
 
 void CreditSources::Emit(const std::string& text) {

@@ -16,6 +16,11 @@ namespace about {
 constexpr int16_t kTrue = -1;
 constexpr int16_t kFalse = 0;
 
+// How the texts and face names of a list are spelled: bytes in the system's
+// ANSI code page (inline lists, and credits files without a byte-order mark),
+// or UTF-8 (credits files with a mark, whatever their own encoding).
+enum class TextEncoding : uint8_t { Ansi, Utf8 };
+
 struct CreditStyle {
     std::string FontName;
     int16_t Size = 0;    // points; below 2 keeps the size of the line before
@@ -80,9 +85,15 @@ class Credits {
     // Scratch style: emitters copy DefaultStyle into it before every line.
     CreditStyle CurrentStyle;
 
+    // The spelling of every Text and FontName of the list: one list comes from
+    // one source. Ansi until the reader of a Unicode file says otherwise.
+    TextEncoding Encoding() const { return encoding_; }
+    void SetEncoding(TextEncoding encoding) { encoding_ = encoding; }
+
   private:
     std::vector<CreditLine> lines_;
     int16_t lineCount_ = 0;
+    TextEncoding encoding_ = TextEncoding::Ansi;
 };
 
 } // namespace about

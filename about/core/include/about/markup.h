@@ -6,6 +6,7 @@
 // ninth character after its "<" and runs to the next ">" or the end of the line.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -21,6 +22,13 @@ std::string TextBeforeTags(const std::string& line);
 // end of the line. Empty for an empty line, a position below 1, or a value
 // that would start past the end.
 std::string TagValue(const std::string& line, int16_t position);
+
+// Where TagValue's text lies in `line`: its first index and its length.
+struct TextSpan {
+    std::size_t Begin = 0;
+    std::size_t Length = 0;
+};
+TextSpan TagValueSpan(const std::string& line, int16_t position);
 
 // A number in a tag value, rounded to an integer:
 //  - spaces, tabs and line feeds anywhere are ignored;

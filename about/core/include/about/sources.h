@@ -47,9 +47,13 @@ class CreditSources {
     Result<bool> FileExist(const std::string& FileName);
 
     // Reads the credits file at `path` and emits one line per file line, in
-    // the style its tags choose. Lines end at CR or CRLF. The first failure
-    // (opening, reading, a number out of range, a line over 32767 bytes, the
-    // list full or its count overflowing) ends the reading: the file is closed
+    // the style its tags choose. Lines end at CR or CRLF. A file that starts
+    // with a byte-order mark (UTF-8 or UTF-16LE) is read as Unicode: the mark
+    // is skipped, malformed sequences read as U+FFFD, texts and face names are
+    // stored in UTF-8 and the list's Encoding() becomes Utf8; any other file is
+    // stored byte for byte (the ANSI code page). The first failure (opening,
+    // reading, a number out of range, a line over 32767 characters, the list
+    // full or its count overflowing) ends the reading: the file is closed
     // and the failure reported, as "<path>\r53File not found" for a missing
     // file and as the description alone otherwise. Lines emitted before it stay.
     void RenderCreditsFile(const std::string& path);
@@ -59,7 +63,7 @@ class CreditSources {
 
   private:
     Status ReadCreditsFile(const std::string& path);
-    Status EmitFileLine(const std::string& line);
+    Status EmitFileLine(const std::u32string& line, TextEncoding encoding);
     void EmitInlineList(const std::string& argumentText);
     void EmitClosingBlock();
     void Emit(const std::string& text);
