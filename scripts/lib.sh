@@ -11,7 +11,8 @@ export WINEARCH=win32
 
 PACKAGES="cmake ninja-build g++ clang libclang-rt-14-dev googletest
   g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix wine wine32:i386
-  xvfb xauth xdotool x11-utils imagemagick fonts-wine fonts-liberation sox"
+  xvfb xauth xdotool x11-utils imagemagick fonts-wine fonts-liberation sox
+  fonts-wqy-microhei"
 
 log() { printf '== %s\n' "$*" >&2; }
 
@@ -67,20 +68,29 @@ stop_display() {
     XVFB_PID=""
 }
 
+# Fonts the prefix finds as Windows' own: Wine's, and a CJK face (WenQuanYi
+# Micro Hei) for names in Chinese, Japanese and Korean. Copied afresh each time,
+# so that a prefix made before a font was added gets it too.
+install_prefix_fonts() {
+    local fonts="$WINEPREFIX/drive_c/windows/Fonts"
+    mkdir -p "$fonts"
+    cp -u /usr/share/wine/fonts/* "$fonts/" 2>/dev/null
+    cp -u /usr/share/fonts/truetype/wqy/wqy-microhei.ttc "$fonts/" 2>/dev/null
+    return 0
+}
+
 # The prefix: Wine draws its own window frames (no 2 s stall on hide without a
 # window manager), the real bitmap fonts, and Arial mapped to Liberation Sans.
 ensure_prefix() {
     local stamp="$WINEPREFIX/.prepared-1"
-    [ -f "$stamp" ] && return 0
+    [ -f "$stamp" ] && { install_prefix_fonts; return 0; }
     log "creating the Wine prefix in $WINEPREFIX"
     rm -rf "$WINEPREFIX"; mkdir -p "$WINEPREFIX"
     wineboot --init >/dev/null 2>&1
     wineserver -w
     wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
     wine reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /d N /f >/dev/null 2>&1
-    local fonts="$WINEPREFIX/drive_c/windows/Fonts"
-    mkdir -p "$fonts"
-    cp /usr/share/wine/fonts/* "$fonts/" 2>/dev/null
+    install_prefix_fonts
     wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v Arial /d "Liberation Sans" /f >/dev/null 2>&1
     wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "Times New Roman" /d "Liberation Serif" /f >/dev/null 2>&1
     wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "Courier New" /d "Liberation Mono" /f >/dev/null 2>&1

@@ -10,7 +10,7 @@ namespace {
 
 auto Fields(const SurfaceFont& f) {
     return std::tie(f.FaceName, f.SizeTwips, f.Weight, f.Italic, f.Underline, f.Strikethrough,
-                    f.Charset);
+                    f.Charset, f.Encoding);
 }
 
 constexpr uint32_t kSystemColorFlag = 0x80000000u;
@@ -27,6 +27,7 @@ std::size_t SurfaceFontHash::operator()(const SurfaceFont& f) const {
     mix(static_cast<std::size_t>(f.Weight));
     mix((f.Italic ? 1u : 0u) | (f.Underline ? 2u : 0u) | (f.Strikethrough ? 4u : 0u));
     mix(static_cast<std::size_t>(f.Charset));
+    mix(static_cast<std::size_t>(f.Encoding));
     return h;
 }
 

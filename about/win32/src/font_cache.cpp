@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "wide_text.h"
+
 namespace aboutwin {
 
 FontCache::FontCache() {
@@ -13,8 +15,8 @@ FontCache::FontCache() {
     if (dpiY_ <= 0) dpiY_ = 96;
 }
 
-LOGFONTA FontCache::ToLogFont(const about::SurfaceFont& font, int dpiY) {
-    LOGFONTA lf{};
+LOGFONTW FontCache::ToLogFont(const about::SurfaceFont& font, int dpiY) {
+    LOGFONTW lf{};
     // SizeTwips is twentieths of a point; a negative height asks for the
     // character height, which is what a point size means.
     lf.lfHeight = -static_cast<LONG>(std::lround(font.SizeTwips * static_cast<double>(dpiY) / 1440.0));
@@ -28,7 +30,7 @@ LOGFONTA FontCache::ToLogFont(const about::SurfaceFont& font, int dpiY) {
     lf.lfClipPrecision = CLIP_DEFAULT_PRECIS;
     lf.lfQuality = DEFAULT_QUALITY;
     lf.lfPitchAndFamily = DEFAULT_PITCH | FF_DONTCARE;
-    lstrcpynA(lf.lfFaceName, font.FaceName.c_str(), LF_FACESIZE);
+    lstrcpynW(lf.lfFaceName, FaceName(font).c_str(), LF_FACESIZE);
     return lf;
 }
 
@@ -36,12 +38,12 @@ FontCache::Realised& FontCache::Realise(const about::SurfaceFont& font) {
     auto it = fonts_.find(font);
     if (it != fonts_.end()) return it->second;
     Realised r;
-    const LOGFONTA lf = ToLogFont(font, dpiY_);
-    r.font.Reset(CreateFontIndirectA(&lf));
+    const LOGFONTW lf = ToLogFont(font, dpiY_);
+    r.font.Reset(CreateFontIndirectW(&lf));
     HFONT use = r.font ? r.font.Get() : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
     HGDIOBJ previous = SelectObject(measureDc_.Get(), use);
-    TEXTMETRICA tm{};
-    if (GetTextMetricsA(measureDc_.Get(), &tm)) r.lineHeight = tm.tmHeight + tm.tmExternalLeading;
+    TEXTMETRICW tm{};
+    if (GetTextMetricsW(measureDc_.Get(), &tm)) r.lineHeight = tm.tmHeight + tm.tmExternalLeading;
     SelectObject(measureDc_.Get(), previous);
     return fonts_.emplace(font, std::move(r)).first->second;
 }
@@ -57,8 +59,9 @@ int32_t FontCache::TextWidth(const about::SurfaceFont& font, const std::string& 
     if (text.empty()) return 0;
     HGDIOBJ previous = SelectObject(measureDc_.Get(), Get(font));
     SIZE size{};
-    const int length = static_cast<int>(std::min<std::size_t>(text.size(), 0x7FFFFFFF));
-    GetTextExtentPoint32A(measureDc_.Get(), text.data(), length, &size);
+    const std::wstring wide = LineText(measureDc_.Get(), text, font.Encoding);
+    const int length = static_cast<int>(std::min<std::size_t>(wide.size(), 0x7FFFFFFF));
+    GetTextExtentPoint32W(measureDc_.Get(), wide.data(), length, &size);
     SelectObject(measureDc_.Get(), previous);
     return size.cx;
 }

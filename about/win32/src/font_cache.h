@@ -31,8 +31,8 @@ class FontCache : public about::TextMeasure {
 
     // The LOGFONT a model font maps to at `dpiY` dots per inch: the size in
     // pixels rounded, the weight clamped to 0..1000, a charset outside
-    // 0..255 taken as DEFAULT_CHARSET.
-    static LOGFONTA ToLogFont(const about::SurfaceFont& font, int dpiY);
+    // 0..255 taken as DEFAULT_CHARSET, the face as its encoding spells it.
+    static LOGFONTW ToLogFont(const about::SurfaceFont& font, int dpiY);
 
   private:
     struct Realised {

@@ -3,6 +3,8 @@
 
 #include <cmath>
 
+#include "wide_text.h"
+
 namespace aboutwin {
 
 namespace {
@@ -83,7 +85,8 @@ void PictureSurface::PrintAt(const about::SurfaceFont& font, uint32_t color, dou
         selected_ = f;
     }
     SetTextColor(image_.Dc(), static_cast<COLORREF>(color));
-    TextOutA(image_.Dc(), px, y, text.data(), static_cast<int>(text.size()));
+    const std::wstring wide = LineText(image_.Dc(), text, font.Encoding);
+    TextOutW(image_.Dc(), px, y, wide.data(), static_cast<int>(wide.size()));
 }
 
 void PictureSurface::Print(const std::string& text) {

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "gdi.h"
+#include "wide_text.h"
 
 namespace aboutwin {
 
@@ -14,14 +15,15 @@ namespace {
 constexpr std::size_t kMaxSpriteText = 1024;
 constexpr int kMaxSpriteWidth = 4096;
 
-TextSprite Render(HFONT hfont, int lineHeight, const std::string& text) {
+TextSprite Render(HFONT hfont, int lineHeight, const std::string& text, about::TextEncoding encoding) {
     TextSprite sprite;
     HDC screen = GetDC(nullptr);
     HDC measure = CreateCompatibleDC(screen);
     ReleaseDC(nullptr, screen);
     HGDIOBJ old = SelectObject(measure, hfont);
     SIZE size{};
-    GetTextExtentPoint32A(measure, text.data(), static_cast<int>(text.size()), &size);
+    const std::wstring wide = LineText(measure, text, encoding);
+    GetTextExtentPoint32W(measure, wide.data(), static_cast<int>(wide.size()), &size);
     SelectObject(measure, old);
     DeleteDC(measure);
 
@@ -36,7 +38,7 @@ TextSprite Render(HFONT hfont, int lineHeight, const std::string& text) {
     }
     canvas.Select(hfont);
     SetTextColor(canvas.Dc(), RGB(255, 255, 255));
-    TextOutA(canvas.Dc(), margin, 0, text.data(), static_cast<int>(text.size()));
+    TextOutW(canvas.Dc(), margin, 0, wide.data(), static_cast<int>(wide.size()));
     const uint32_t* px = canvas.Bits();
 
     int x0 = w, x1 = -1, y0 = h, y1 = -1;
@@ -76,7 +78,7 @@ const TextSprite* TextSprites::Get(const about::SurfaceFont& font, HFONT hfont, 
     if (text.size() > kMaxSpriteText || !hfont) return nullptr;
     auto key = std::make_pair(font, text);
     auto it = sprites_.find(key);
-    if (it == sprites_.end()) it = sprites_.emplace(std::move(key), Render(hfont, lineHeight, text)).first;
+    if (it == sprites_.end()) it = sprites_.emplace(std::move(key), Render(hfont, lineHeight, text, font.Encoding)).first;
     return it->second.kept ? &it->second : nullptr;
 }
 

@@ -23,6 +23,9 @@ struct SurfaceFont {
     bool Underline = false;
     bool Strikethrough = false;
     int32_t Charset = 0;
+    // How FaceName and the texts drawn in this font are spelled: the list's
+    // encoding, which no line's style changes.
+    TextEncoding Encoding = TextEncoding::Ansi;
 
     double Points() const { return SizeTwips / 20.0; }
 

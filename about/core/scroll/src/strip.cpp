@@ -17,6 +17,7 @@ StripLayout LayOutStrip(const Credits& credits, const SurfaceFont& start, int32_
     // surface's, which a double click may change between frames.
     SurfaceStyle surface;
     surface.Font = start;
+    surface.Font.Encoding = credits.Encoding(); // every text and face of the list
     std::optional<uint32_t> color;
     int32_t y = 0;
     for (int32_t i = 1; i <= count; ++i) {

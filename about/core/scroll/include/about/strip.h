@@ -61,7 +61,8 @@ struct StripLayout {
 
 // Walks positions 1..LineCount from a surface whose font is `start`, once:
 // each entry applied with ApplyCreditStyle, measured once, centred in
-// `bufferWidth`; a position past 500 only adds the gap.
+// `bufferWidth`; a position past 500 only adds the gap. Every entry's font
+// carries the list's encoding, so its face and text are read as spelled.
 StripLayout LayOutStrip(const Credits& credits, const SurfaceFont& start, int32_t bufferWidth,
                         const SystemColors& colors, TextMeasure& measure);
 
