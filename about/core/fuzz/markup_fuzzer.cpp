@@ -1,5 +1,7 @@
-// libFuzzer target: arbitrary bytes as a credits file, and as a tag value and
-// number. Checks that reading never crashes and that the list stays sound.
+// libFuzzer target: arbitrary bytes as a credits file (as they are, and after
+// a UTF-8 and a UTF-16LE byte-order mark), and as a tag value and number.
+// Checks that reading never crashes and that the list stays sound: a Unicode
+// file's texts and face names are always well-formed UTF-8.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -70,11 +72,31 @@ struct NoSystemColors : about::SystemColors {
     }
 };
 
-} // namespace
+// Strict UTF-8: no overlong form, no surrogate, nothing past U+10FFFF.
+bool WellFormedUtf8(const std::string& s) {
+    for (std::size_t i = 0; i < s.size();) {
+        const unsigned char b = static_cast<unsigned char>(s[i]);
+        std::size_t n = 0;
+        unsigned long c = 0;
+        if (b < 0x80) n = 0, c = b;
+        else if (b >= 0xC2 && b <= 0xDF) n = 1, c = b & 0x1Fu;
+        else if (b >= 0xE0 && b <= 0xEF) n = 2, c = b & 0x0Fu;
+        else if (b >= 0xF0 && b <= 0xF4) n = 3, c = b & 0x07u;
+        else return false;
+        if (i + n >= s.size()) return false; // the sequence runs past the end
+        for (std::size_t k = 1; k <= n; ++k) {
+            const unsigned char t = static_cast<unsigned char>(s[i + k]);
+            if ((t & 0xC0) != 0x80) return false;
+            c = (c << 6) | (t & 0x3Fu);
+        }
+        const unsigned long least[] = {0, 0x80, 0x800, 0x10000};
+        if (c < least[n] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return false;
+        i += n + 1;
+    }
+    return true;
+}
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
-    const std::string bytes(reinterpret_cast<const char*>(data), size);
-
+void ReadAsFile(const std::string& bytes, bool unicode) {
     about::Credits credits;
     credits.ResetCreditStyle();
     OneFile files(bytes, true);
@@ -83,13 +105,29 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     about::CreditSources sources(credits, process, files, errors);
     sources.LoadCredits();
     if (files.openNow != 0 || errors.shown > 1 || credits.LineCount() < 0) std::abort();
+    if ((credits.Encoding() == about::TextEncoding::Utf8) != unicode) std::abort();
 
     // What the compositor would do with the result.
     about::SurfaceStyle surface = about::PicBufferDesignStyle();
     const NoSystemColors colors;
-    for (int i = 1; i <= credits.LineCount() && i <= about::Credits::kCapacity; ++i)
-        about::ApplyCreditStyle(surface, credits.CreditLines(i)->Style(), colors);
+    for (int i = 1; i <= credits.LineCount() && i <= about::Credits::kCapacity; ++i) {
+        const about::CreditLine* line = credits.CreditLines(i);
+        if (unicode && !(WellFormedUtf8(line->Text) && WellFormedUtf8(line->FontName))) std::abort();
+        about::ApplyCreditStyle(surface, line->Style(), colors);
+    }
     if (surface.TextColor > 0xFFFFFFu) std::abort();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
+    const std::string bytes(reinterpret_cast<const char*>(data), size);
+
+    const bool marked = (size >= 3 && bytes.compare(0, 3, "\xEF\xBB\xBF") == 0) ||
+                        (size >= 2 && bytes.compare(0, 2, "\xFF\xFE") == 0);
+    ReadAsFile(bytes, marked);
+    ReadAsFile("\xEF\xBB\xBF" + bytes, true);
+    ReadAsFile("\xFF\xFE" + bytes, true);
 
     // The same bytes as an inline list, and as a value on their own.
     about::Credits inlineCredits;
