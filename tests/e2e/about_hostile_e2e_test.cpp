@@ -283,6 +283,7 @@ const HostileCase kCases[] = {
     {"AFileLockedByAnotherProcess",
      [](const std::string& d) { return Write(d, "locked.txt", CyanLines(12)); },
      "Permission denied", Shows::Nothing, "locked.txt"},
+    // The wide file calls take a path past MAX_PATH where the system does.
     {"APathLongerThan260Characters",
      [](const std::string& d) {
          const std::string path = LongFolder(d) + "\\credits.txt";
@@ -290,7 +291,7 @@ const HostileCase kCases[] = {
          EXPECT_GT(path.size(), 260u);
          return path;
      },
-     nullptr, Shows::InlineText},
+     nullptr, Shows::FileLines},
     {"AWildcardThatMatches",
      [](const std::string& d) {
          Write(d, "credits.txt", CyanLines(12));

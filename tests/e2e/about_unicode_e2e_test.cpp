@@ -21,7 +21,8 @@ using namespace e2e;
 // The harness's paths are in the ANSI code page.
 std::wstring FromAnsi(const std::string& text) {
     if (text.empty()) return std::wstring();
-    const int n = MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+    const int n =
+        MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
     std::wstring wide(static_cast<std::size_t>(n), L'\0');
     MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), &wide[0], n);
     return wide;
@@ -36,8 +37,10 @@ void DeleteTreeW(const std::wstring& dir) {
             if (name == L"." || name == L"..") continue;
             const std::wstring path = dir + L"\\" + name;
             SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
-            if (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) DeleteTreeW(path);
-            else DeleteFileW(path.c_str());
+            if (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+                DeleteTreeW(path);
+            else
+                DeleteFileW(path.c_str());
         } while (FindNextFileW(h, &fd));
         FindClose(h);
     }
@@ -48,7 +51,8 @@ bool WriteFileW(const std::wstring& path, const std::string& bytes) {
     HANDLE f = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
     if (f == INVALID_HANDLE_VALUE) return false;
     DWORD written = 0;
-    const BOOL ok = ::WriteFile(f, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+    const BOOL ok =
+        ::WriteFile(f, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
     CloseHandle(f);
     return ok && written == bytes.size();
 }
@@ -68,7 +72,8 @@ struct UnicodeFolder {
         const std::wstring from = FromAnsi(DistDir());
         bool ok = true;
         for (const wchar_t* file : {L"about.exe", L"dat.exe", L"clock.exe", L"alrmSnd.wav"})
-            ok = CopyFileW((from + L"\\" + file).c_str(), (path + L"\\" + file).c_str(), FALSE) && ok;
+            ok = CopyFileW((from + L"\\" + file).c_str(), (path + L"\\" + file).c_str(), FALSE) &&
+                 ok;
         return ok;
     }
 };
@@ -89,7 +94,9 @@ Shot TextWindow(HWND window) {
     return Capture(RECT{tl.x, tl.y, tl.x + 285, tl.y + 196});
 }
 
-bool Unrolled(HWND window) { return Info(window).ClientHeight() == 306; }
+bool Unrolled(HWND window) {
+    return Info(window).ClientHeight() == 306;
+}
 
 std::wstring WideText(HWND hwnd) {
     wchar_t buf[4096] = L"";
@@ -141,7 +148,8 @@ TEST(AboutInAUnicodeFolder, ReadsACreditsFileOfThatFolderNamedOnTheCommandLine) 
     const UnicodeFolder folder("unicode-named");
     ASSERT_TRUE(folder.CopyDelivered());
     std::string lines;
-    for (int i = 1; i <= 14; ++i) lines += "line " + std::to_string(i) + kCyan + "\r\n";
+    for (int i = 1; i <= 14; ++i)
+        lines += "line " + std::to_string(i) + kCyan + "\r\n";
     const std::wstring credits = folder.path + L"\\Zo\xEB \x674E.txt";
     ASSERT_TRUE(WriteFileW(credits, lines));
 
@@ -268,7 +276,8 @@ bool Shows(const Shot& frame, const Glyphs& name) {
                 for (int x = x0 - 2; x <= x1 + 2; ++x) {
                     const int fx = left + x, fy = top + y;
                     if (fx < 0 || fx >= frame.width) continue;
-                    const bool cyan = IsPureCyan(frame.pixels[static_cast<std::size_t>(fy) * frame.width + fx]);
+                    const bool cyan =
+                        IsPureCyan(frame.pixels[static_cast<std::size_t>(fy) * frame.width + fx]);
                     const int covered = x >= 0 && x < name.width ? name.At(x, y) : 0;
                     if (covered >= 250) {
                         ++visible;
@@ -300,7 +309,8 @@ const Name kNames[] = {
     {"Greek", "\xCE\xA9\xCE\xBC\xCE\xAD\xCE\xB3\xCE\xB1 \xCE\xA0\xCE\xB1\xCF\x80\xCE\xAC",
      L"\x3A9\x3BC\x3AD\x3B3\x3B1 \x3A0\x3B1\x3C0\x3AC", L"Arial", 14},
     {"Cyrillic",
-     "\xD0\x96\xD0\xB0\xD0\xBD\xD0\xBD\xD0\xB0 \xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD\xD0\xBE\xD0\xB2\xD0\xB0",
+     "\xD0\x96\xD0\xB0\xD0\xBD\xD0\xBD\xD0\xB0 "
+     "\xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD\xD0\xBE\xD0\xB2\xD0\xB0",
      L"\x416\x430\x43D\x43D\x430 \x418\x432\x430\x43D\x43E\x432\x430", L"Arial", 14},
     {"CJK", "\xE6\x9D\x8E\xE5\xB0\x8F\xE9\xBE\x99 \xE7\x8E\x8B\xE8\x8A\xB3",
      L"\x674E\x5C0F\x9F99 \x738B\x82B3", L"WenQuanYi Micro Hei", 14},
@@ -314,7 +324,8 @@ TEST(AboutUnicodeCredits, AUtf8FileShowsEveryNameAsWrittenAndNoMark) {
     std::string file = "\xEF\xBB\xBF";
     for (const Name& n : kNames) {
         int units = 0;
-        for (const wchar_t* f = n.face; *f; ++f) ++units;
+        for (const wchar_t* f = n.face; *f; ++f)
+            ++units;
         const std::string face(n.face, n.face + units); // the faces are ASCII
         file += std::string(n.utf8) + "<F.NAMEX:" + face + "><F.SIZEX:" + std::to_string(n.points) +
                 "><F.COLOR:&HFFFF00>\r\n";
@@ -322,7 +333,8 @@ TEST(AboutUnicodeCredits, AUtf8FileShowsEveryNameAsWrittenAndNoMark) {
     ASSERT_TRUE(WriteFile(dir + "\\names.txt", file));
 
     std::vector<Glyphs> names;
-    for (const Name& n : kNames) names.push_back(Draw(n.wide, n.face, n.points));
+    for (const Name& n : kNames)
+        names.push_back(Draw(n.wide, n.face, n.points));
 
     Program about(dir + "\\about.exe", "names.txt", dir);
     ASSERT_TRUE(about.Started());
@@ -348,7 +360,8 @@ TEST(AboutUnicodeCredits, AUtf8FileShowsEveryNameAsWrittenAndNoMark) {
             return together;
         },
         30000);
-    for (std::size_t i = 0; i < names.size(); ++i) EXPECT_TRUE(seen[i]) << kNames[i].what << " name";
+    for (std::size_t i = 0; i < names.size(); ++i)
+        EXPECT_TRUE(seen[i]) << kNames[i].what << " name";
     EXPECT_TRUE(together) << "all names in one frame";
 }
 

@@ -9,7 +9,26 @@ namespace {
 
 constexpr long kReplacement = 0xFFFD;
 
-bool InRange(int b, int low, int high) { return b >= low && b <= high; }
+// What a UTF-8 lead byte starts: how many continuation bytes follow, the range
+// the first of them must lie in (which leaves out overlong forms, surrogates
+// and values past U+10FFFF), and the bits of the lead byte that count.
+struct Sequence {
+    int more;
+    int low;
+    int high;
+    long bits;
+};
+
+Sequence SequenceOf(int lead) {
+    if (lead >= 0xC2 && lead <= 0xDF) return {1, 0x80, 0xBF, lead & 0x1F};
+    if (lead == 0xE0) return {2, 0xA0, 0xBF, lead & 0x0F};
+    if (lead == 0xED) return {2, 0x80, 0x9F, lead & 0x0F};
+    if (lead >= 0xE1 && lead <= 0xEF) return {2, 0x80, 0xBF, lead & 0x0F};
+    if (lead == 0xF0) return {3, 0x90, 0xBF, lead & 0x07};
+    if (lead >= 0xF1 && lead <= 0xF3) return {3, 0x80, 0xBF, lead & 0x07};
+    if (lead == 0xF4) return {3, 0x80, 0x8F, lead & 0x07};
+    return {0, 0, 0, 0}; // a stray continuation byte, or no lead byte at all
+}
 
 } // namespace
 
@@ -38,10 +57,11 @@ Result<int> FileLines::Peek(std::size_t ahead) {
         std::memmove(buffer_.data(), buffer_.data() + pos_, kept);
         pos_ = 0;
         len_ = kept;
-        Result<std::size_t> n = reader_.Read(reinterpret_cast<char*>(buffer_.data() + len_),
-                                             buffer_.size() - len_);
+        Result<std::size_t> n =
+            reader_.Read(reinterpret_cast<char*>(buffer_.data() + len_), buffer_.size() - len_);
         if (!n.ok()) return n.failure();
-        const std::size_t got = n.value() < buffer_.size() - len_ ? n.value() : buffer_.size() - len_;
+        const std::size_t got =
+            n.value() < buffer_.size() - len_ ? n.value() : buffer_.size() - len_;
         len_ += got;
         atEnd_ = got == 0;
     }
@@ -73,25 +93,16 @@ Result<long> FileLines::NextUtf8() {
     Skip(1);
     if (b < 0x80) return static_cast<long>(b);
 
-    // The well-formed sequences, by their lead byte; the second byte's range
-    // excludes overlong forms, surrogates and values past U+10FFFF.
-    int more = 0, low = 0x80, high = 0xBF;
-    long value = 0;
-    if (InRange(b, 0xC2, 0xDF)) more = 1, value = b & 0x1F;
-    else if (b == 0xE0) more = 2, low = 0xA0, value = b & 0x0F;
-    else if (b == 0xED) more = 2, high = 0x9F, value = b & 0x0F;
-    else if (InRange(b, 0xE1, 0xEF)) more = 2, value = b & 0x0F;
-    else if (b == 0xF0) more = 3, low = 0x90, value = b & 0x07;
-    else if (InRange(b, 0xF1, 0xF3)) more = 3, value = b & 0x07;
-    else if (b == 0xF4) more = 3, high = 0x8F, value = b & 0x07;
-    else return kReplacement; // a stray continuation byte or no lead byte at all
-
-    for (int i = 0; i < more; ++i) {
+    const Sequence sequence = SequenceOf(b);
+    if (sequence.more == 0) return kReplacement;
+    long value = sequence.bits;
+    int low = sequence.low, high = sequence.high;
+    for (int i = 0; i < sequence.more; ++i) {
         const Result<int> next = Peek(0);
         if (!next.ok()) return next.failure();
         // A byte that does not continue the sequence ends it as one U+FFFD
         // and is read again as the start of the next character.
-        if (!InRange(next.value(), low, high)) return kReplacement;
+        if (next.value() < low || next.value() > high) return kReplacement;
         Skip(1);
         value = (value << 6) | (next.value() & 0x3F);
         low = 0x80;

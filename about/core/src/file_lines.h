@@ -26,7 +26,9 @@ class FileLines {
     // Reads the byte-order mark, if there is one; call once, before Next.
     Status Start();
     // Ansi, or Utf8 for a file with a mark (its text is kept as UTF-8).
-    TextEncoding Encoding() const { return form_ == Form::Ansi ? TextEncoding::Ansi : TextEncoding::Utf8; }
+    TextEncoding Encoding() const {
+        return form_ == Form::Ansi ? TextEncoding::Ansi : TextEncoding::Utf8;
+    }
 
     // True with the next line in `line`, false at the end of the file. Lines
     // end at CR or CRLF; an LF alone is part of the line. In a Unicode file

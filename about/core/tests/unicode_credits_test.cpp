@@ -26,7 +26,8 @@ std::string Utf16(const std::string& utf8) {
         const unsigned char b = static_cast<unsigned char>(utf8[i]);
         const int n = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
         unsigned c = n == 1 ? b : n == 2 ? b & 0x1F : n == 3 ? b & 0x0F : b & 0x07;
-        for (int k = 1; k < n; ++k) c = (c << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
+        for (int k = 1; k < n; ++k)
+            c = (c << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
         i += static_cast<std::size_t>(n);
         if (c < 0x10000) {
             unit(c);
@@ -91,12 +92,19 @@ const Row kCredits[] = {
     {"?ukasz<F.SIZEX:14><F.NAMEX:Arial>", "\xC5\x81ukasz<F.SIZEX:14><F.NAMEX:Arial>"},
     {"", ""},
     {"?", "\xE6\x9D\x8E"}, // one character: no line at all
-    {"??" "<f.sizex:20>", "\xE6\x9D\x8E\xE5\xB0\x8F\xE9\xBE\x99<f.sizex:20>"},
-    {"????? ?????" "<F.NAMEX:????" ">",
+    {"??"
+     "<f.sizex:20>",
+     "\xE6\x9D\x8E\xE5\xB0\x8F\xE9\xBE\x99<f.sizex:20>"},
+    {"????? ?????"
+     "<F.NAMEX:????"
+     ">",
      "\xD0\x96\xD0\xB0\xD0\xBD\xD0\xBD\xD0\xB0 \xCE\xA9\xCE\xBC\xCE\xAD\xCE\xB3\xCE\xB1"
      "<F.NAMEX:\xE5\xBE\xAE\xE8\xBD\xAF\xE9\x9B\x85\xE9\xBB\x91>"},
     // The character skipped after "<F.WGHT:" may be any character.
-    {"heavy<F.WGHT:\xB7" "800>", "heavy<F.WGHT:\xC2\xB7" "800>"},
+    {"heavy<F.WGHT:\xB7"
+     "800>",
+     "heavy<F.WGHT:\xC2\xB7"
+     "800>"},
     {"<F.BOLD>", "<F.BOLD>"},
     {"  spaced \t", "  spaced \t"},
 };
@@ -164,7 +172,8 @@ TEST(UnicodeCredits, TheMarkIsNoPartOfTheFirstLine) {
     for (const Case& c : cases) {
         const Read r = ReadFile(c.bytes);
         std::vector<std::string> texts;
-        for (const Line& l : r.lines) texts.push_back(l.text);
+        for (const Line& l : r.lines)
+            texts.push_back(l.text);
         EXPECT_EQ(texts, c.texts) << testing::PrintToString(c.bytes);
         EXPECT_TRUE(r.errors.empty());
     }
@@ -188,12 +197,16 @@ TEST(UnicodeCredits, EachMalformedSequenceReadsAsOneReplacementCharacter) {
         {"past U+10FFFF", "a\xF4\x90\x80\x80z", {"a" + R + R + R + R + "z"}},
         {"no lead byte at all", "a\xF5\xFFz", {"a" + R + R + "z"}},
         {"a four-byte character is whole", "a\xF0\x9F\x98\x80z", {"a\xF0\x9F\x98\x80z"}},
-        {"a broken tag value", "x<F.SIZEX:1\xC3" "2>", {"x"}},
+        {"a broken tag value",
+         "x<F.SIZEX:1\xC3"
+         "2>",
+         {"x"}},
     };
     for (const Case& c : cases) {
         const Read r = ReadFile(kUtf8Mark + c.bytes, 1);
         std::vector<std::string> texts;
-        for (const Line& l : r.lines) texts.push_back(l.text);
+        for (const Line& l : r.lines)
+            texts.push_back(l.text);
         EXPECT_EQ(texts, c.texts) << c.what;
         EXPECT_TRUE(r.errors.empty()) << c.what;
     }
@@ -210,14 +223,14 @@ TEST(UnicodeCredits, EachMalformedSequenceReadsAsOneReplacementCharacter) {
         {"a lone low surrogate", a + low + z, {"a" + R + "z"}},
         {"two high surrogates", a + high + high + low, {"a" + R + "\xF0\x9F\x98\x80"}},
         {"a high surrogate at the end", a + high, {"a" + R}},
-        {"a high surrogate before the line end", a + high + Utf16("\r\n") + a + z,
-         {"a" + R, "az"}},
+        {"a high surrogate before the line end", a + high + Utf16("\r\n") + a + z, {"a" + R, "az"}},
         {"an odd last byte", a + z + "q", {"az" + R}},
     };
     for (const auto& c : utf16) {
         const Read r = ReadFile(kUtf16Mark + c.bytes, 1);
         std::vector<std::string> texts;
-        for (const Line& l : r.lines) texts.push_back(l.text);
+        for (const Line& l : r.lines)
+            texts.push_back(l.text);
         EXPECT_EQ(texts, c.texts) << c.what;
         EXPECT_TRUE(r.errors.empty()) << c.what;
     }
@@ -226,7 +239,8 @@ TEST(UnicodeCredits, EachMalformedSequenceReadsAsOneReplacementCharacter) {
 // The limit counts the characters as read, not the bytes that spell them.
 TEST(UnicodeCredits, TheLengthLimitCountsCharacters) {
     std::string longest;
-    for (int i = 0; i < 32767; ++i) longest += "\xE6\x9D\x8E";
+    for (int i = 0; i < 32767; ++i)
+        longest += "\xE6\x9D\x8E";
     for (const std::string& file : {kUtf8Mark + longest, kUtf16Mark + Utf16(longest)}) {
         const Read r = ReadFile(file, 4096);
         EXPECT_TRUE(r.errors.empty());
@@ -246,7 +260,8 @@ TEST(UnicodeCredits, TheLengthLimitCountsCharacters) {
 // reading with its box, and the lines before it stay.
 TEST(UnicodeCredits, ErrorsAreThoseOfAnAnsiFile) {
     std::string lines;
-    for (int i = 1; i <= 501; ++i) lines += "\xE6\x9D\x8E " + std::to_string(i) + "\r\n";
+    for (int i = 1; i <= 501; ++i)
+        lines += "\xE6\x9D\x8E " + std::to_string(i) + "\r\n";
     struct Case {
         std::string utf8;
         std::string error;

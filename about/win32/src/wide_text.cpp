@@ -46,7 +46,8 @@ std::wstring Widen(const std::string& utf8) {
 std::string Narrow(const std::wstring& utf16) {
     if (utf16.empty() || utf16.size() > INT_MAX) return std::string();
     const int length = static_cast<int>(utf16.size());
-    const int n = WideCharToMultiByte(CP_UTF8, 0, utf16.data(), length, nullptr, 0, nullptr, nullptr);
+    const int n =
+        WideCharToMultiByte(CP_UTF8, 0, utf16.data(), length, nullptr, 0, nullptr, nullptr);
     if (n <= 0) return std::string();
     std::string narrow(static_cast<std::size_t>(n), '\0');
     WideCharToMultiByte(CP_UTF8, 0, utf16.data(), length, &narrow[0], n, nullptr, nullptr);

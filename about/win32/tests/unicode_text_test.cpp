@@ -22,8 +22,8 @@ struct Face {
 // through LineText and TextOutW, must give the very same pixels.
 TEST(WideTextCalls, AnsiTextDrawsWhatTheAnsiCallsDraw) {
     const Face faces[] = {
-        {"Arial", ANSI_CHARSET},    {"Arial", GREEK_CHARSET},   {"Arial", RUSSIAN_CHARSET},
-        {"Arial", EASTEUROPE_CHARSET}, {"Symbol", SYMBOL_CHARSET}, {"Wingdings", SYMBOL_CHARSET},
+        {"Arial", ANSI_CHARSET},         {"Arial", GREEK_CHARSET},   {"Arial", RUSSIAN_CHARSET},
+        {"Arial", EASTEUROPE_CHARSET},   {"Symbol", SYMBOL_CHARSET}, {"Wingdings", SYMBOL_CHARSET},
         {"MS Sans Serif", ANSI_CHARSET}, {"Arial", DEFAULT_CHARSET},
     };
     for (const Face& face : faces) {
@@ -46,9 +46,11 @@ TEST(WideTextCalls, AnsiTextDrawsWhatTheAnsiCallsDraw) {
         }
         for (int row = 0; row < 7; ++row) {
             std::string bytes;
-            for (int b = 0x20 + row * 32; b < 0x40 + row * 32; ++b) bytes += static_cast<char>(b);
+            for (int b = 0x20 + row * 32; b < 0x40 + row * 32; ++b)
+                bytes += static_cast<char>(b);
             TextOutA(ansi.Dc(), 4, 4 + row * 27, bytes.data(), static_cast<int>(bytes.size()));
-            const std::wstring text = aboutwin::LineText(wide.Dc(), bytes, about::TextEncoding::Ansi);
+            const std::wstring text =
+                aboutwin::LineText(wide.Dc(), bytes, about::TextEncoding::Ansi);
             TextOutW(wide.Dc(), 4, 4 + row * 27, text.data(), static_cast<int>(text.size()));
         }
         int inked = 0, differing = 0;
@@ -86,7 +88,8 @@ class UnicodeFrames : public abouttest::AboutWindow {
         const aboutwin::Image& out = window->picOut().Picture();
         std::vector<COLORREF> px;
         for (int y = 0; y < 196; ++y)
-            for (int x = 0; x < 285; ++x) px.push_back(out.Pixel(16 + x, 24 + y));
+            for (int x = 0; x < 285; ++x)
+                px.push_back(out.Pixel(16 + x, 24 + y));
         window.reset();
         return px;
     }
@@ -100,8 +103,7 @@ TEST_F(UnicodeFrames, AUnicodeFileShowsWhatTheSameNamesInTheirCodePageShow) {
         const char* what;
         std::string unicode, ansi;
     } const cases[] = {
-        {"Latin in UTF-8", "\xEF\xBB\xBFZo\xC3\xAB Andr\xC3\xA9" + tags,
-         "Zo\xEB Andr\xE9" + tags},
+        {"Latin in UTF-8", "\xEF\xBB\xBFZo\xC3\xAB Andr\xC3\xA9" + tags, "Zo\xEB Andr\xE9" + tags},
         {"Cyrillic in UTF-8", "\xEF\xBB\xBF\xD0\x96\xD0\xB0\xD0\xBD\xD0\xBD\xD0\xB0" + tags,
          "\xC6\xE0\xED\xED\xE0" + tags + "<F.CAHRS:204>"},
         {"Greek in UTF-16",
@@ -114,15 +116,17 @@ TEST_F(UnicodeFrames, AUnicodeFileShowsWhatTheSameNamesInTheirCodePageShow) {
     // Five of each line, so that the strip keeps coming round.
     const auto five = [](const std::string& mark, const std::string& line, const std::string& end) {
         std::string file = mark;
-        for (int i = 0; i < 5; ++i) file += line + end;
+        for (int i = 0; i < 5; ++i)
+            file += line + end;
         return file;
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const bool utf16 = c.unicode[0] == '\xFF';
         const std::string mark = c.unicode.substr(0, utf16 ? 2 : 3);
-        const std::vector<COLORREF> unicode =
-            FrameOf(five(mark, c.unicode.substr(mark.size()), utf16 ? std::string("\r\0\n\0", 4) : "\r\n"), 120);
+        const std::vector<COLORREF> unicode = FrameOf(
+            five(mark, c.unicode.substr(mark.size()), utf16 ? std::string("\r\0\n\0", 4) : "\r\n"),
+            120);
         const std::vector<COLORREF> ansi = FrameOf(five("", c.ansi, "\r\n"), 120);
         const std::vector<COLORREF> blank = FrameOf("", 120);
         EXPECT_NE(unicode, blank) << "the line shows";
