@@ -79,11 +79,25 @@ install_prefix_fonts() {
     return 0
 }
 
+# Windows links its common faces to CJK faces for the letters they lack
+# (FontLink\SystemLink); the prefix links them to its CJK face the same way.
+link_prefix_fonts() {
+    local mark="$WINEPREFIX/.font-links-1" face
+    [ -f "$mark" ] && return 0
+    for face in "Arial" "Times New Roman" "Courier New" \
+                "Liberation Sans" "Liberation Serif" "Liberation Mono"; do
+        wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink' \
+            /v "$face" /t REG_MULTI_SZ /d "wqy-microhei.ttc,WenQuanYi Micro Hei" /f >/dev/null 2>&1
+    done
+    wineserver -w
+    touch "$mark"
+}
+
 # The prefix: Wine draws its own window frames (no 2 s stall on hide without a
 # window manager), the real bitmap fonts, and Arial mapped to Liberation Sans.
 ensure_prefix() {
     local stamp="$WINEPREFIX/.prepared-1"
-    [ -f "$stamp" ] && { install_prefix_fonts; return 0; }
+    [ -f "$stamp" ] && { install_prefix_fonts; link_prefix_fonts; return 0; }
     log "creating the Wine prefix in $WINEPREFIX"
     rm -rf "$WINEPREFIX"; mkdir -p "$WINEPREFIX"
     wineboot --init >/dev/null 2>&1
@@ -95,6 +109,7 @@ ensure_prefix() {
     wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "Times New Roman" /d "Liberation Serif" /f >/dev/null 2>&1
     wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "Courier New" /d "Liberation Mono" /f >/dev/null 2>&1
     wineserver -w
+    link_prefix_fonts
     touch "$stamp"
 }
 

@@ -316,6 +316,8 @@ const Name kNames[] = {
      L"\x674E\x5C0F\x9F99 \x738B\x82B3", L"WenQuanYi Micro Hei", 14},
     {"Polish", "\xC5\x81ukasz \xC5\xBB\xC3\xB3\xC5\x82\xC4\x87", L"\x141ukasz \x17B\xF3\x142\x107",
      L"Arial", 14},
+    // Arial has no CJK letters: the system's font linking finds them.
+    {"CJK in a Latin face", "Wang \xE7\x8E\x8B\xE8\x8A\xB3", L"Wang \x738B\x82B3", L"Arial", 14},
 };
 
 TEST(AboutUnicodeCredits, AUtf8FileShowsEveryNameAsWrittenAndNoMark) {
