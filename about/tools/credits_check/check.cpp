@@ -185,6 +185,23 @@ class FileLines {
     bool atEnd_ = false;
 };
 
+// The characters of a line as the reader counts them: code points, whatever
+// the spelling (a surrogate pair or a UTF-8 sequence is one).
+std::size_t CharacterCount(const std::string& line, const Framing& framing) {
+    if (framing.mark.empty()) return line.size();
+    std::size_t n = 0;
+    if (framing.unit == 2) {
+        for (std::size_t i = 0; i + 1 < line.size(); i += 2) {
+            const unsigned u = static_cast<unsigned char>(line[i]) | static_cast<unsigned char>(line[i + 1]) << 8;
+            if (u < 0xDC00 || u > 0xDFFF) ++n;
+        }
+        return n;
+    }
+    for (const char c : line)
+        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++n;
+    return n;
+}
+
 // The ASCII view of a line's units: tags are ASCII in every encoding.
 std::string AsciiView(const std::string& line, std::size_t unit) {
     if (unit == 1) return line;
@@ -421,7 +438,8 @@ std::string ErrorMeaning(const std::string& box, const std::string& view, bool l
         for (const char* tag : {"<F.WGHT:", "<F.SIZEX:", "<F.CAHRS:", "<F.COLOR:"}) {
             const std::size_t at = Find(upper, tag);
             if (at == std::string::npos) continue;
-            const std::string value = about::TagValue(view, static_cast<int16_t>(at + 1));
+            // From the tag on: a long Unicode line has more bytes than 16-bit positions.
+            const std::string value = about::TagValue(view.substr(at), 1);
             const bool wide = std::strcmp(tag, "<F.COLOR:") == 0;
             const bool fits =
                 wide ? about::ReadNumber32(value).ok() : about::ReadNumber16(value).ok();
@@ -519,7 +537,7 @@ Report CheckFile(const std::string& path, Environment& env) {
             row.position = 0;
             report.rows.push_back(row);
             checker.Fail(number,
-                         ErrorMeaning(box, view, bytes.size() / framing.unit > 32767, before) +
+                         ErrorMeaning(box, view, CharacterCount(bytes, framing) > 32767, before) +
                              ": the About box stops reading here",
                          box);
             report.stoppedEarly = true;

@@ -171,6 +171,12 @@ TEST_F(CreditsCheckTest, AgreesWithTheAboutBoxOnEveryHostileAndEdgeFile) {
         {"more than 32767 lines", Repeat("\r", 40000)},
         {"a line of 32767", std::string(32767, 'x') + "\rok"},
         {"a line of 32768", std::string(32768, 'x') + "\rok"},
+        // Files with a byte-order mark.
+        {"UTF-8 names", "\xEF\xBB\xBFZo\xC3\xAB<F.BOLD>\r\n\xC5\x81ukasz\r\n\xE6\x9D\x8E\r\n"},
+        {"UTF-16 names", std::string("\xFF\xFEZ\0o\0\xEB\0\r\0\n\0A\0\x01\x51\r\0", 18)},
+        {"malformed UTF-8", "\xEF\xBB\xBF" "a\xC3\r\xE0\x80\x80" "b\r\xED\xA0\x80" "c"},
+        {"UTF-8: 32767 characters in twice the bytes", "\xEF\xBB\xBF" + Repeat("\xC3\xA9", 32767) + "\rok"},
+        {"UTF-8: 32768 characters", "\xEF\xBB\xBF" + Repeat("\xC3\xA9", 32768) + "\rok"},
         {"access refused", "ab", about::kPermissionDenied},
         {"path not found", "ab", about::kPathNotFound},
         {"a bad name", "ab", about::kBadFileNameOrNumber},
@@ -352,6 +358,20 @@ TEST_F(CreditsCheckTest, InlineTrapsHaveWarningsAndWhatWasMeantHasNone) {
         EXPECT_EQ(warned(CheckText(c.triggers)), c.item);
         EXPECT_EQ(warned(CheckText(c.meant)), -1);
     }
+}
+
+// The limit counts characters of the text as read, not bytes: a line of
+// 20000 two-byte letters is no long line, so its error is its tag's.
+TEST_F(CreditsCheckTest, AUnicodeLineIsMeasuredInCharacters) {
+    const Report r = CheckBytes("\xEF\xBB\xBF" + Repeat("\xC3\xA9", 20000) + "<F.SIZEX:40000>\rok");
+    const std::string text = credits_check::FormatText(r);
+    EXPECT_NE(text.find("credits.txt:1: error: the value of \"<F.SIZEX:\" does not fit"),
+              std::string::npos)
+        << text.substr(0, 400);
+    const Report longer = CheckBytes("\xEF\xBB\xBF" + Repeat("\xC3\xA9", 32768) + "\rok");
+    EXPECT_NE(credits_check::FormatText(longer).find(
+                  "credits.txt:1: error: the line is longer than 32767 characters"),
+              std::string::npos);
 }
 
 TEST_F(CreditsCheckTest, ProblemsReadAsEditorsExpectAndJsonKeepsTheBoxText) {
