@@ -201,6 +201,10 @@ LRESULT AlarmClock::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
         OnMouseMove(PointOf(lp));
         return 0;
     case WM_CAPTURECHANGED: OnCaptureLost(); return 0;
+    case WM_SYSCOLORCHANGE:
+    case WM_SETTINGCHANGE: OnSystemColorsChanged(); break;
+    case WM_QUERYENDSESSION: return TRUE; // nothing to save: the clock may always end
+    case WM_ENDSESSION: OnEndSession(wp != FALSE); return 0;
     case WM_CLOSE: DestroyWindow(hwnd_); return 0;
     case WM_DESTROY:
         Form_Unload();
@@ -418,7 +422,13 @@ void AlarmClock::Render(HDC dc) {
 
 void AlarmClock::OnMouseButton(UINT msg, POINT pt) {
     const int button = ButtonOf(msg);
+    // None of the window's controls has a double-click meaning: the second
+    // press of a double click is no new press, and so its release no click.
+    if (IsDoubleClick(msg)) return;
     if (IsButtonDown(msg)) {
+        // The first press owns the pointer until its own release; another
+        // button pressed meanwhile neither turns the knob nor takes that over.
+        if (PressHeld()) return;
         pressedCtl_ = HitTest(pt);
         pressedButton_ = button;
         SetCapture(hwnd_);
@@ -436,8 +446,15 @@ void AlarmClock::OnMouseButton(UINT msg, POINT pt) {
 
 void AlarmClock::OnMouseMove(POINT pt) {
     tips_.PartChanged(hwnd_, HitTest(pt));
+    // A move while a press holds the pointer belongs to the pressed control,
+    // however far out it goes; only an ordinary move reaches the reading of
+    // the icon's notifications, which come as moves too.
+    if (PressHeld()) return;
     Form_MouseMove(pt.x);
 }
+
+// A press is held for as long as the window keeps the capture it took.
+bool AlarmClock::PressHeld() const { return pressedButton_ != 0 && GetCapture() == hwnd_; }
 
 // A press that loses the capture to someone else (a menu, another window)
 // never sees its release; the pressed control gets it now, so that a held
@@ -447,6 +464,19 @@ void AlarmClock::OnCaptureLost() {
     const int button = pressedButton_;
     pressedButton_ = 0;
     OnControlMouseUp(pressedCtl_, button);
+}
+
+// The second hand is drawn in the window colour; the rest of the window reads
+// its colours as it paints.
+void AlarmClock::OnSystemColorsChanged() {
+    face_.SystemColorsChanged();
+    InvalidateRect(hwnd_, nullptr, FALSE);
+}
+
+// After this returns the system may end the process at any moment: unload
+// now, as Exit does, so that the icon goes first.
+void AlarmClock::OnEndSession(bool ending) {
+    if (ending) mnuexit_Click();
 }
 
 // Any button turns the knob.
@@ -511,6 +541,10 @@ void AlarmClock::RemoveTrayIcon() { platform_.NotifyIcon(NIM_DELETE, &TrayIconDa
 
 // Run by the hot label and by the clock menu.
 void AlarmClock::MinimizeToTray() {
+    // The poll asks whether F10 was pressed since the last query: forget a
+    // press made while the clock was on screen, so that only one made while
+    // it is away brings it back.
+    platform_.AsyncKeyState(VK_F10);
     AddTrayIcon();
     StartTimer(kTmrShowOrHide, 2000);
     EnableMenuItem(mnusystray_.Get(), kMnuSysTrayRestore, MF_BYCOMMAND | MF_ENABLED);

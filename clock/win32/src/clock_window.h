@@ -99,6 +99,9 @@ class AlarmClock : public FaceEvents, private clk::AlarmActions {
     void OnMouseButton(UINT msg, POINT pt);
     void OnMouseMove(POINT pt);
     void OnCaptureLost();
+    bool PressHeld() const;
+    void OnSystemColorsChanged();
+    void OnEndSession(bool ending);
 
     // Windowless controls' events.
     void OnControlMouseDown(int ctl, int button);

@@ -52,7 +52,7 @@ bool FaceBox::Create(HWND parent, const RECT& rect, FaceEvents* events) {
     fontMinimize_.Reset(MakeFont("MS Sans Serif", 9.75, true));
     fontClose_.Reset(MakeFont("MS Sans Serif", 8.25, true));
     fontTime_.Reset(MakeFont("Arial", 8.25, true));
-    pens_[lineSec].Reset(CreatePen(PS_SOLID, 1, ResolveColor(kSysWindow)));
+    MakeSecondHandPen();
     pens_[lineMin].Reset(CreatePen(PS_SOLID, 3, ResolveColor(kYellow)));
     pens_[lineHour].Reset(CreatePen(PS_SOLID, 5, ResolveColor(kYellow)));
     for (const LabelDesign& l : kLabels) partRect_[l.part] = l.rect;
@@ -116,6 +116,14 @@ std::string FaceBox::TooltipAt(POINT pt) const {
     for (const LabelDesign& l : kLabels)
         if (l.part == part) return l.tooltip;
     return dateTip_;
+}
+
+// The second hand is drawn in the system's window colour of the moment.
+void FaceBox::MakeSecondHandPen() { pens_[lineSec].Reset(CreatePen(PS_SOLID, 1, ResolveColor(kSysWindow))); }
+
+void FaceBox::SystemColorsChanged() {
+    MakeSecondHandPen();
+    if (hwnd_) InvalidateRect(hwnd_, nullptr, FALSE);
 }
 
 void FaceBox::SetHandEnd(FacePart hand, clk::Point end) { handEnd_[hand] = end; }

@@ -42,6 +42,9 @@ class FaceBox {
     void SetLabelColor(FacePart label, DWORD color);
     DWORD LabelColor(FacePart label) const { return labelColor_[label]; }
     void SetDateTip(const std::string& text) { dateTip_ = text; }
+    // Remakes what was made from the system's colours (the second hand's
+    // pen) and repaints.
+    void SystemColorsChanged();
     const std::string& DateTip() const { return dateTip_; }
 
     // Topmost label under a point of the face (lines take no mouse), or
@@ -57,6 +60,7 @@ class FaceBox {
     void Render(HDC dc);
     void OnMouseButton(UINT msg, POINT pt);
     void InvalidatePart(FacePart part);
+    void MakeSecondHandPen();
 
     HWND hwnd_ = nullptr;
     FaceEvents* events_ = nullptr;

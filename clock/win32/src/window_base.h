@@ -58,6 +58,11 @@ inline bool IsButtonDown(UINT msg) {
            msg == WM_LBUTTONDBLCLK || msg == WM_RBUTTONDBLCLK || msg == WM_MBUTTONDBLCLK;
 }
 
+// The second press of a double click (the class asks for CS_DBLCLKS).
+inline bool IsDoubleClick(UINT msg) {
+    return msg == WM_LBUTTONDBLCLK || msg == WM_RBUTTONDBLCLK || msg == WM_MBUTTONDBLCLK;
+}
+
 inline POINT PointOf(LPARAM lp) {
     return POINT{static_cast<short>(LOWORD(lp)), static_cast<short>(HIWORD(lp))};
 }
