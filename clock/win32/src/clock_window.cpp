@@ -59,13 +59,51 @@ std::string SystemErrorText(DWORD error) {
     return s;
 }
 
+namespace {
+
+// The whole path of `module`, in a buffer that grows until it fits.
+DWORD ModulePath(HMODULE module, std::wstring& path) {
+    std::wstring buf(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD n = GetModuleFileNameW(module, &buf[0], static_cast<DWORD>(buf.size()));
+        if (n == 0) {
+            const DWORD error = GetLastError();
+            return error ? error : ERROR_GEN_FAILURE;
+        }
+        if (n < buf.size()) {
+            buf.resize(n);
+            path = std::move(buf);
+            return 0;
+        }
+        // Cut off: no path is longer than the system's longest, 32767.
+        if (buf.size() > 32767) return ERROR_INSUFFICIENT_BUFFER;
+        buf.resize(buf.size() * 2);
+    }
+}
+
+} // namespace
+
+DWORD ModuleFolder(HMODULE module, std::wstring& folder) {
+    std::wstring path;
+    if (const DWORD error = ModulePath(module, path)) return error;
+    const std::size_t slash = path.find_last_of(L"\\/");
+    if (slash == std::wstring::npos) return ERROR_BAD_PATHNAME;
+    folder = path.substr(0, slash);
+    return 0;
+}
+
 std::string ProgramTitle() {
-    char path[MAX_PATH] = "";
-    const DWORD n = GetModuleFileNameA(nullptr, path, MAX_PATH);
-    std::string name(path, n < MAX_PATH ? n : 0);
-    name = name.substr(name.find_last_of("\\/") + 1);
-    const std::size_t dot = name.find_last_of('.');
-    return dot == std::string::npos ? name : name.substr(0, dot);
+    std::wstring path;
+    if (ModulePath(nullptr, path)) return std::string();
+    std::wstring name = path.substr(path.find_last_of(L"\\/") + 1);
+    const std::size_t dot = name.find_last_of(L'.');
+    if (dot != std::wstring::npos) name.resize(dot);
+    // The message box takes its caption in the ANSI code page.
+    const int n = WideCharToMultiByte(CP_ACP, 0, name.c_str(), -1, nullptr, 0, nullptr, nullptr);
+    std::string title(n > 0 ? static_cast<std::size_t>(n) : 1, '\0');
+    if (n > 0) WideCharToMultiByte(CP_ACP, 0, name.c_str(), -1, &title[0], n, nullptr, nullptr);
+    title.resize(std::strlen(title.c_str()));
+    return title;
 }
 
 namespace {
@@ -95,13 +133,7 @@ clk::LocalTime ClockPlatform::Now() {
     return t;
 }
 
-std::string ClockPlatform::ProgramFolder() {
-    char path[MAX_PATH] = "";
-    const DWORD n = GetModuleFileNameA(nullptr, path, MAX_PATH);
-    const std::string s(path, n < MAX_PATH ? n : 0);
-    const std::size_t slash = s.find_last_of("\\/");
-    return slash == std::string::npos ? std::string(".") : s.substr(0, slash);
-}
+DWORD ClockPlatform::ProgramFolder(std::wstring& folder) { return ModuleFolder(nullptr, folder); }
 
 int ClockPlatform::ShowMessage(HWND owner, const std::string& text, const char* caption, UINT type) {
     return MessageBoxA(owner, text.c_str(), caption, type);
@@ -122,15 +154,14 @@ UINT ClockPlatform::PopupMenu(HMENU menu, HWND owner) {
                                             at.x, at.y, 0, owner, nullptr));
 }
 
-DWORD ClockPlatform::StartProgram(const std::string& path, const std::string& commandLine, int show) {
-    std::vector<char> line(commandLine.begin(), commandLine.end());
-    line.push_back('\0');
-    STARTUPINFOA si{};
+DWORD ClockPlatform::StartProgram(const std::wstring& path, const std::wstring& commandLine, int show) {
+    std::wstring line = commandLine; // CreateProcessW may write into it
+    STARTUPINFOW si{};
     si.cb = sizeof si;
     si.dwFlags = STARTF_USESHOWWINDOW;
     si.wShowWindow = static_cast<WORD>(show);
     PROCESS_INFORMATION pi{};
-    if (!CreateProcessA(path.c_str(), line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) {
+    if (!CreateProcessW(path.c_str(), &line[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) {
         const DWORD error = GetLastError();
         return error ? error : ERROR_GEN_FAILURE;
     }
@@ -338,8 +369,12 @@ void AlarmClock::imgSwitchOn_Click() {
 // it is open; the checker keeps them from ringing this alarm again.
 void AlarmClock::RingAlarm() {
     SoundPlayer& player = platform_.Player();
-    const std::string path = platform_.ProgramFolder() + "\\alrmSnd.wav";
-    if (player.SetFileName(path) && player.Play()) return;
+    // Without the program's folder there is no sound to look for; never the
+    // current folder instead.
+    std::wstring folder;
+    if (platform_.ProgramFolder(folder) == 0 && player.SetFileName(folder + L"\\alrmSnd.wav") &&
+        player.Play())
+        return;
     platform_.ShowMessage(hwnd_, "File 'alrmSnd.wav' Not Found", "Error", MB_OK | MB_ICONHAND);
 }
 
@@ -627,11 +662,12 @@ void AlarmClock::MNUALWAYSONTOP_Click() {
 }
 
 // about.exe is taken from the clock's own folder, never from the current
-// directory or the search path; the About box still gets the bare name as its
-// command line.
+// directory or the search path (a folder that cannot be read fails as a start
+// does); the About box still gets the bare name as its command line.
 void AlarmClock::mnuabout_Click() {
-    const DWORD error =
-        platform_.StartProgram(platform_.ProgramFolder() + "\\about.exe", "about.exe", SW_SHOWNORMAL);
+    std::wstring folder;
+    DWORD error = platform_.ProgramFolder(folder);
+    if (error == 0) error = platform_.StartProgram(folder + L"\\about.exe", L"about.exe", SW_SHOWNORMAL);
     if (error == 0) return;
     platform_.ShowMessage(hwnd_, SystemErrorText(error), ProgramTitle().c_str(), MB_OK | MB_ICONHAND);
 }

@@ -38,8 +38,10 @@ class ClockPlatform : public clk::TimeSource {
     clk::LocalTime Now() override;
     // The alarm's sound player.
     virtual SoundPlayer& Player() { return player_; }
-    // The folder of the running executable, without a separator at the end.
-    virtual std::string ProgramFolder();
+    // The folder of the running executable, however long, without a
+    // separator at the end; 0, or the system's error code when it cannot be
+    // read (the clock then looks in no other folder).
+    virtual DWORD ProgramFolder(std::wstring& folder);
     // A modal message box (MessageBoxA); returns the button pressed.
     virtual int ShowMessage(HWND owner, const std::string& text, const char* caption, UINT type);
     // Shell_NotifyIconA.
@@ -54,7 +56,7 @@ class ClockPlatform : public clk::TimeSource {
     virtual UINT PopupMenu(HMENU menu, HWND owner);
     // Starts `path` with exactly `commandLine` and the show state `show`,
     // keeping no handle; 0, or the system's error code when it fails.
-    virtual DWORD StartProgram(const std::string& path, const std::string& commandLine, int show);
+    virtual DWORD StartProgram(const std::wstring& path, const std::wstring& commandLine, int show);
 
   private:
     WavPlayer player_;
@@ -173,6 +175,11 @@ class AlarmClock : public FaceEvents, private clk::AlarmActions {
     int pressedCtl_ = kNoCtl;
     int pressedButton_ = 0;
 };
+
+// The folder of `module` (nullptr: the running program), read whole however
+// long its path, without a separator at the end; 0, or the system's error
+// code when it cannot be read.
+DWORD ModuleFolder(HMODULE module, std::wstring& folder);
 
 // The system's description of an error code, without the line break.
 std::string SystemErrorText(DWORD error);

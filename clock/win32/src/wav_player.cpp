@@ -18,16 +18,6 @@ namespace {
 // once and to keep a ten-minute song out of memory.
 constexpr int kBuffers = 4;
 
-std::wstring Widen(const std::string& ansi) {
-    if (ansi.empty()) return std::wstring();
-    const int n =
-        MultiByteToWideChar(CP_ACP, 0, ansi.data(), static_cast<int>(ansi.size()), nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(n), L'\0');
-    if (n > 0)
-        MultiByteToWideChar(CP_ACP, 0, ansi.data(), static_cast<int>(ansi.size()), &wide[0], n);
-    return wide;
-}
-
 } // namespace
 
 class WavPlayer::Session {
@@ -155,11 +145,7 @@ void WavPlayer::Close() {
     info_ = clk::WavInfo{};
 }
 
-bool WavPlayer::SetFileName(const std::string& path) {
-    return Open(Widen(path));
-}
-
-bool WavPlayer::Open(const std::wstring& path) {
+bool WavPlayer::SetFileName(const std::wstring& path) {
     Close();
     // Another program having the file open (an editor, a copy in progress)
     // must not make the sound unplayable; only one that refuses all sharing can.

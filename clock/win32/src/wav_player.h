@@ -21,7 +21,7 @@ class SoundPlayer {
     // Opens and checks the file; false when it cannot be opened or is not a
     // WAV file that the player or the system's codecs can play, after which
     // Play fails until a good file is set.
-    virtual bool SetFileName(const std::string& path) = 0;
+    virtual bool SetFileName(const std::wstring& path) = 0;
     // Starts the sound of the last file set, once through, in place of any
     // sound still playing, and returns at once; false when there is nothing
     // to play or the sound device refuses it.
@@ -37,12 +37,11 @@ class WavPlayer : public SoundPlayer {
     WavPlayer(const WavPlayer&) = delete;
     WavPlayer& operator=(const WavPlayer&) = delete;
 
-    bool SetFileName(const std::string& path) override;
+    bool SetFileName(const std::wstring& path) override;
     bool Play() override;
     void Stop() override;
 
   private:
-    bool Open(const std::wstring& path);
     void Close();
 
     class Session; // one sound playing: the device, its buffers, the thread that fills them

@@ -254,7 +254,7 @@ TEST_F(WavPlayerFiles, SetFileNameAcceptsOnlyAPlayableWav) {
     };
     for (const auto& c : cases) {
         WavPlayer player;
-        EXPECT_EQ(player.SetFileName(c.path), c.ok) << c.what;
+        EXPECT_EQ(player.SetFileName(Wide(c.path)), c.ok) << c.what;
         EXPECT_EQ(player.Play(), c.ok) << c.what << ": play follows the file";
         player.Stop();
     }
@@ -264,12 +264,12 @@ TEST_F(WavPlayerFiles, StopAlwaysSucceedsAndABadFileReplacesAGoodOne) {
     WavPlayer player;
     player.Stop(); // nothing set
     EXPECT_FALSE(player.Play());
-    ASSERT_TRUE(player.SetFileName(Write("good.wav", ShortWav())));
+    ASSERT_TRUE(player.SetFileName(Wide(Write("good.wav", ShortWav()))));
     EXPECT_TRUE(player.Play());
     EXPECT_TRUE(player.Play()); // a second play restarts it
     player.Stop();
     player.Stop();
-    EXPECT_FALSE(player.SetFileName(dir + "\\missing.wav"));
+    EXPECT_FALSE(player.SetFileName(Wide(dir + "\\missing.wav")));
     EXPECT_FALSE(player.Play());
 }
 

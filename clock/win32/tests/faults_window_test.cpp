@@ -22,7 +22,7 @@ class RealFilesPlatform : public FakePlatform {
     bool realSound = true;
     WavPlayer wav;
     SoundPlayer& Player() override { return realSound ? static_cast<SoundPlayer&>(wav) : player; }
-    DWORD StartProgram(const std::string& path, const std::string& commandLine, int show) override {
+    DWORD StartProgram(const std::wstring& path, const std::wstring& commandLine, int show) override {
         FakePlatform::StartProgram(path, commandLine, show);
         return ClockPlatform::StartProgram(path, commandLine, show);
     }

@@ -94,7 +94,7 @@ class CountingPlayer : public SoundPlayer {
     bool setOk = true;
     int sets = 0, plays = 0, stops = 0;
     std::function<void()> onRing;
-    bool SetFileName(const std::string&) override {
+    bool SetFileName(const std::wstring&) override {
         ++sets;
         if (onRing) onRing();
         return setOk;
@@ -124,7 +124,10 @@ class SpedUpPlatform : public ClockPlatform {
         return t;
     }
     SoundPlayer& Player() override { return sound; }
-    std::string ProgramFolder() override { return "C:\\clockdir"; }
+    DWORD ProgramFolder(std::wstring& folder) override {
+        folder = L"C:\\clockdir";
+        return 0;
+    }
     int ShowMessage(HWND, const std::string&, const char*, UINT) override {
         ++boxes;
         if (duringBox) duringBox();
@@ -144,7 +147,7 @@ class SpedUpPlatform : public ClockPlatform {
     SHORT AsyncKeyState(int vk) override { return vk == VK_F10 ? f10 : 0; }
     BOOL SetForeground(HWND) override { return TRUE; }
     UINT PopupMenu(HMENU, HWND) override { return 0; }
-    DWORD StartProgram(const std::string&, const std::string&, int) override { return 0; }
+    DWORD StartProgram(const std::wstring&, const std::wstring&, int) override { return 0; }
 };
 
 void PumpPending() {

@@ -45,6 +45,15 @@ std::string SoundPath(const std::string& name) {
     return out;
 }
 
+// The player takes its paths in UTF-16.
+std::wstring Wide(const std::string& ansi) {
+    const int n = MultiByteToWideChar(CP_ACP, 0, ansi.c_str(), -1, nullptr, 0);
+    std::wstring w(static_cast<std::size_t>(n > 0 ? n : 1), L'\0');
+    if (n > 0) MultiByteToWideChar(CP_ACP, 0, ansi.c_str(), -1, &w[0], n);
+    w.resize(static_cast<std::size_t>(n > 0 ? n - 1 : 0));
+    return w;
+}
+
 std::string ReadAll(const std::string& path) {
     std::string out;
     HANDLE f = CreateFileA(path.c_str(), GENERIC_READ,
@@ -173,7 +182,7 @@ TEST_F(SoundFormats, EveryEncodingRingsAndReachesTheAudioDevice) {
             SizeOf(SoundPath(c.reference)) / (2u * static_cast<unsigned>(info->channels));
         const uint64_t before = SizeOf(device);
         WavPlayer player;
-        if (!player.SetFileName(SoundPath(c.file)) || !player.Play()) {
+        if (!player.SetFileName(Wide(SoundPath(c.file))) || !player.Play()) {
             ADD_FAILURE() << c.what << ": refused";
             continue;
         }
@@ -195,7 +204,7 @@ TEST_F(SoundFormats, SixteenBitSamplesReachTheDeviceBitForBit) {
                                            static_cast<std::size_t>(info->dataBytes));
     const uint64_t before = SizeOf(device);
     WavPlayer player;
-    ASSERT_TRUE(player.SetFileName(SoundPath("pcm16.wav")));
+    ASSERT_TRUE(player.SetFileName(Wide(SoundPath("pcm16.wav"))));
     ASSERT_TRUE(player.Play());
     ASSERT_TRUE(WaitUntil([&] { return SizeOf(device) - before >= samples.size(); }, 10000));
     EXPECT_NE(ReadAll(device).find(samples, static_cast<std::size_t>(before)), std::string::npos)
@@ -287,7 +296,7 @@ TEST_F(SoundFormats, AFileNoCodecPlaysIsRefused) {
     };
     for (const auto& c : cases) {
         WavPlayer player;
-        EXPECT_FALSE(player.SetFileName(c.path)) << c.what;
+        EXPECT_FALSE(player.SetFileName(Wide(c.path))) << c.what;
         EXPECT_FALSE(player.Play()) << c.what;
         player.Stop();
     }
@@ -307,7 +316,7 @@ TEST_F(SoundFormats, ATenMinuteSongStreamsInLittleMemoryAndAnotherSoundReplacesI
     WavPlayer player;
     const SIZE_T memoryBefore = PrivateBytes();
     const uint64_t before = SizeOf(device);
-    ASSERT_TRUE(player.SetFileName(song));
+    ASSERT_TRUE(player.SetFileName(Wide(song)));
     ASSERT_TRUE(player.Play());
     ASSERT_TRUE(WaitUntil([&] { return SizeOf(device) - before >= (2u << 20); }, 20000))
         << "two megabytes of the song reach the device";
@@ -318,7 +327,7 @@ TEST_F(SoundFormats, ATenMinuteSongStreamsInLittleMemoryAndAnotherSoundReplacesI
 
     // The short sound in its place: the song ends, and the last bytes that
     // reach the device are the short sound's.
-    ASSERT_TRUE(player.SetFileName(SoundPath("pcm16.wav")));
+    ASSERT_TRUE(player.SetFileName(Wide(SoundPath("pcm16.wav"))));
     ASSERT_TRUE(player.Play());
     EXPECT_TRUE(WaitUntil(
         [&] {
@@ -337,7 +346,7 @@ TEST_F(SoundFormats, ATenMinuteSongStreamsInLittleMemoryAndAnotherSoundReplacesI
 
 TEST_F(SoundFormats, PlayingAndStoppingAgainAndAgainLeavesNoHandleOrThreadBehind) {
     WavPlayer player;
-    ASSERT_TRUE(player.SetFileName(SoundPath("ms-adpcm.wav")));
+    ASSERT_TRUE(player.SetFileName(Wide(SoundPath("ms-adpcm.wav"))));
     ASSERT_TRUE(player.Play()); // the first play loads the device's libraries
     player.Stop();
     DWORD handlesBefore = 0, handlesAfter = 0;

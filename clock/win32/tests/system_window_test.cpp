@@ -42,6 +42,7 @@ class SystemWindow : public ::testing::Test {
         ASSERT_TRUE(clock->Create());
         hwnd = clock->Hwnd();
         ShowWindow(hwnd, SW_SHOWNOACTIVATE);
+        QuitPosted(); // by the clock this one replaced, or an earlier test's
     }
     void Minimize() {
         const POINT p = Centre(clock->Face().PartRect(LblClkMinimize));

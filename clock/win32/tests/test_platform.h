@@ -13,6 +13,21 @@
 
 namespace clocktest {
 
+// The tests write paths in UTF-8; the clock takes them as UTF-16.
+inline std::wstring Wide(const std::string& utf8) {
+    const int n = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
+    std::wstring w(static_cast<std::size_t>(n), L'\0');
+    if (n > 0) MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), &w[0], n);
+    return w;
+}
+inline std::string Utf8(const std::wstring& wide) {
+    const int n = WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0, nullptr,
+                                      nullptr);
+    std::string s(static_cast<std::size_t>(n), '\0');
+    if (n > 0) WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), &s[0], n, nullptr, nullptr);
+    return s;
+}
+
 inline clk::LocalTime Time(int hour, int minute, int second) {
     clk::LocalTime t;
     t.year = 2026;
@@ -28,12 +43,12 @@ inline clk::LocalTime Time(int hour, int minute, int second) {
 // Records the three operations; each can be told to fail.
 class FakePlayer : public clockwin::SoundPlayer {
   public:
-    std::vector<std::string> calls; // "set <path>", "play", "stop"
+    std::vector<std::string> calls; // "set <path in UTF-8>", "play", "stop"
     bool setOk = true;
     bool playOk = true;
     std::function<void()> onPlay;
-    bool SetFileName(const std::string& path) override {
-        calls.push_back("set " + path);
+    bool SetFileName(const std::wstring& path) override {
+        calls.push_back("set " + Utf8(path));
         return setOk;
     }
     bool Play() override {
@@ -61,7 +76,7 @@ struct FakeShell {
 };
 
 struct StartCall {
-    std::string path, commandLine;
+    std::string path, commandLine; // UTF-8
     int show;
 };
 
@@ -76,7 +91,8 @@ class FakePlatform : public clockwin::ClockPlatform {
   public:
     clk::LocalTime now = Time(13, 30, 15);
     FakePlayer player;
-    std::string folder = "C:\\clockdir";
+    std::string folder = "C:\\clockdir"; // UTF-8
+    DWORD folderError = 0;               // when set, the folder cannot be read
     std::vector<MessageBoxCall> boxes;
     std::function<void()> duringBox; // runs while the "modal" box is open
 
@@ -120,13 +136,17 @@ class FakePlatform : public clockwin::ClockPlatform {
         log.push_back(GetMenuItemCount(menu) == 3 ? "menu tray" : "menu clock");
         return chooseFromMenu(menu);
     }
-    DWORD StartProgram(const std::string& path, const std::string& commandLine, int show) override {
+    DWORD StartProgram(const std::wstring& path, const std::wstring& commandLine, int show) override {
         log.push_back("start");
-        starts.push_back({path, commandLine, show});
+        starts.push_back({Utf8(path), Utf8(commandLine), show});
         return startError;
     }
     clockwin::SoundPlayer& Player() override { return player; }
-    std::string ProgramFolder() override { return folder; }
+    DWORD ProgramFolder(std::wstring& out) override {
+        if (folderError) return folderError;
+        out = Wide(folder);
+        return 0;
+    }
     int ShowMessage(HWND owner, const std::string& text, const char* caption, UINT type) override {
         boxes.push_back({owner, text, caption ? caption : "(null)", type});
         if (duringBox) duringBox();
