@@ -1,0 +1,187 @@
+// The delivered folder unpacked into a folder whose name the ANSI code page
+// cannot hold, as a user's own name in their profile may be: the clock rings
+// the alarm.wav it finds there, and its About command starts the about.exe
+// that lies beside it.
+#include <windows.h>
+
+#include <tlhelp32.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "harness.h"
+
+namespace {
+
+using namespace e2e;
+
+constexpr POINT kSwitch{125, 175}; // client point on the switch
+constexpr POINT kFace{30, 40};
+const wchar_t kUserName[] = L"\u0141ukasz \u674E"; // Łukasz 李
+
+std::wstring Wide(const std::string& s) {
+    const int n = MultiByteToWideChar(CP_ACP, 0, s.data(), static_cast<int>(s.size()), nullptr, 0);
+    std::wstring w(static_cast<std::size_t>(n), L'\0');
+    if (n > 0) MultiByteToWideChar(CP_ACP, 0, s.data(), static_cast<int>(s.size()), &w[0], n);
+    return w;
+}
+
+// The harness clears its folders with ANSI calls, which cannot name this one.
+void DeleteTreeW(const std::wstring& dir) {
+    WIN32_FIND_DATAW fd;
+    HANDLE h = FindFirstFileW((dir + L"\\*").c_str(), &fd);
+    if (h != INVALID_HANDLE_VALUE) {
+        do {
+            const std::wstring name = fd.cFileName;
+            if (name == L"." || name == L"..") continue;
+            const std::wstring path = dir + L"\\" + name;
+            if (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+                DeleteTreeW(path);
+            else
+                DeleteFileW(path.c_str());
+        } while (FindNextFileW(h, &fd));
+        FindClose(h);
+    }
+    RemoveDirectoryW(dir.c_str());
+}
+
+// A fresh `Łukasz 李` holding a copy of the delivered folder.
+std::wstring UnicodeDist(const std::string& test) {
+    const std::wstring folder = Wide(FreshDir(test)) + L"\\" + kUserName;
+    DeleteTreeW(folder);
+    if (!CreateDirectoryW(folder.c_str(), nullptr)) return std::wstring();
+    for (const wchar_t* name : {L"about.exe", L"clock.exe", L"dat.exe", L"alrmSnd.wav"}) {
+        const std::wstring from = Wide(DistDir()) + L"\\" + name;
+        if (!CopyFileW(from.c_str(), (folder + L"\\" + name).c_str(), FALSE)) return std::wstring();
+    }
+    return folder;
+}
+
+// Points ALSA's default device at a file, so that every sample the clock
+// plays lands in it; the file's Windows path, or empty without Wine. (The host
+// side of Wine reads XDG_CONFIG_HOME from the environment CTest gives the test.)
+std::string AudioToFile(const std::string& name) {
+    const std::string config = EnvVar("XDG_CONFIG_HOME");
+    const std::string configDos = DosPath(config);
+    if (configDos.empty()) return std::string();
+    CreateDirectoryA(configDos.c_str(), nullptr);
+    CreateDirectoryA((configDos + "\\alsa").c_str(), nullptr);
+    const std::string sink = config + "/" + name + ".raw";
+    DeleteFileA(DosPath(sink).c_str());
+    WriteFile(configDos + "\\alsa\\asoundrc", "pcm.!default { type file; slave.pcm \"null\"; "
+                                              "format \"raw\"; file \"|/bin/sh -c 'cat >> " +
+                                                  sink + "'\" }\n");
+    return DosPath(sink);
+}
+
+int SecondNow() {
+    SYSTEMTIME st;
+    GetLocalTime(&st);
+    return st.wSecond;
+}
+
+// The fresh clock's alarm is the minute it starts in; a start with at least
+// twenty seconds of that minute left leaves time to arm it within the minute.
+bool MinuteHasTimeLeft() {
+    return WaitUntil([] { return SecondNow() <= 40; }, 25000);
+}
+
+// A process that `parent` started from `exe`, if one is running.
+DWORD ChildStartedFrom(DWORD parent, const std::wstring& exe) {
+    DWORD found = 0;
+    HANDLE snap = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    if (snap == INVALID_HANDLE_VALUE) return 0;
+    PROCESSENTRY32W pe{};
+    pe.dwSize = sizeof pe;
+    for (BOOL more = Process32FirstW(snap, &pe); more && !found; more = Process32NextW(snap, &pe)) {
+        if (pe.th32ParentProcessID != parent) continue;
+        HANDLE p = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pe.th32ProcessID);
+        if (!p) continue;
+        wchar_t image[1024] = L"";
+        DWORD size = ARRAYSIZE(image);
+        if (QueryFullProcessImageNameW(p, 0, image, &size) && lstrcmpiW(image, exe.c_str()) == 0)
+            found = pe.th32ProcessID;
+        CloseHandle(p);
+    }
+    CloseHandle(snap);
+    return found;
+}
+
+class UnicodeFolderE2E : public ::testing::Test {
+  protected:
+    void Start(const std::wstring& folder, const std::wstring& cwd) {
+        clock = Program(folder + L"\\clock.exe", L"", cwd);
+        ASSERT_TRUE(clock.Started());
+        window = clock.WaitWindow("AlarmClock", 10000);
+        ASSERT_NE(window, nullptr);
+    }
+    void TearDown() override {
+        if (clock.Running() && IsWindow(window)) {
+            PostMessageA(window, WM_CLOSE, 0, 0);
+            clock.WaitExit(3000);
+        }
+    }
+    Program clock;
+    HWND window = nullptr;
+};
+
+TEST_F(UnicodeFolderE2E, TheClockRingsTheSoundBesideItInAFolderNamedLukaszLi) {
+    const std::wstring folder = UnicodeDist("unicode-ring");
+    ASSERT_FALSE(folder.empty());
+    const std::string wav = ReadFile(DistDir() + "\\alrmSnd.wav");
+    const std::size_t data = wav.find("data");
+    ASSERT_NE(data, std::string::npos);
+    ASSERT_GT(wav.size(), data + 8 + 4096);
+    const std::string samples = wav.substr(data + 8, 4096); // the sound's first samples
+    const std::string out = AudioToFile("unicode-ring");
+    if (out.empty())
+        GTEST_SKIP() << "needs Wine and XDG_CONFIG_HOME (set by CTest) to point ALSA at a file";
+
+    // Started from another folder, so that nothing is found by looking in the current one.
+    ASSERT_TRUE(MinuteHasTimeLeft());
+    Start(folder, Wide(FreshDir("unicode-ring-elsewhere")));
+    Click(ClientToScreenPt(window, kSwitch.x, kSwitch.y));
+    MoveMouse(POINT{5, 5});
+
+    HWND box = nullptr;
+    const bool arrived = WaitUntil(
+        [&] {
+            box = clock.WaitMessageBox(0);
+            return box || ReadFile(out).find(samples) != std::string::npos;
+        },
+        10000);
+    SaveScreen("clock-unicode-folder-ringing");
+    ASSERT_EQ(box, nullptr) << "box: " << MessageBoxText(box);
+    EXPECT_TRUE(arrived) << ReadFile(out).size() << " bytes reached the device";
+}
+
+TEST_F(UnicodeFolderE2E, AboutStartsTheAboutExeBesideTheClockInAFolderNamedLukaszLi) {
+    const std::wstring folder = UnicodeDist("unicode-about");
+    ASSERT_FALSE(folder.empty());
+    Start(folder, folder);
+    Click(ClientToScreenPt(window, kFace.x, kFace.y), 2);
+    HWND menu = clock.WaitWindow("#32768", 3000);
+    ASSERT_NE(menu, nullptr) << "the clock menu opens";
+    MenuKeys(menu, {VK_DOWN, VK_DOWN, VK_DOWN, VK_RETURN}); // Always On &Top, Mi&nimize, &About
+
+    const std::wstring about = folder + L"\\about.exe";
+    DWORD pid = 0;
+    HWND box = nullptr;
+    WaitUntil(
+        [&] {
+            box = clock.WaitMessageBox(0);
+            return box || (pid = ChildStartedFrom(clock.Pid(), about)) != 0;
+        },
+        10000);
+    EXPECT_EQ(box, nullptr) << "the clock's box: " << MessageBoxText(box);
+    EXPECT_NE(pid, 0u) << "about.exe runs, started from the clock's own folder";
+    if (HANDLE p = pid ? OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, pid) : nullptr) {
+        TerminateProcess(p, 0); // the About box is not under test here
+        WaitForSingleObject(p, 3000);
+        CloseHandle(p);
+    }
+    EXPECT_TRUE(clock.Running());
+}
+
+} // namespace
