@@ -1,6 +1,7 @@
-// Two mouse buttons on the clock's knob at once, as a user gives them: the
-// knob turns while the button that started it is held, and stops with that
-// button's release whatever the other button did in between.
+// The mouse on the clock's knob and switch as a user gives it: with two
+// buttons at once the knob turns while the button that started it is held,
+// and stops with that button's release whatever the other button did in
+// between; a double click on the switch switches it once.
 #include <gtest/gtest.h>
 
 #include "harness.h"
@@ -14,6 +15,8 @@ constexpr POINT kRightHalf{33, 176};
 constexpr POINT kFace{30, 40};
 const RECT kKnob{8, 160, 45, 197};      // the knob's pictures
 const RECT kDisplay{48, 160, 105, 185}; // the alarm's hour and minute
+constexpr POINT kSwitch{125, 175};
+const RECT kSwitchRect{112, 160, 138, 195};
 
 class ClockChordE2E : public ::testing::Test {
   protected:
@@ -84,6 +87,21 @@ TEST_F(ClockChordE2E, ARightClickWhileTheLeftButtonTurnsTheKnobLeavesTheReleaseT
         EXPECT_EQ(clock.WaitMessageBox(0), nullptr);
         EXPECT_EQ(clock.WaitWindow("#32768", 0), nullptr) << "no menu";
     }
+}
+
+TEST_F(ClockChordE2E, ADoubleClickOnTheSwitchSwitchesItOnce) {
+    PointerAway();
+    const Shot off = Part(kSwitchRect);
+    DoubleClick(Screen(kSwitch));
+    PointerAway();
+    ASSERT_TRUE(WaitUntil([&] { return !Part(kSwitchRect).SameAs(off); }, 3000))
+        << "the switch moves";
+    // Both clicks are in by now or within a moment: half a second of the on
+    // picture, never back to off, is the fact under test.
+    const Shot on = Part(kSwitchRect);
+    const bool flippedBack = WaitUntil([&] { return Part(kSwitchRect).SameAs(off); }, 500);
+    EXPECT_FALSE(flippedBack) << "switched on once, not on and off again";
+    EXPECT_TRUE(Part(kSwitchRect).SameAs(on));
 }
 
 } // namespace
