@@ -3,7 +3,6 @@
 
 #include <cmath>
 #include <cstring>
-#include <vector>
 
 #include "clock/hands.h"
 #include "clock/tray.h"
