@@ -449,4 +449,47 @@ POINT ClientToScreenPt(HWND hwnd, int x, int y) {
 
 void Wait(DWORD ms) { ::Sleep(ms); }
 
+bool WaitDrawn(HWND hwnd, DWORD ms) {
+    return WaitUntil(
+        [&] {
+            DWORD_PTR result = 0;
+            if (!SendMessageTimeoutA(hwnd, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 500, &result)) return false;
+            const Shot shot = CaptureClient(hwnd);
+            for (uint32_t p : shot.pixels)
+                if (p != shot.pixels.front()) return true;
+            return false;
+        },
+        ms);
+}
+
+bool HoldsPointer(HWND hwnd) {
+    GUITHREADINFO gui{};
+    gui.cbSize = sizeof gui;
+    if (!GetGUIThreadInfo(GetWindowThreadProcessId(hwnd, nullptr), &gui)) return false;
+    return gui.hwndCapture != nullptr || (gui.flags & GUI_INMOVESIZE) != 0;
+}
+
+SYSTEMTIME Now() {
+    SYSTEMTIME t{};
+    GetLocalTime(&t);
+    return t;
+}
+
+bool SameMinute(const SYSTEMTIME& a, const SYSTEMTIME& b) {
+    return a.wDay == b.wDay && a.wHour == b.wHour && a.wMinute == b.wMinute;
+}
+
+SYSTEMTIME WaitForMinuteWithTimeLeft(int seconds) {
+    SYSTEMTIME t = Now();
+    if (60 - t.wSecond < seconds) {
+        std::printf("waiting for a minute with %d seconds left (now :%02u)\n", seconds, t.wSecond);
+        std::fflush(stdout);
+    }
+    while (60 - t.wSecond < seconds) {
+        ::Sleep(100);
+        t = Now();
+    }
+    return t;
+}
+
 } // namespace e2e

@@ -77,6 +77,8 @@ class Program {
     bool WaitExit(DWORD ms, DWORD* exitCode = nullptr) const;
     // Milliseconds from start to the end, once ended.
     DWORD MillisToExit() const;
+    // Milliseconds since the start was asked for.
+    DWORD MillisSinceStart() const { return GetTickCount() - startTick_; }
     void Kill();
 
     // Top-level windows of the process.
@@ -116,8 +118,10 @@ POINT Centre(HWND hwnd);
 // A point of a window's client area in screen coordinates.
 POINT ClientToScreenPt(HWND hwnd, int x, int y);
 
-// Sleeps in small steps; waits until `done` or the time is up.
+// A fixed pause: only for where the time that passes is itself what a test
+// checks (nothing moves for a while, two clicks apart from a double click).
 void Wait(DWORD ms);
+// Waits until `done`, or false when the deadline passes first.
 template <typename F> bool WaitUntil(F done, DWORD ms) {
     const DWORD start = GetTickCount();
     while (!done()) {
@@ -126,5 +130,37 @@ template <typename F> bool WaitUntil(F done, DWORD ms) {
     }
     return true;
 }
+// Waits until `shoot()` gives one picture for `stillMs` in a row (a paused or
+// bare frame), or false when the deadline passes first.
+template <typename F> bool WaitStill(F shoot, DWORD stillMs, DWORD ms) {
+    const DWORD start = GetTickCount();
+    Shot held = shoot();
+    DWORD since = GetTickCount();
+    for (;;) {
+        ::Sleep(10);
+        const Shot now = shoot();
+        if (!now.SameAs(held)) {
+            held = now;
+            since = GetTickCount();
+        } else if (GetTickCount() - since >= stillMs) {
+            return true;
+        }
+        if (GetTickCount() - start > ms) return false;
+    }
+}
+
+// Waits until the window's thread answers and the window shows a picture
+// (more than one colour): drawn and ready for input.
+bool WaitDrawn(HWND hwnd, DWORD ms);
+// True while the thread of `hwnd` holds the pointer: a capture, or the
+// system's move loop of a drag.
+bool HoldsPointer(HWND hwnd);
+
+// The local time.
+SYSTEMTIME Now();
+bool SameMinute(const SYSTEMTIME& a, const SYSTEMTIME& b);
+// Waits until the local minute has at least `seconds` left and returns the
+// time then, so that an alarm of this minute stays due while a test runs.
+SYSTEMTIME WaitForMinuteWithTimeLeft(int seconds);
 
 } // namespace e2e
