@@ -1,6 +1,7 @@
 // The alarm as a user meets it: arm the switch of a fresh clock and it rings
 // at once (its alarm is the time of start); the sound's samples reach the
-// audio device, or, without the sound file, the error box shows once.
+// audio device, or, without the sound file, the error box shows once. Each
+// test starts in a minute with time left, so the alarm stays due throughout.
 #include <gtest/gtest.h>
 
 #include "clock/wav.h"
@@ -12,19 +13,34 @@ using namespace e2e;
 
 constexpr POINT kSwitch{125, 175}; // client point on the switch
 const RECT kSwitchRect{112, 160, 138, 195};
+const RECT kTimeRect{40, 112, 113, 129}; // the time label on the face
+// From the start to the last check: the start, the ring, the box and two ticks.
+constexpr int kSecondsNeeded = 25;
 
 class ClockAlarmE2E : public ::testing::Test {
   protected:
-    void Start(const std::string& folder) {
+    // Starts the clock; its fresh alarm is the minute returned.
+    SYSTEMTIME Start(const std::string& folder) {
+        const SYSTEMTIME due = WaitForMinuteWithTimeLeft(kSecondsNeeded);
         clock = Program(folder + "\\clock.exe", "", folder);
-        ASSERT_TRUE(clock.Started());
+        EXPECT_TRUE(clock.Started());
         window = clock.WaitWindow("AlarmClock", 10000);
-        ASSERT_NE(window, nullptr);
-        Wait(300);
+        EXPECT_NE(window, nullptr);
+        EXPECT_TRUE(WaitDrawn(window, 5000));
+        return due;
     }
-    Shot SwitchShot() {
-        const POINT tl = ClientToScreenPt(window, kSwitchRect.left, kSwitchRect.top);
-        return Capture(RECT{tl.x, tl.y, tl.x + 26, tl.y + 35});
+    Shot Part(const RECT& r) {
+        const POINT tl = ClientToScreenPt(window, r.left, r.top);
+        return Capture(RECT{tl.x, tl.y, tl.x + r.right - r.left, tl.y + r.bottom - r.top});
+    }
+    Shot SwitchShot() { return Part(kSwitchRect); }
+    // Waits for `n` more ticks, each seen as a change of the time label.
+    bool SeeTicks(int n) {
+        for (int i = 0; i < n; ++i) {
+            const Shot before = Part(kTimeRect);
+            if (!WaitUntil([&] { return !Part(kTimeRect).SameAs(before); }, 3000)) return false;
+        }
+        return true;
     }
     Program clock;
     HWND window = nullptr;
@@ -65,6 +81,7 @@ TEST_F(ClockAlarmE2E, ArmingAFreshClockRingsAndTheSoundReachesTheAudioDevice) {
     const std::string out = AudioToFile("alarm-rings");
     if (out.empty()) GTEST_SKIP() << "needs Wine and XDG_CONFIG_HOME (set by CTest) to point ALSA at a file";
     Start(folder);
+    ASSERT_NE(window, nullptr);
     Click(ClientToScreenPt(window, kSwitch.x, kSwitch.y));
     PointerAway();
 
@@ -81,7 +98,8 @@ TEST_F(ClockAlarmE2E, ArmingAFreshClockRingsAndTheSoundReachesTheAudioDevice) {
 TEST_F(ClockAlarmE2E, WithoutTheSoundFileTheErrorBoxShowsOnceAndTheSwitchStaysOn) {
     const std::string folder = FreshDir("alarm-no-sound");
     ASSERT_TRUE(CopyDist(folder, {"alrmSnd.wav"}));
-    Start(folder);
+    const SYSTEMTIME due = Start(folder);
+    ASSERT_NE(window, nullptr);
     const Shot off = SwitchShot();
     Click(ClientToScreenPt(window, kSwitch.x, kSwitch.y));
     PointerAway();
@@ -97,8 +115,10 @@ TEST_F(ClockAlarmE2E, WithoutTheSoundFileTheErrorBoxShowsOnceAndTheSwitchStaysOn
 
     PressOk(box);
     ASSERT_TRUE(WaitUntil([&] { return !IsWindow(box) || !IsWindowVisible(box); }, 3000));
-    Wait(2500); // two more ticks of the same minute
-    EXPECT_EQ(clock.WaitMessageBox(100), nullptr) << "no second box";
+    // Two more ticks of the due minute: a second ring would show its box.
+    ASSERT_TRUE(SeeTicks(2)) << "the clock ticks on";
+    EXPECT_EQ(clock.WaitMessageBox(0), nullptr) << "no second box";
+    ASSERT_TRUE(SameMinute(Now(), due)) << "the ticks came within the due minute";
     EXPECT_TRUE(SwitchShot().SameAs(on)) << "the switch still shows on after OK";
     EXPECT_TRUE(clock.Running());
 }

@@ -66,7 +66,7 @@ struct Clock {
         ASSERT_TRUE(program.Started());
         window = program.WaitWindow("AlarmClock", 10000);
         ASSERT_NE(window, nullptr);
-        Wait(300);
+        ASSERT_TRUE(WaitDrawn(window, 5000));
     }
     POINT Screen(POINT client) const { return ClientToScreenPt(window, client.x, client.y); }
     bool Visible() const { return IsWindowVisible(window) != FALSE; }
@@ -74,11 +74,14 @@ struct Clock {
         const POINT tl = Screen(POINT{r.left, r.top});
         return Capture(RECT{tl.x, tl.y, tl.x + r.right - r.left, tl.y + r.bottom - r.top});
     }
-    // The time label changes within a tick or two.
-    bool Ticking() const {
+    // The time label changes within a tick or two, `n` times over.
+    bool Ticking(int n = 1) const {
         MoveMouse(POINT{5, 5}); // no tooltip over the face
-        const Shot before = Part(kTimeRect);
-        return WaitUntil([&] { return !Part(kTimeRect).SameAs(before); }, 2500);
+        for (int i = 0; i < n; ++i) {
+            const Shot before = Part(kTimeRect);
+            if (!WaitUntil([&] { return !Part(kTimeRect).SameAs(before); }, 3000)) return false;
+        }
+        return true;
     }
     // Opens the clock menu on the face and picks the item `downs` steps down.
     void PickFromClockMenu(int downs) {
@@ -140,10 +143,13 @@ TEST(ClockFaultsE2E, AnUnplayableSoundShowsTheBoxOnceAndTheClockTicksOnWithTheSw
         if (c.fault == SoundFault::Held) holder = std::make_unique<Holder>(wav);
         ASSERT_TRUE(!holder || holder->Holds());
 
+        // The fresh alarm is the minute of the start, due at once; the
+        // checks below need it due until they end.
+        const SYSTEMTIME due = WaitForMinuteWithTimeLeft(25);
         Clock clock;
         clock.Start(folder);
         const Shot off = clock.Part(kSwitchRect);
-        Click(clock.Screen(kSwitch)); // the fresh alarm is due at once
+        Click(clock.Screen(kSwitch));
         MoveMouse(POINT{5, 5});
         HWND box = clock.program.WaitMessageBox(3000);
         ASSERT_NE(box, nullptr) << "the error box within about a second";
@@ -153,8 +159,10 @@ TEST(ClockFaultsE2E, AnUnplayableSoundShowsTheBoxOnceAndTheClockTicksOnWithTheSw
         Dismiss(box);
         const Shot on = clock.Part(kSwitchRect);
         EXPECT_FALSE(on.SameAs(off)) << "the switch shows on";
-        EXPECT_TRUE(clock.Ticking());
-        EXPECT_EQ(clock.program.WaitMessageBox(200), nullptr) << "no second box in the same minute";
+        // Two ticks of the due minute: a second ring would show its box.
+        EXPECT_TRUE(clock.Ticking(2));
+        EXPECT_EQ(clock.program.WaitMessageBox(0), nullptr) << "no second box in the same minute";
+        EXPECT_TRUE(SameMinute(Now(), due)) << "the ticks came within the due minute";
         EXPECT_TRUE(clock.Part(kSwitchRect).SameAs(on)) << "the switch still shows on";
         EXPECT_TRUE(clock.program.Running());
     }
