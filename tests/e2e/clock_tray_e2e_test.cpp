@@ -3,6 +3,7 @@
 // About command, and dragging the window by its face.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "harness.h"
@@ -22,7 +23,7 @@ class ClockTrayE2E : public ::testing::Test {
         ASSERT_TRUE(clock.Started());
         window = clock.WaitWindow("AlarmClock", 10000);
         ASSERT_NE(window, nullptr);
-        Wait(300);
+        ASSERT_TRUE(WaitDrawn(window, 5000));
     }
     POINT Screen(POINT client) { return ClientToScreenPt(window, client.x, client.y); }
     bool Visible() { return IsWindowVisible(window) != FALSE; }
@@ -35,6 +36,9 @@ class ClockTrayE2E : public ::testing::Test {
         Click(Screen(kMinimizeLabel));
         ASSERT_TRUE(WaitUntil([&] { return !Visible(); }, 3000)) << "the window goes";
         ASSERT_TRUE(WaitUntil([] { return TrayIcon() != nullptr; }, 3000)) << "the icon comes";
+        // A message answered once the click's handler has run to its end.
+        DWORD_PTR result = 0;
+        ASSERT_NE(SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 3000, &result), 0);
     }
     // Opens a menu with `open`, then picks the item `downs` steps down.
     void Pick(const std::function<void()>& open, int downs) {
@@ -68,7 +72,6 @@ TEST_F(ClockTrayE2E, TheIconComesWhenPutAwayAndGoesOnRestore) {
 TEST_F(ClockTrayE2E, F10FromAnotherProgramBringsTheWindowBackAndTheIconStays) {
     Start(DistDir());
     PutAway();
-    Wait(200);
     KeyPress(VK_F10);
     EXPECT_TRUE(WaitUntil([&] { return Visible(); }, 3500)) << "within about two seconds";
     EXPECT_NE(TrayIcon(), nullptr);
@@ -91,8 +94,8 @@ TEST_F(ClockTrayE2E, ExitFromTheTrayMenuWhileHiddenEndsTheProgramAndTheIconGoes)
 TEST_F(ClockTrayE2E, AboutStartsTheAboutBoxEachTime) {
     const std::string folder = FreshDir("clock-about");
     ASSERT_TRUE(CopyDist(folder));
-    if (GetFileAttributesA((folder + "\\about.exe").c_str()) == INVALID_FILE_ATTRIBUTES)
-        GTEST_SKIP() << "about.exe is not in the delivered folder yet";
+    ASSERT_NE(GetFileAttributesA((folder + "\\about.exe").c_str()), INVALID_FILE_ATTRIBUTES)
+        << "about.exe is delivered beside clock.exe";
     Start(folder);
     auto aboutWindows = [] {
         std::vector<HWND> found;
@@ -104,7 +107,14 @@ TEST_F(ClockTrayE2E, AboutStartsTheAboutBoxEachTime) {
     EXPECT_TRUE(WaitUntil([&] { return aboutWindows().size() == 1; }, 8000));
     PickFromClockMenu(3);
     EXPECT_TRUE(WaitUntil([&] { return aboutWindows().size() == 2; }, 8000)) << "two About boxes";
-    Wait(600);
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            const std::vector<HWND> found = aboutWindows();
+            return std::all_of(found.begin(), found.end(),
+                               [](HWND h) { return Info(h).ClientHeight() == 306; });
+        },
+        8000))
+        << "both unroll";
     SaveScreen("clock-about-twice");
     for (HWND h : aboutWindows()) {
         DWORD pid = 0;
@@ -156,10 +166,16 @@ TEST_F(ClockTrayE2E, DraggingTheFaceMovesTheWindowAndAClickLeavesItInPlace) {
         const POINT p = Screen(c.from);
         MoveMouse(p);
         MouseDown(p, 1);
-        Wait(100);
+        // Every press holds the pointer (a capture, or the drag's move loop)
+        // until its release: the clock has seen the press, then the release.
+        ASSERT_TRUE(WaitUntil([&] { return HoldsPointer(window); }, 3000)) << c.what;
         for (int i = 1; i <= 4; ++i) MoveMouse(POINT{p.x + c.by.x * i / 4, p.y + c.by.y * i / 4});
         MouseUp(POINT{p.x + c.by.x, p.y + c.by.y}, 1);
-        Wait(300);
+        auto moved = [&] {
+            const RECT now = Info(window).window;
+            return now.left - before.left == c.moved.x && now.top - before.top == c.moved.y;
+        };
+        EXPECT_TRUE(WaitUntil([&] { return !HoldsPointer(window) && moved(); }, 3000)) << c.what;
         const RECT after = Info(window).window;
         EXPECT_EQ(after.left - before.left, c.moved.x) << c.what;
         EXPECT_EQ(after.top - before.top, c.moved.y) << c.what;
