@@ -15,28 +15,6 @@ namespace {
 
 using namespace e2e;
 
-class AboutE2E : public ::testing::Test {
-  protected:
-    void Start(const std::string& dir, const std::string& args) {
-        about = Program(dir + "\\about.exe", args, dir);
-        ASSERT_TRUE(about.Started());
-        window = about.WaitWindow("AboutWindow", 10000);
-        ASSERT_NE(window, nullptr);
-    }
-    HWND PicOut() const { return GetDlgItem(GetDlgItem(window, 1), 2); }
-    POINT PicOutPoint() const { return ClientToScreenPt(PicOut(), 60, 200); }
-    // The text window: 285 x 196 at (16, 24) of picOut's drawable area.
-    Shot TextWindow() const {
-        const POINT tl = ClientToScreenPt(PicOut(), 16, 24);
-        return Capture(RECT{tl.x, tl.y, tl.x + 285, tl.y + 196});
-    }
-    void WaitUnrolled() {
-        WaitUntil([&] { return Info(window).ClientHeight() == 306; }, 5000);
-    }
-    Program about;
-    HWND window = nullptr;
-};
-
 // Two presses closer than this make a double click, which toggles only once.
 DWORD ApartFromADoubleClick() { return GetDoubleClickTime() + 100; }
 
@@ -56,6 +34,44 @@ int LowestYellowRow(const Shot& s) {
             if (Yellow(s.At(x, y))) return y;
     return -1;
 }
+
+class AboutE2E : public ::testing::Test {
+  protected:
+    void Start(const std::string& dir, const std::string& args) {
+        about = Program(dir + "\\about.exe", args, dir);
+        ASSERT_TRUE(about.Started());
+        window = about.WaitWindow("AboutWindow", 10000);
+        ASSERT_NE(window, nullptr);
+    }
+    HWND PicOut() const { return GetDlgItem(GetDlgItem(window, 1), 2); }
+    POINT PicOutPoint() const { return ClientToScreenPt(PicOut(), 60, 200); }
+    // The text window: 285 x 196 at (16, 24) of picOut's drawable area.
+    Shot TextWindow() const {
+        const POINT tl = ClientToScreenPt(PicOut(), 16, 24);
+        return Capture(RECT{tl.x, tl.y, tl.x + 285, tl.y + 196});
+    }
+    void WaitUnrolled() {
+        ASSERT_TRUE(WaitUntil([&] { return Info(window).ClientHeight() == 306; }, 8000)) << "it unrolls";
+    }
+    // Yellow credits show in the text window.
+    bool WaitCredits() {
+        return WaitUntil(
+            [&] {
+                const std::vector<bool> m = YellowMask(TextWindow());
+                return std::count(m.begin(), m.end(), true) > 200;
+            },
+            10000);
+    }
+    // The scroll stands: the text window stays the same for ten frames' time.
+    bool WaitPaused() {
+        return WaitStill([&] { return TextWindow(); }, 150, 3000);
+    }
+    bool WaitMoving(const Shot& from) {
+        return WaitUntil([&] { return !TextWindow().SameAs(from); }, 3000);
+    }
+    Program about;
+    HWND window = nullptr;
+};
 
 TEST_F(AboutE2E, OpensATopmostToolWindowCentredForItsFullHeightAndUnrollsFromAStrip) {
     Start(DistDir(), "");
@@ -96,35 +112,37 @@ TEST_F(AboutE2E, OpensATopmostToolWindowCentredForItsFullHeightAndUnrollsFromASt
 TEST_F(AboutE2E, TheCreditsScrollOverTheRoseAndALeftClickPausesAndResumes) {
     Start(DistDir(), "");
     WaitUnrolled();
-    Wait(1500);
+    ASSERT_TRUE(WaitCredits()) << "the credits show";
     SaveScreen("about-scrolling");
     CaptureWindow(window).SaveBmp(ShotsDir() + "\\about-window.bmp");
 
     Click(PicOutPoint());
-    Wait(150);
+    ASSERT_TRUE(WaitPaused()) << "the click pauses";
     const Shot paused = TextWindow();
+    // The time that passes is what is checked: nothing moves, and the next
+    // click is no double click.
     Wait(ApartFromADoubleClick());
     EXPECT_TRUE(TextWindow().SameAs(paused)) << "paused: nothing moves";
     Click(PicOutPoint());
-    Wait(400);
-    EXPECT_FALSE(TextWindow().SameAs(paused)) << "resumed";
+    EXPECT_TRUE(WaitMoving(paused)) << "resumed";
     EXPECT_TRUE(about.Running());
 }
 
 TEST_F(AboutE2E, InlineTextMovesUpWholePixelsInTheDefaultYellow) {
     Start(DistDir(), "Alpha;Beta/B;Gamma;Delta;Epsilon;Zeta;Eta;Theta;Iota;Kappa;Lambda;/L");
-    Wait(2500);
+    WaitUnrolled();
+    ASSERT_TRUE(WaitCredits()) << "the text shows";
     Click(PicOutPoint());
-    Wait(150);
+    ASSERT_TRUE(WaitPaused()) << "the click pauses";
     const Shot before = TextWindow();
-    Wait(ApartFromADoubleClick());
+    Wait(ApartFromADoubleClick()); // no double click with the next
     Click(PicOutPoint());
     const DWORD resumed = GetTickCount();
-    Wait(600);
+    ASSERT_TRUE(WaitMoving(before)) << "resumed";
+    Wait(ApartFromADoubleClick()); // no double click with the next, and a few pixels of rise
     Click(PicOutPoint());
     const DWORD ticks = (GetTickCount() - resumed) / 15;
-    ASSERT_GT(600u, GetDoubleClickTime());
-    Wait(150);
+    ASSERT_TRUE(WaitPaused()) << "the click pauses again";
     const Shot after = TextWindow();
     const std::vector<bool> a = YellowMask(before), b = YellowMask(after);
     ASSERT_GT(std::count(a.begin(), a.end(), true), 200) << "yellow text shows";
@@ -150,16 +168,18 @@ TEST_F(AboutE2E, AShortListComesRoundAgain) {
     ASSERT_TRUE(CopyDist(dir));
     ASSERT_TRUE(WriteFile(dir + "\\short.txt", "One\r\nTwo\r\nThree\r\nFour\r\nFive\r\nSix\r\n"));
     Start(dir, "short.txt");
-    std::vector<int> lowest;
-    for (int i = 0; i < 150; ++i) {
-        lowest.push_back(LowestYellowRow(TextWindow()));
-        Wait(20);
-    }
-    int rises = 0, returns = 0;
-    for (std::size_t i = 1; i < lowest.size(); ++i) {
-        if (lowest[i] < lowest[i - 1] && lowest[i] >= 0) ++rises;
-        if (lowest[i - 1] >= 0 && lowest[i] > lowest[i - 1] + 10) ++returns;
-    }
+    // The lowest line of text, sampled until it has risen and come back
+    // round twice.
+    int rises = 0, returns = 0, last = LowestYellowRow(TextWindow());
+    WaitUntil(
+        [&] {
+            const int lowest = LowestYellowRow(TextWindow());
+            if (lowest < last && lowest >= 0) ++rises;
+            if (last >= 0 && lowest > last + 10) ++returns;
+            last = lowest;
+            return rises > 20 && returns >= 2;
+        },
+        20000);
     EXPECT_GT(rises, 20);
     EXPECT_GE(returns, 2) << "the strip comes round, again and again";
 }
@@ -167,17 +187,14 @@ TEST_F(AboutE2E, AShortListComesRoundAgain) {
 TEST_F(AboutE2E, ARightClickShowsTheMenuAndCloseEndsAtOnce) {
     Start(DistDir(), "Hello;World");
     WaitUnrolled();
-    const POINT at = PicOutPoint();
-    MoveMouse(at);
-    MouseDown(at, 2);
-    Wait(30);
-    MouseUp(at, 2);
+    Click(PicOutPoint(), 2);
     const HWND menu = about.WaitWindow("#32768", 3000);
     ASSERT_NE(menu, nullptr);
     const WindowInfo m = Info(menu);
     EXPECT_LT(m.Height(), 2 * GetSystemMetrics(SM_CYMENUSIZE)) << "one item";
-    Wait(200);
+    Wait(200); // what is checked is that a while passes with nothing done
     EXPECT_TRUE(about.Running()) << "the menu alone changes nothing";
+    EXPECT_TRUE(IsWindowVisible(menu)) << "and stays open";
     Click(POINT{m.window.left + m.Width() / 2, m.window.top + m.Height() / 2});
     DWORD code = 99;
     EXPECT_TRUE(about.WaitExit(3000, &code));
@@ -188,7 +205,7 @@ TEST_F(AboutE2E, AKeyEndsItAtOnceEvenWhilePaused) {
     Start(DistDir(), "Hello;World");
     WaitUnrolled();
     Click(PicOutPoint());
-    Wait(100);
+    ASSERT_TRUE(WaitPaused()) << "the click pauses";
     EXPECT_TRUE(about.Running());
     KeyPress('Q');
     DWORD code = 99;
@@ -196,7 +213,10 @@ TEST_F(AboutE2E, AKeyEndsItAtOnceEvenWhilePaused) {
     EXPECT_EQ(code, 0u);
 }
 
-TEST_F(AboutE2E, TheCaptionsCloseButtonEndsItAfterTheSlide) {
+// Wine's AnimateWindow hides at once (measured: the window is gone within
+// 5 ms of WM_CLOSE), so the slide is checked in-process, where its call is
+// seen; here what a user sees under Wine: the window goes and the program ends.
+TEST_F(AboutE2E, TheCaptionsCloseButtonClosesTheWindowAndEndsTheProgram) {
     Start(DistDir(), "");
     WaitUnrolled();
     const WindowInfo w = Info(window);
@@ -212,6 +232,8 @@ TEST_F(AboutE2E, TheCaptionsCloseButtonEndsItAfterTheSlide) {
         }
     ASSERT_GE(close.x, 0) << "a close button in the caption bar";
     Click(close);
+    EXPECT_TRUE(WaitUntil([&] { return !IsWindow(window) || !IsWindowVisible(window); }, 5000))
+        << "the window goes";
     DWORD code = 99;
     EXPECT_TRUE(about.WaitExit(5000, &code));
     EXPECT_EQ(code, 0u);
@@ -238,15 +260,17 @@ TEST_F(AboutE2E, AMissingDatExeShowsTheErrorBoxThenTheBareBackground) {
     window = about.WaitWindow("AboutWindow", 10000);
     ASSERT_NE(window, nullptr);
     WaitUnrolled();
-    Wait(300);
+    auto roseLit = [](const Shot& s) {
+        int lit = 0;
+        for (uint32_t p : s.pixels) lit += p != 0;
+        return lit;
+    };
+    EXPECT_TRUE(WaitUntil([&] { return roseLit(TextWindow()) > 1000; }, 3000)) << "the rose shows";
     const Shot first = TextWindow();
-    Wait(300);
+    Wait(300); // the time that passes is what is checked: nothing moves in it
     EXPECT_TRUE(TextWindow().SameAs(first)) << "no credits move";
     const std::vector<bool> yellow = YellowMask(first);
     EXPECT_EQ(std::count(yellow.begin(), yellow.end(), true), 0);
-    int lit = 0;
-    for (uint32_t p : first.pixels) lit += p != 0;
-    EXPECT_GT(lit, 1000) << "the rose shows";
 }
 
 } // namespace

@@ -527,12 +527,11 @@ TEST(TwoAboutBoxes, RunSideBySideAndEndApart) {
     SetWindowPos(b, nullptr, r.left + 380, r.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     EXPECT_EQ(first.WaitMessageBox(0), nullptr);
     EXPECT_EQ(second.WaitMessageBox(0), nullptr);
-    // Both scroll: each shows frames that change.
-    Wait(2000);
+    // Both scroll: once unrolled, each shows frames that change.
     for (HWND w : {a, b}) {
+        ASSERT_TRUE(WaitUntil([&] { return Info(w).ClientHeight() == 306; }, 8000)) << "both unroll";
         const Shot one = TextWindow(w);
-        Wait(300);
-        EXPECT_FALSE(TextWindow(w).SameAs(one)) << "both scroll";
+        EXPECT_TRUE(WaitUntil([&] { return !TextWindow(w).SameAs(one); }, 3000)) << "both scroll";
     }
     // A key ends the one that has the focus, and only that one.
     SetForegroundWindow(b);
@@ -541,8 +540,7 @@ TEST(TwoAboutBoxes, RunSideBySideAndEndApart) {
     EXPECT_TRUE(second.WaitExit(3000));
     EXPECT_TRUE(first.Running());
     const Shot one = TextWindow(a);
-    Wait(300);
-    EXPECT_FALSE(TextWindow(a).SameAs(one)) << "the other scrolls on";
+    EXPECT_TRUE(WaitUntil([&] { return !TextWindow(a).SameAs(one); }, 3000)) << "the other scrolls on";
 }
 
 } // namespace

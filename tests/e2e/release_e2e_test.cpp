@@ -23,7 +23,7 @@ TEST(ReleaseArchive, TheClockStartsAndItsAboutCommandShowsTheDefaultCredits) {
     Program clock(folder + "\\clock.exe", "", folder);
     HWND window = clock.WaitWindow("AlarmClock", 10000);
     ASSERT_NE(window, nullptr);
-    Wait(500);
+    ASSERT_TRUE(WaitDrawn(window, 5000));
 
     // The clock menu opens on a right press over the face; &About is its third item.
     Click(ClientToScreenPt(window, 40, 40), 2);
@@ -37,14 +37,13 @@ TEST(ReleaseArchive, TheClockStartsAndItsAboutCommandShowsTheDefaultCredits) {
     GetWindowThreadProcessId(about, &pid);
     EXPECT_NE(pid, clock.Pid()) << "a program of its own";
 
-    // Credits scroll over the picture: the text window changes from frame to
-    // frame, which the bare picture never does; and no error box came.
-    Wait(2500);
+    // Credits scroll over the picture: once unrolled, the window changes from
+    // frame to frame, which the bare picture never does; and no error box came.
+    ASSERT_TRUE(WaitUntil([&] { return Info(about).ClientHeight() == 306; }, 8000)) << "it unrolls";
     const Shot first = CaptureClient(about);
-    Wait(300);
-    const Shot second = CaptureClient(about);
     first.SaveBmp(ShotsDir() + "\\release-about.bmp");
-    EXPECT_FALSE(first.SameAs(second)) << "credits scroll in the About box";
+    EXPECT_TRUE(WaitUntil([&] { return !CaptureClient(about).SameAs(first); }, 3000))
+        << "credits scroll in the About box";
     EXPECT_EQ(FindWindowA("#32770", "Error"), nullptr) << "dat.exe was read without an error";
 
     if (HANDLE p = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, pid)) {
