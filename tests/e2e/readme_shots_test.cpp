@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "harness.h"
 
@@ -50,40 +51,145 @@ RECT Grow(RECT r, int by) {
     return r;
 }
 
-TEST(ReadmeShots, TheClock) {
-    Program clock(DistDir() + "\\clock.exe", "", DistDir());
-    HWND window = clock.WaitWindow("AlarmClock", 10000);
-    ASSERT_NE(window, nullptr);
-    Wait(2500); // a couple of ticks: time and hands on the face
-    ASSERT_TRUE(CaptureWindow(window).SaveBmp(ShotsDir() + "\\readme-clock.bmp"));
+// Pixels of `s` inside the circle at (cx, cy) of radius r that `is` picks.
+template <typename F> int CountIn(const Shot& s, int cx, int cy, int r, F is) {
+    int n = 0;
+    for (int y = cy - r; y <= cy + r; ++y)
+        for (int x = cx - r; x <= cx + r; ++x)
+            if ((x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r) {
+                const COLORREF c = s.At(x, y);
+                n += c != CLR_INVALID && is(c);
+            }
+    return n;
 }
 
-TEST(ReadmeShots, TheClockInTheTrayWithItsTooltip) {
+bool HandYellow(COLORREF c) { return GetRValue(c) > 230 && GetGValue(c) > 230 && GetBValue(c) < 60; }
+bool DialBlue(COLORREF c) { return GetBValue(c) > 120 && GetBValue(c) > GetRValue(c) + 60; }
+bool Dark(COLORREF c) { return GetRValue(c) < 90 && GetGValue(c) < 90 && GetBValue(c) < 90; }
+
+// What the README's picture of the clock shows: the blue dial, the yellow
+// minute and hour hands and the second hand from its middle, and the time.
+struct ClockFace {
+    int blue, yellowHands, secondHand, timeText;
+    bool Complete() const { return blue > 4000 && yellowHands > 80 && secondHand > 15 && timeText > 20; }
+};
+
+ClockFace Read(const Shot& s) {
+    ClockFace f{};
+    f.blue = CountIn(s, 75, 75, 70, DialBlue);
+    f.yellowHands = CountIn(s, 75, 75, 42, HandYellow);
+    const COLORREF hand = GetSysColor(COLOR_WINDOW);
+    f.secondHand = CountIn(s, 75, 75, 48, [&](COLORREF c) { return c == hand; });
+    for (int y = 112; y < 129; ++y)
+        for (int x = 40; x < 113; ++x) {
+            const COLORREF c = s.At(x, y);
+            f.timeText += GetRValue(c) > 190 && GetGValue(c) > 190 && GetBValue(c) > 60 && GetBValue(c) < 200;
+        }
+    return f;
+}
+
+TEST(ReadmeShots, TheClockShowsItsFaceWithItsHandsAndTheTime) {
     Program clock(DistDir() + "\\clock.exe", "", DistDir());
     HWND window = clock.WaitWindow("AlarmClock", 10000);
     ASSERT_NE(window, nullptr);
-    Wait(1200);
+    MoveMouse(POINT{5, 5}); // no tooltip over the face
+    ClockFace face{};
+    WaitUntil([&] { return (face = Read(CaptureClient(window))).Complete(); }, 5000);
+    ASSERT_TRUE(CaptureWindow(window).SaveBmp(ShotsDir() + "\\readme-clock.bmp"));
+    EXPECT_GT(face.blue, 4000) << "the blue dial";
+    EXPECT_GT(face.yellowHands, 80) << "the minute and hour hands";
+    EXPECT_GT(face.secondHand, 15) << "the second hand";
+    EXPECT_GT(face.timeText, 20) << "the time of day";
+}
+
+TEST(ReadmeShots, TheClockInTheTrayShowsItsIconWithItsTooltip) {
+    Program clock(DistDir() + "\\clock.exe", "", DistDir());
+    HWND window = clock.WaitWindow("AlarmClock", 10000);
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(WaitDrawn(window, 5000));
     // The "~" label at the face's top right puts the clock away.
     Click(ClientToScreenPt(window, 127, 6));
     ASSERT_TRUE(WaitUntil([] { return TrayIcon() != nullptr; }, 5000)) << "the icon shows";
-    const POINT icon = Centre(TrayIcon());
-    MoveMouse(icon);
-    MoveMouse(POINT{icon.x + 1, icon.y});
+    HWND icon = TrayIcon();
+    // The clock's own icon: the blue dial with its white hands.
+    auto blueIcon = [&] {
+        const Shot s = CaptureWindow(icon);
+        return CountIn(s, s.width / 2, s.height / 2, 8, DialBlue);
+    };
+    EXPECT_TRUE(WaitUntil([&] { return blueIcon() > 20; }, 3000)) << "the icon shows the blue dial";
+    const POINT at = Centre(icon);
+    MoveMouse(at);
+    MoveMouse(POINT{at.x + 1, at.y});
     HWND tip = nullptr;
     WaitUntil([&] { return (tip = VisibleWindow("tooltips_class32", nullptr)) != nullptr; }, 5000);
     ASSERT_NE(tip, nullptr) << "the tooltip shows";
-    Wait(300);
+    // Its text is drawn once it has its size: dark letters on its light face.
+    const WindowInfo t = Info(tip);
+    auto letters = [&] {
+        const Shot s = CaptureWindow(tip);
+        int n = 0;
+        for (int y = 0; y < s.height; ++y)
+            for (int x = 0; x < s.width; ++x) n += Dark(s.At(x, y));
+        return n;
+    };
+    EXPECT_TRUE(WaitUntil([&] { return letters() > 30; }, 3000)) << "the tooltip has its text";
     HWND tray = VisibleWindow(nullptr, "Wine System Tray");
     const RECT area = Grow(Union(Info(tray).window, Info(tip).window), 8);
     ASSERT_TRUE(Capture(area).SaveBmp(ShotsDir() + "\\readme-tray.bmp"));
+
+    // A fresh clock's tip is "Alarm Clock": the tip is about as wide as that
+    // text in the system's tooltip font, and near its icon.
+    NONCLIENTMETRICSA metrics{};
+    metrics.cbSize = sizeof metrics;
+    ASSERT_TRUE(SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0));
+    HDC dc = GetDC(nullptr);
+    HFONT font = CreateFontIndirectA(&metrics.lfStatusFont);
+    HGDIOBJ old = SelectObject(dc, font);
+    SIZE text{};
+    GetTextExtentPoint32A(dc, "Alarm Clock", 11, &text);
+    SelectObject(dc, old);
+    DeleteObject(font);
+    ReleaseDC(nullptr, dc);
+    EXPECT_GT(t.Width(), text.cx) << "room for \"Alarm Clock\"";
+    EXPECT_LT(t.Width(), text.cx + 40) << "and not much more";
+    EXPECT_LT(std::abs(t.window.left - at.x), 100);
+    EXPECT_LT(std::abs(t.window.top - at.y), 100);
+    PostMessageA(window, WM_CLOSE, 0, 0); // the icon goes with the clock
+    EXPECT_TRUE(clock.WaitExit(5000));
 }
 
-TEST(ReadmeShots, TheAboutBoxScrolling) {
+TEST(ReadmeShots, TheAboutBoxShowsCreditsOverTheRose) {
     Program about(DistDir() + "\\about.exe", "", DistDir());
-    HWND window = about.WaitWindow(nullptr, 10000);
+    HWND window = about.WaitWindow("AboutWindow", 10000);
     ASSERT_NE(window, nullptr);
-    Wait(3500); // unrolled, and the credits well under way
+    ASSERT_TRUE(WaitUntil([&] { return Info(window).ClientHeight() == 306; }, 8000)) << "it unrolls";
+    // The text window: 285 x 196 at (16, 24) of the picture inside.
+    const HWND picture = GetDlgItem(GetDlgItem(window, 1), 2);
+    ASSERT_NE(picture, nullptr);
+    auto textWindow = [&] {
+        const POINT tl = ClientToScreenPt(picture, 16, 24);
+        return Capture(RECT{tl.x, tl.y, tl.x + 285, tl.y + 196});
+    };
+    // The credits' gold headings and light lines over the rose's dark red
+    // and green, well under way.
+    int credits = 0, rose = 0;
+    WaitUntil(
+        [&] {
+            const Shot s = textWindow();
+            credits = rose = 0;
+            for (int y = 0; y < s.height; ++y)
+                for (int x = 0; x < s.width; ++x) {
+                    const COLORREF c = s.At(x, y);
+                    credits += GetRValue(c) > 200 && GetGValue(c) > 180;
+                    rose += !Dark(c) && GetRValue(c) < 200 && (GetRValue(c) > GetBValue(c) + 30 ||
+                                                               GetGValue(c) > GetBValue(c) + 30);
+                }
+            return credits > 400 && rose > 1000;
+        },
+        10000);
     ASSERT_TRUE(CaptureWindow(window).SaveBmp(ShotsDir() + "\\readme-about.bmp"));
+    EXPECT_GT(credits, 400) << "credit lines show";
+    EXPECT_GT(rose, 1000) << "over the rose";
 }
 
 } // namespace
