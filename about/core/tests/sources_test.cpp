@@ -2,11 +2,11 @@
 // list with its closing block.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "about/sources.h"
-#include "about_shipper.h"
 #include "test_platform.h"
 
 namespace {
@@ -227,14 +227,21 @@ TEST(FileExist, TrimsOnlyForTheEmptinessTest) {
     EXPECT_EQ(failed.failure().Number, about::kBadFileNameOrNumber);
 }
 
-TEST(ShipperTexts, ComeFromTheBuildSettings) {
+TEST(ShipperTexts, AreTheBuildSettingsAsTyped) {
+    // The settings come as CMake holds them, quotes and backslashes included,
+    // beside the escaped literals the core is built with.
+    std::ifstream file(ABOUT_SHIPPER_SETTINGS);
+    ASSERT_TRUE(file) << ABOUT_SHIPPER_SETTINGS;
+    std::vector<std::string> typed;
+    for (std::string line; std::getline(file, line);) typed.push_back(line);
+    ASSERT_EQ(typed.size(), 6u);
     const about::ShipperTexts t = about::ShipperTexts::FromBuild();
-    EXPECT_EQ(t.Copyright, ABOUT_SHIPPER_COPYRIGHT);
-    EXPECT_EQ(t.Line2, ABOUT_SHIPPER_LINE2);
-    EXPECT_EQ(t.Line3, ABOUT_SHIPPER_LINE3);
-    EXPECT_EQ(t.HomePage, ABOUT_SHIPPER_HOMEPAGE);
-    EXPECT_EQ(t.Email, ABOUT_SHIPPER_EMAIL);
-    EXPECT_EQ(t.Phone, ABOUT_SHIPPER_PHONE);
+    EXPECT_EQ(t.Copyright, typed[0]);
+    EXPECT_EQ(t.Line2, typed[1]);
+    EXPECT_EQ(t.Line3, typed[2]);
+    EXPECT_EQ(t.HomePage, typed[3]);
+    EXPECT_EQ(t.Email, typed[4]);
+    EXPECT_EQ(t.Phone, typed[5]);
 }
 
 } // namespace
