@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
 
 #include "window_fixture.h"
 
@@ -193,13 +194,15 @@ TEST_F(Window, ADoubleClickTogglesThePauseOnceAndSetsARandomTextColour) {
     Send(PicOut(), WM_LBUTTONDBLCLK);
     Send(PicOut(), WM_LBUTTONUP);
     EXPECT_FALSE(window->Scrolling());
-    const uint32_t first = window->picBuffer().Style.TextColor;
-    Send(PicOut(), WM_LBUTTONDBLCLK);
-    const uint32_t second = window->picBuffer().Style.TextColor;
-    EXPECT_FALSE(window->Scrolling());
-    EXPECT_LE(first, 0xFFFFFFu);
-    EXPECT_LE(second, 0xFFFFFFu);
-    EXPECT_TRUE(first != before || second != first);
+    // Each double click draws a new colour: over a few, hardly one repeats.
+    std::set<uint32_t> colours{window->picBuffer().Style.TextColor};
+    for (int i = 0; i < 7; ++i) {
+        Send(PicOut(), WM_LBUTTONDBLCLK);
+        colours.insert(window->picBuffer().Style.TextColor);
+    }
+    EXPECT_FALSE(window->Scrolling()) << "a double click alone never toggles";
+    colours.insert(before);
+    EXPECT_GE(colours.size(), 8u) << "random colours, not one fixed colour";
 }
 
 TEST_F(Window, ClosingByTheWindowSystemSlidesOutUpwardsThenEnds) {
