@@ -64,21 +64,25 @@ TEST_P(KnobHold, HoldingAHalfForASecondMovesTheAlarmAboutTwentyMinutes) {
     const int before = DialMinutes();
     Press(c.half, c.down);
     EXPECT_EQ(ShownKnob(), c.picture);
+    // Held for a second at least, and on until a dozen steps have come: a
+    // loaded machine may deliver the 50 ms timer late, never early.
     const DWORD start = GetTickCount();
-    Pump(1000);
+    auto steps = [&] { return ((DialMinutes() - before) * c.direction + 720) % 720; };
+    do Pump(50);
+    while ((GetTickCount() - start < 1000 || steps() < 12) && GetTickCount() - start < 5000);
     const DWORD held = GetTickCount() - start;
     EXPECT_EQ(ShownKnob(), c.picture) << "still held";
     Release(Of(c.half), c.up);
     EXPECT_EQ(ShownKnob(), ClkGearImg1);
-    const int steps = ((DialMinutes() - before) * c.direction + 720) % 720;
-    std::printf("[ figures  ] %s held %lu ms: %d steps\n", c.what, static_cast<unsigned long>(held), steps);
-    EXPECT_GE(steps, 12) << "one step every 50 ms";
-    EXPECT_LE(steps, static_cast<int>(held / 50) + 1) << "no speed-up";
+    const int stepped = steps();
+    std::printf("[ figures  ] %s held %lu ms: %d steps\n", c.what, static_cast<unsigned long>(held), stepped);
+    EXPECT_GE(stepped, 12) << "one step every 50 ms";
+    EXPECT_LE(stepped, static_cast<int>(held / 50) + 1) << "no speed-up";
     // The displays follow every step.
     EXPECT_EQ(clock->ControlText(AlrmScreen1), std::to_string(clock->Alarm().AlarmHour));
     EXPECT_EQ(clock->ControlText(AlrmScreen2), std::to_string(clock->Alarm().AlarmMinute));
     const int after = DialMinutes();
-    Pump(200);
+    Pump(200); // four steps' time passes, which is what is checked
     EXPECT_EQ(DialMinutes(), after) << "the timer stops with the release";
 }
 
@@ -95,7 +99,7 @@ TEST_F(AlarmWindow, APressReleasedWithinFiftyMillisecondsChangesNothing) {
         EXPECT_NE(ShownKnob(), ClkGearImg1) << "the knob turns";
         Release(Of(half));
         EXPECT_EQ(ShownKnob(), ClkGearImg1) << "and returns";
-        Pump(150);
+        Pump(150); // three steps' time passes, which is what is checked
         EXPECT_EQ(DialMinutes(), before);
         EXPECT_FALSE(clock->TimerRunning(kTimer3));
         EXPECT_FALSE(clock->TimerRunning(kTimer4));

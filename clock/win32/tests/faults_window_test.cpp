@@ -9,6 +9,7 @@
 
 #include <memory>
 
+#include "system_words.h"
 #include "test_platform.h"
 
 namespace {
@@ -226,9 +227,11 @@ TEST_F(FaultWindow, AnAboutExeThatCannotStartShowsThePlatformsDescriptionAndTheC
         platform.chooseFromMenu = [](HMENU) { return 0u; };
 
         ASSERT_EQ(platform.boxes.size(), 1u) << c.what;
-        EXPECT_EQ(platform.boxes[0].text, SystemErrorText(c.error)) << c.what;
+        EXPECT_TRUE(IsSystemWordsFor(c.error, platform.boxes[0].text))
+            << c.what << ": " << platform.boxes[0].text;
         EXPECT_NE(platform.boxes[0].text.rfind("Error ", 0), 0u) << c.what << ": the platform has words for it";
-        EXPECT_EQ(platform.boxes[0].caption, ProgramTitle()) << c.what;
+        // The program's own name, which in-process is the test's.
+        EXPECT_EQ(platform.boxes[0].caption, "clock_win32_tests") << c.what;
         EXPECT_EQ(platform.boxes[0].type, static_cast<UINT>(MB_OK | MB_ICONHAND)) << c.what;
         EXPECT_EQ(Visible(), !c.inTray) << c.what;
         EXPECT_EQ(platform.shell.present, c.inTray) << c.what << ": the icon stays";

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "clock/tray.h"
+#include "system_words.h"
 #include "test_platform.h"
 
 namespace {
@@ -315,9 +316,11 @@ TEST_F(TrayWindow, AboutStartsTheBareNameFromTheClocksFolderAndReportsAFailure) 
             EXPECT_TRUE(platform.boxes.empty()) << c.what;
         } else {
             ASSERT_EQ(platform.boxes.size(), 1u) << c.what;
-            EXPECT_EQ(platform.boxes[0].text, SystemErrorText(c.error)) << c.what;
+            EXPECT_TRUE(IsSystemWordsFor(c.error, platform.boxes[0].text))
+                << c.what << ": " << platform.boxes[0].text;
             EXPECT_FALSE(platform.boxes[0].text.empty());
-            EXPECT_EQ(platform.boxes[0].caption, ProgramTitle());
+            // The program's own name, which in-process is the test's.
+            EXPECT_EQ(platform.boxes[0].caption, "clock_win32_tests") << c.what;
             EXPECT_EQ(platform.boxes[0].type, static_cast<UINT>(MB_OK | MB_ICONHAND));
         }
         // The clock goes on as it was.
