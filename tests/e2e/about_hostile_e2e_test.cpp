@@ -529,7 +529,8 @@ TEST(TwoAboutBoxes, RunSideBySideAndEndApart) {
     EXPECT_EQ(second.WaitMessageBox(0), nullptr);
     // Both scroll: once unrolled, each shows frames that change.
     for (HWND w : {a, b}) {
-        ASSERT_TRUE(WaitUntil([&] { return Info(w).ClientHeight() == 306; }, 8000)) << "both unroll";
+        ASSERT_TRUE(WaitUntil([&] { return Info(w).ClientHeight() == 306; }, 8000))
+            << "both unroll";
         const Shot one = TextWindow(w);
         EXPECT_TRUE(WaitUntil([&] { return !TextWindow(w).SameAs(one); }, 3000)) << "both scroll";
     }
@@ -540,7 +541,8 @@ TEST(TwoAboutBoxes, RunSideBySideAndEndApart) {
     EXPECT_TRUE(second.WaitExit(3000));
     EXPECT_TRUE(first.Running());
     const Shot one = TextWindow(a);
-    EXPECT_TRUE(WaitUntil([&] { return !TextWindow(a).SameAs(one); }, 3000)) << "the other scrolls on";
+    EXPECT_TRUE(WaitUntil([&] { return !TextWindow(a).SameAs(one); }, 3000))
+        << "the other scrolls on";
 }
 
 } // namespace

@@ -63,15 +63,23 @@ template <typename F> int CountIn(const Shot& s, int cx, int cy, int r, F is) {
     return n;
 }
 
-bool HandYellow(COLORREF c) { return GetRValue(c) > 230 && GetGValue(c) > 230 && GetBValue(c) < 60; }
-bool DialBlue(COLORREF c) { return GetBValue(c) > 120 && GetBValue(c) > GetRValue(c) + 60; }
-bool Dark(COLORREF c) { return GetRValue(c) < 90 && GetGValue(c) < 90 && GetBValue(c) < 90; }
+bool HandYellow(COLORREF c) {
+    return GetRValue(c) > 230 && GetGValue(c) > 230 && GetBValue(c) < 60;
+}
+bool DialBlue(COLORREF c) {
+    return GetBValue(c) > 120 && GetBValue(c) > GetRValue(c) + 60;
+}
+bool Dark(COLORREF c) {
+    return GetRValue(c) < 90 && GetGValue(c) < 90 && GetBValue(c) < 90;
+}
 
 // What the README's picture of the clock shows: the blue dial, the yellow
 // minute and hour hands and the second hand from its middle, and the time.
 struct ClockFace {
     int blue, yellowHands, secondHand, timeText;
-    bool Complete() const { return blue > 4000 && yellowHands > 80 && secondHand > 15 && timeText > 20; }
+    bool Complete() const {
+        return blue > 4000 && yellowHands > 80 && secondHand > 15 && timeText > 20;
+    }
 };
 
 ClockFace Read(const Shot& s) {
@@ -83,7 +91,8 @@ ClockFace Read(const Shot& s) {
     for (int y = 112; y < 129; ++y)
         for (int x = 40; x < 113; ++x) {
             const COLORREF c = s.At(x, y);
-            f.timeText += GetRValue(c) > 190 && GetGValue(c) > 190 && GetBValue(c) > 60 && GetBValue(c) < 200;
+            f.timeText +=
+                GetRValue(c) > 190 && GetGValue(c) > 190 && GetBValue(c) > 60 && GetBValue(c) < 200;
         }
     return f;
 }
@@ -129,7 +138,8 @@ TEST(ReadmeShots, TheClockInTheTrayShowsItsIconWithItsTooltip) {
         const Shot s = CaptureWindow(tip);
         int n = 0;
         for (int y = 0; y < s.height; ++y)
-            for (int x = 0; x < s.width; ++x) n += Dark(s.At(x, y));
+            for (int x = 0; x < s.width; ++x)
+                n += Dark(s.At(x, y));
         return n;
     };
     EXPECT_TRUE(WaitUntil([&] { return letters() > 30; }, 3000)) << "the tooltip has its text";
@@ -162,7 +172,8 @@ TEST(ReadmeShots, TheAboutBoxShowsCreditsOverTheRose) {
     Program about(DistDir() + "\\about.exe", "", DistDir());
     HWND window = about.WaitWindow("AboutWindow", 10000);
     ASSERT_NE(window, nullptr);
-    ASSERT_TRUE(WaitUntil([&] { return Info(window).ClientHeight() == 306; }, 8000)) << "it unrolls";
+    ASSERT_TRUE(WaitUntil([&] { return Info(window).ClientHeight() == 306; }, 8000))
+        << "it unrolls";
     // The text window: 285 x 196 at (16, 24) of the picture inside.
     const HWND picture = GetDlgItem(GetDlgItem(window, 1), 2);
     ASSERT_NE(picture, nullptr);
@@ -181,8 +192,8 @@ TEST(ReadmeShots, TheAboutBoxShowsCreditsOverTheRose) {
                 for (int x = 0; x < s.width; ++x) {
                     const COLORREF c = s.At(x, y);
                     credits += GetRValue(c) > 200 && GetGValue(c) > 180;
-                    rose += !Dark(c) && GetRValue(c) < 200 && (GetRValue(c) > GetBValue(c) + 30 ||
-                                                               GetGValue(c) > GetBValue(c) + 30);
+                    rose += !Dark(c) && GetRValue(c) < 200 &&
+                            (GetRValue(c) > GetBValue(c) + 30 || GetGValue(c) > GetBValue(c) + 30);
                 }
             return credits > 400 && rose > 1000;
         },
