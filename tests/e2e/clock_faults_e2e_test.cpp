@@ -83,28 +83,24 @@ struct Clock {
         }
         return true;
     }
-    // Opens the clock menu on the face and picks the item `downs` steps down.
-    void PickFromClockMenu(int downs) {
+    // Opens the clock menu on the face and picks the item of that underlined letter.
+    void PickFromClockMenu(char mnemonic) {
         Click(Screen(kFace), 2);
         HWND menu = program.WaitWindow("#32768", 3000);
         ASSERT_NE(menu, nullptr) << "the clock menu opens";
-        std::vector<WORD> keys(static_cast<std::size_t>(downs), VK_DOWN);
-        keys.push_back(VK_RETURN);
-        MenuKeys(menu, keys);
+        MenuChoose(menu, mnemonic);
         WaitUntil([&] { return !IsWindowVisible(menu); }, 2000);
     }
 };
 
 // Opens the menu of the first icon in the notification area and picks the
-// item `downs` steps down.
-bool PickFromIconMenu(int downs) {
+// item of that underlined letter.
+bool PickFromIconMenu(char mnemonic) {
     Click(Centre(TrayIcon(0)), 2);
     HWND menu = nullptr;
     if (!WaitUntil([&] { return (menu = FindWindowA("#32768", nullptr)) && IsWindowVisible(menu); }, 3000))
         return false;
-    std::vector<WORD> keys(static_cast<std::size_t>(downs), VK_DOWN);
-    keys.push_back(VK_RETURN);
-    MenuKeys(menu, keys);
+    MenuChoose(menu, mnemonic);
     return WaitUntil([&] { return !IsWindowVisible(menu); }, 2000);
 }
 
@@ -191,7 +187,7 @@ TEST(ClockFaultsE2E, AnAboutExeThatCannotStartShowsThePlatformsDescriptionAndThe
 
         Clock clock;
         clock.Start(folder);
-        clock.PickFromClockMenu(3); // Always On &Top, Mi&nimize, &About
+        clock.PickFromClockMenu('a'); // Always On &Top, Mi&nimize, &About
         HWND box = clock.program.WaitMessageBox(3000);
         ASSERT_NE(box, nullptr);
         SaveScreen(std::string("clock-about-") + (c.held ? "held" : "not-a-program"));
@@ -225,7 +221,7 @@ TEST(ClockFaultsE2E, TwoClocksEachHaveTheirOwnWindowAndIconAndExitingOneLeavesTh
     SaveScreen("clock-two-in-tray");
 
     // E&xit from one icon's menu ends that clock only.
-    ASSERT_TRUE(PickFromIconMenu(3)); // &Restore, &About, E&xit
+    ASSERT_TRUE(PickFromIconMenu('x')); // &Restore, &About, E&xit
     ASSERT_TRUE(WaitUntil([&] { return !first.program.Running() || !second.program.Running(); }, 5000));
     Clock& other = first.program.Running() ? first : second;
     Clock& ended = first.program.Running() ? second : first;
@@ -236,7 +232,7 @@ TEST(ClockFaultsE2E, TwoClocksEachHaveTheirOwnWindowAndIconAndExitingOneLeavesTh
     EXPECT_FALSE(other.Visible()) << "the other stays in the tray";
 
     // The icon left belongs to the other clock and brings it back.
-    ASSERT_TRUE(PickFromIconMenu(1));
+    ASSERT_TRUE(PickFromIconMenu('r'));
     EXPECT_TRUE(WaitUntil([&] { return other.Visible(); }, 3000));
     EXPECT_TRUE(WaitUntil([] { return IconCount() == 0; }, 3000));
     EXPECT_TRUE(other.Ticking());

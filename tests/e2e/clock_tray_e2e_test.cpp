@@ -40,18 +40,16 @@ class ClockTrayE2E : public ::testing::Test {
         DWORD_PTR result = 0;
         ASSERT_NE(SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 3000, &result), 0);
     }
-    // Opens a menu with `open`, then picks the item `downs` steps down.
-    void Pick(const std::function<void()>& open, int downs) {
+    // Opens a menu with `open`, then picks the item of that underlined letter.
+    void Pick(const std::function<void()>& open, char mnemonic) {
         open();
         HWND menu = clock.WaitWindow("#32768", 3000);
         ASSERT_NE(menu, nullptr) << "the pop-up menu opens";
-        std::vector<WORD> keys(static_cast<std::size_t>(downs), VK_DOWN);
-        keys.push_back(VK_RETURN);
-        MenuKeys(menu, keys);
+        MenuChoose(menu, mnemonic);
         WaitUntil([&] { return !IsWindowVisible(menu); }, 2000);
     }
-    void PickFromClockMenu(int downs) {
-        Pick([&] { Click(Screen(kFace), 2); }, downs);
+    void PickFromClockMenu(char mnemonic) {
+        Pick([&] { Click(Screen(kFace), 2); }, mnemonic);
     }
     Program clock;
     HWND window = nullptr;
@@ -63,7 +61,7 @@ TEST_F(ClockTrayE2E, TheIconComesWhenPutAwayAndGoesOnRestore) {
     PutAway();
     SaveScreen("clock-in-tray");
     // A left click opens the tray menu; its first item is "&Restore".
-    Pick([&] { Click(Centre(TrayIcon()), 1); }, 1);
+    Pick([&] { Click(Centre(TrayIcon()), 1); }, 'r');
     EXPECT_TRUE(WaitUntil([&] { return Visible(); }, 3000)) << "the window is back";
     EXPECT_TRUE(WaitUntil([] { return TrayIcon() == nullptr; }, 3000)) << "and the icon gone";
     EXPECT_EQ(Info(window).window.left, 568) << "where it was";
@@ -76,7 +74,7 @@ TEST_F(ClockTrayE2E, F10FromAnotherProgramBringsTheWindowBackAndTheIconStays) {
     EXPECT_TRUE(WaitUntil([&] { return Visible(); }, 3500)) << "within about two seconds";
     EXPECT_NE(TrayIcon(), nullptr);
     // Restore from the icon's menu then takes the icon away.
-    Pick([&] { Click(Centre(TrayIcon()), 1); }, 1);
+    Pick([&] { Click(Centre(TrayIcon()), 1); }, 'r');
     EXPECT_TRUE(WaitUntil([] { return TrayIcon() == nullptr; }, 3000));
     EXPECT_TRUE(Visible());
 }
@@ -84,7 +82,7 @@ TEST_F(ClockTrayE2E, F10FromAnotherProgramBringsTheWindowBackAndTheIconStays) {
 TEST_F(ClockTrayE2E, ExitFromTheTrayMenuWhileHiddenEndsTheProgramAndTheIconGoes) {
     Start(DistDir());
     PutAway();
-    Pick([&] { Click(Centre(TrayIcon()), 2); }, 3); // &Restore, &About, E&xit
+    Pick([&] { Click(Centre(TrayIcon()), 2); }, 'x'); // &Restore, &About, E&xit
     DWORD code = 1;
     EXPECT_TRUE(clock.WaitExit(5000, &code));
     EXPECT_EQ(code, 0u);
@@ -103,9 +101,9 @@ TEST_F(ClockTrayE2E, AboutStartsTheAboutBoxEachTime) {
             if (IsWindowVisible(h)) found.push_back(h);
         return found;
     };
-    PickFromClockMenu(3); // Always On &Top, Mi&nimize, &About
+    PickFromClockMenu('a'); // Always On &Top, Mi&nimize, &About
     EXPECT_TRUE(WaitUntil([&] { return aboutWindows().size() == 1; }, 8000));
-    PickFromClockMenu(3);
+    PickFromClockMenu('a');
     EXPECT_TRUE(WaitUntil([&] { return aboutWindows().size() == 2; }, 8000)) << "two About boxes";
     EXPECT_TRUE(WaitUntil(
         [&] {
@@ -132,7 +130,7 @@ TEST_F(ClockTrayE2E, WithoutAboutExeTheErrorBoxShowsAndTheClockGoesOn) {
     const std::string folder = FreshDir("clock-no-about");
     ASSERT_TRUE(CopyDist(folder, {"about.exe"}));
     Start(folder);
-    PickFromClockMenu(3);
+    PickFromClockMenu('a');
     HWND box = clock.WaitMessageBox(3000);
     ASSERT_NE(box, nullptr);
     SaveScreen("clock-about-missing");

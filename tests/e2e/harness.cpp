@@ -427,6 +427,10 @@ void MenuKeys(HWND menu, const std::vector<WORD>& keys) {
     }
 }
 
+void MenuChoose(HWND menu, char mnemonic) {
+    PostMessageA(menu, WM_CHAR, static_cast<WPARAM>(static_cast<unsigned char>(mnemonic)), 1);
+}
+
 std::vector<HWND> TrayIcons() {
     std::vector<HWND> icons;
     HWND tray = FindWindowA(nullptr, "Wine System Tray");

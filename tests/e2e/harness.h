@@ -109,7 +109,12 @@ void Click(POINT screen, int button = 1);
 void DoubleClick(POINT screen);
 void KeyPress(WORD vk);
 // Keys for an open pop-up menu (class #32768): posted, as its loop wants them.
+// Arrow keys move from whatever item is highlighted: see MenuChoose.
 void MenuKeys(HWND menu, const std::vector<WORD>& keys);
+// Picks the item of an open pop-up menu by its underlined letter. Unlike
+// arrow keys it does not depend on which item is highlighted, which a late
+// pointer move over the menu can change under load.
+void MenuChoose(HWND menu, char mnemonic);
 // The icons shown in Wine's notification area ("Wine System Tray"), in order.
 std::vector<HWND> TrayIcons();
 // The middle of a window, in screen coordinates.

@@ -3,6 +3,8 @@
 // About box with the default credits scrolling.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "harness.h"
 
 namespace {
@@ -30,9 +32,14 @@ TEST(ReleaseArchive, TheClockStartsAndItsAboutCommandShowsTheDefaultCredits) {
     HWND menu = nullptr;
     ASSERT_TRUE(WaitUntil([&] { return (menu = FindWindowA("#32768", nullptr)) && IsWindowVisible(menu); },
                           3000));
-    MenuKeys(menu, {VK_DOWN, VK_DOWN, VK_DOWN, VK_RETURN});
+    MenuChoose(menu, 'a');
+    EXPECT_TRUE(WaitUntil([&] { return !IsWindowVisible(menu); }, 3000)) << "the menu closes";
+    const DWORD asked = GetTickCount();
     HWND about = nullptr;
-    ASSERT_TRUE(WaitUntil([&] { return (about = VisibleAbout()) != nullptr; }, 8000)) << "the About box";
+    const bool shown = WaitUntil([&] { return (about = VisibleAbout()) != nullptr; }, 8000);
+    std::printf("the About box showed after %lu ms\n", static_cast<unsigned long>(GetTickCount() - asked));
+    if (!shown) SaveScreen("release-no-about");
+    ASSERT_TRUE(shown) << "the About box; the clock " << (clock.Running() ? "runs" : "has ended");
     DWORD pid = 0;
     GetWindowThreadProcessId(about, &pid);
     EXPECT_NE(pid, clock.Pid()) << "a program of its own";
