@@ -54,8 +54,11 @@ TEST_F(ClockE2E, WithinASecondTheTimeShowsAndTheSecondHandPointsAtTheSecond) {
         EXPECT_LT(TimeTextPixels(atStart), 5) << "the time label is empty until the first tick";
     }
 
-    ASSERT_TRUE(WaitUntil([&] { return TimeTextPixels(CaptureClient(window)) > 20; }, 5000))
-        << "the time label shows text";
+    int timePixels = 0;
+    const bool timeShown =
+        WaitUntil([&] { return (timePixels = TimeTextPixels(CaptureClient(window))) > 20; }, 5000);
+    if (!timeShown) SaveScreen("clock-no-time");
+    ASSERT_TRUE(timeShown) << "the time label shows text: " << timePixels << " pixels";
 
     // The tick runs once a second from the start, so what it shows lags the
     // clock by up to a second: the hand is on the current second or the one
