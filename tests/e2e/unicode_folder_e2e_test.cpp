@@ -163,7 +163,7 @@ TEST_F(UnicodeFolderE2E, AboutStartsTheAboutExeBesideTheClockInAFolderNamedLukas
     Click(ClientToScreenPt(window, kFace.x, kFace.y), 2);
     HWND menu = clock.WaitWindow("#32768", 3000);
     ASSERT_NE(menu, nullptr) << "the clock menu opens";
-    MenuKeys(menu, {VK_DOWN, VK_DOWN, VK_DOWN, VK_RETURN}); // Always On &Top, Mi&nimize, &About
+    MenuChoose(menu, 'a'); // Always On &Top, Mi&nimize, &About
 
     const std::wstring about = folder + L"\\about.exe";
     DWORD pid = 0;
