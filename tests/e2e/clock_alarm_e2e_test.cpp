@@ -46,24 +46,6 @@ class ClockAlarmE2E : public ::testing::Test {
     HWND window = nullptr;
 };
 
-// Points ALSA's default device at a file, so that every sample the clock
-// plays lands in it; returns the file's Windows path, or empty. The host side
-// of Wine reads its settings from the environment it inherits, so the test
-// runs with XDG_CONFIG_HOME set (a variable set here would not reach it).
-std::string AudioToFile(const std::string& name) {
-    const std::string config = EnvVar("XDG_CONFIG_HOME");
-    const std::string configDos = DosPath(config);
-    if (configDos.empty()) return std::string();
-    CreateDirectoryA(configDos.c_str(), nullptr);
-    CreateDirectoryA((configDos + "\\alsa").c_str(), nullptr);
-    const std::string sink = config + "/" + name + ".raw";
-    DeleteFileA(DosPath(sink).c_str());
-    WriteFile(configDos + "\\alsa\\asoundrc",
-              "pcm.!default { type file; slave.pcm \"null\"; format \"raw\"; file \"|/bin/sh -c 'cat >> " +
-                  sink + "'\" }\n");
-    return DosPath(sink);
-}
-
 void PointerAway() { MoveMouse(POINT{5, 5}); } // no tooltip over the switch
 
 TEST_F(ClockAlarmE2E, ArmingAFreshClockRingsAndTheSoundReachesTheAudioDevice) {

@@ -231,6 +231,63 @@ std::string DosPath(const std::string& unixPath) {
 
 std::string EnvVar(const std::string& name) { return Env(name.c_str()); }
 
+std::wstring FromAnsi(const std::string& text) {
+    if (text.empty()) return std::wstring();
+    const int n =
+        MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(n > 0 ? n : 0), L'\0');
+    if (n > 0)
+        MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), &wide[0], n);
+    return wide;
+}
+
+void DeleteTreeW(const std::wstring& dir) {
+    WIN32_FIND_DATAW fd;
+    HANDLE h = FindFirstFileW((dir + L"\\*").c_str(), &fd);
+    if (h != INVALID_HANDLE_VALUE) {
+        do {
+            const std::wstring name = fd.cFileName;
+            if (name == L"." || name == L"..") continue;
+            const std::wstring path = dir + L"\\" + name;
+            SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+            if (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+                DeleteTreeW(path);
+            else
+                DeleteFileW(path.c_str());
+        } while (FindNextFileW(h, &fd));
+        FindClose(h);
+    }
+    RemoveDirectoryW(dir.c_str());
+}
+
+const wchar_t kUnicodeUserName[] = L"\u0141ukasz \u674E";
+
+std::wstring FreshUnicodeDist(const std::string& name) {
+    const std::wstring folder = FromAnsi(FreshDir(name)) + L"\\" + kUnicodeUserName;
+    DeleteTreeW(folder);
+    if (!CreateDirectoryW(folder.c_str(), nullptr)) return std::wstring();
+    const std::wstring from = FromAnsi(DistDir());
+    for (const wchar_t* file : {L"about.exe", L"clock.exe", L"dat.exe", L"alrmSnd.wav"})
+        if (!CopyFileW((from + L"\\" + file).c_str(), (folder + L"\\" + file).c_str(), FALSE))
+            return std::wstring();
+    return folder;
+}
+
+std::string AudioToFile(const std::string& name) {
+    const std::string config = EnvVar("XDG_CONFIG_HOME");
+    const std::string configDos = DosPath(config);
+    if (configDos.empty()) return std::string();
+    CreateDirectoryA(configDos.c_str(), nullptr);
+    CreateDirectoryA((configDos + "\\alsa").c_str(), nullptr);
+    const std::string sink = config + "/" + name + ".raw";
+    DeleteFileA(DosPath(sink).c_str());
+    WriteFile(configDos + "\\alsa\\asoundrc",
+              "pcm.!default { type file; slave.pcm \"null\"; format \"raw\"; file \"|/bin/sh -c "
+              "'cat >> " +
+                  sink + "'\" }\n");
+    return DosPath(sink);
+}
+
 Program::Program(const std::string& exePath, const std::string& args, const std::string& cwd) {
     // The command line is the quoted program path, then the raw argument text.
     std::string cmd = "\"" + exePath + "\"";

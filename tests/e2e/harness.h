@@ -27,6 +27,21 @@ std::string DosPath(const std::string& unixPath);
 // A variable of this process's environment, or empty.
 std::string EnvVar(const std::string& name);
 
+// The harness's paths are in the ANSI code page; these are for the wide calls.
+std::wstring FromAnsi(const std::string& text);
+// Removes `dir` and everything in it, read-only files too.
+void DeleteTreeW(const std::wstring& dir);
+// A user's own name that the ANSI code page cannot hold: "Łukasz 李".
+extern const wchar_t kUnicodeUserName[];
+// A fresh folder of that name inside FreshDir(`name`), holding a copy of the
+// delivered files; empty when it cannot be made.
+std::wstring FreshUnicodeDist(const std::string& name);
+// Points ALSA's default device at a file, so that every sample a program
+// plays lands in it; the file's Windows path, or empty without Wine. The host
+// side of Wine reads XDG_CONFIG_HOME from the environment CTest gives the test
+// (a variable set here would not reach it).
+std::string AudioToFile(const std::string& name);
+
 struct WindowInfo {
     std::string className;
     std::string text;

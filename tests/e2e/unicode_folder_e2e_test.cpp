@@ -18,62 +18,7 @@ using namespace e2e;
 
 constexpr POINT kSwitch{125, 175}; // client point on the switch
 constexpr POINT kFace{30, 40};
-const wchar_t kUserName[] = L"\u0141ukasz \u674E"; // Łukasz 李
 
-std::wstring Wide(const std::string& s) {
-    const int n = MultiByteToWideChar(CP_ACP, 0, s.data(), static_cast<int>(s.size()), nullptr, 0);
-    std::wstring w(static_cast<std::size_t>(n), L'\0');
-    if (n > 0) MultiByteToWideChar(CP_ACP, 0, s.data(), static_cast<int>(s.size()), &w[0], n);
-    return w;
-}
-
-// The harness clears its folders with ANSI calls, which cannot name this one.
-void DeleteTreeW(const std::wstring& dir) {
-    WIN32_FIND_DATAW fd;
-    HANDLE h = FindFirstFileW((dir + L"\\*").c_str(), &fd);
-    if (h != INVALID_HANDLE_VALUE) {
-        do {
-            const std::wstring name = fd.cFileName;
-            if (name == L"." || name == L"..") continue;
-            const std::wstring path = dir + L"\\" + name;
-            if (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
-                DeleteTreeW(path);
-            else
-                DeleteFileW(path.c_str());
-        } while (FindNextFileW(h, &fd));
-        FindClose(h);
-    }
-    RemoveDirectoryW(dir.c_str());
-}
-
-// A fresh `Łukasz 李` holding a copy of the delivered folder.
-std::wstring UnicodeDist(const std::string& test) {
-    const std::wstring folder = Wide(FreshDir(test)) + L"\\" + kUserName;
-    DeleteTreeW(folder);
-    if (!CreateDirectoryW(folder.c_str(), nullptr)) return std::wstring();
-    for (const wchar_t* name : {L"about.exe", L"clock.exe", L"dat.exe", L"alrmSnd.wav"}) {
-        const std::wstring from = Wide(DistDir()) + L"\\" + name;
-        if (!CopyFileW(from.c_str(), (folder + L"\\" + name).c_str(), FALSE)) return std::wstring();
-    }
-    return folder;
-}
-
-// Points ALSA's default device at a file, so that every sample the clock
-// plays lands in it; the file's Windows path, or empty without Wine. (The host
-// side of Wine reads XDG_CONFIG_HOME from the environment CTest gives the test.)
-std::string AudioToFile(const std::string& name) {
-    const std::string config = EnvVar("XDG_CONFIG_HOME");
-    const std::string configDos = DosPath(config);
-    if (configDos.empty()) return std::string();
-    CreateDirectoryA(configDos.c_str(), nullptr);
-    CreateDirectoryA((configDos + "\\alsa").c_str(), nullptr);
-    const std::string sink = config + "/" + name + ".raw";
-    DeleteFileA(DosPath(sink).c_str());
-    WriteFile(configDos + "\\alsa\\asoundrc", "pcm.!default { type file; slave.pcm \"null\"; "
-                                              "format \"raw\"; file \"|/bin/sh -c 'cat >> " +
-                                                  sink + "'\" }\n");
-    return DosPath(sink);
-}
 
 int SecondNow() {
     SYSTEMTIME st;
@@ -127,7 +72,7 @@ class UnicodeFolderE2E : public ::testing::Test {
 };
 
 TEST_F(UnicodeFolderE2E, TheClockRingsTheSoundBesideItInAFolderNamedLukaszLi) {
-    const std::wstring folder = UnicodeDist("unicode-ring");
+    const std::wstring folder = FreshUnicodeDist("unicode-ring");
     ASSERT_FALSE(folder.empty());
     const std::string wav = ReadFile(DistDir() + "\\alrmSnd.wav");
     const std::size_t data = wav.find("data");
@@ -140,7 +85,7 @@ TEST_F(UnicodeFolderE2E, TheClockRingsTheSoundBesideItInAFolderNamedLukaszLi) {
 
     // Started from another folder, so that nothing is found by looking in the current one.
     ASSERT_TRUE(MinuteHasTimeLeft());
-    Start(folder, Wide(FreshDir("unicode-ring-elsewhere")));
+    Start(folder, FromAnsi(FreshDir("unicode-ring-elsewhere")));
     Click(ClientToScreenPt(window, kSwitch.x, kSwitch.y));
     MoveMouse(POINT{5, 5});
 
@@ -157,7 +102,7 @@ TEST_F(UnicodeFolderE2E, TheClockRingsTheSoundBesideItInAFolderNamedLukaszLi) {
 }
 
 TEST_F(UnicodeFolderE2E, AboutStartsTheAboutExeBesideTheClockInAFolderNamedLukaszLi) {
-    const std::wstring folder = UnicodeDist("unicode-about");
+    const std::wstring folder = FreshUnicodeDist("unicode-about");
     ASSERT_FALSE(folder.empty());
     Start(folder, folder);
     Click(ClientToScreenPt(window, kFace.x, kFace.y), 2);
