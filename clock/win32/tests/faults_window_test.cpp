@@ -88,11 +88,11 @@ class FaultWindow : public ::testing::Test {
     void Minimize() { ClickAt(clock->Face().Hwnd(), Centre(clock->Face().PartRect(LblClkMinimize))); }
     void TickAt(const clk::LocalTime& t) {
         platform.now = t;
-        SendMessageA(Hwnd(), WM_TIMER, kTimer1, 0);
+        SendMessageA(Hwnd(), WM_TIMER, kClockTick, 0);
     }
     void PollF10(SHORT state) {
         platform.f10 = state;
-        SendMessageA(Hwnd(), WM_TIMER, kTmrShowOrHide, 0);
+        SendMessageA(Hwnd(), WM_TIMER, kTrayPoll, 0);
         platform.f10 = 0;
     }
     bool Visible() { return IsWindowVisible(Hwnd()) != FALSE; }
@@ -160,7 +160,7 @@ TEST_P(SoundFaults, AnUnplayableFileShowsTheBoxOnceThenTheAlarmIsDisarmedAndTheC
     for (int s = 18; s < 22; ++s) TickAt(Time(13, 30, s));
     EXPECT_EQ(platform.boxes.size(), c.plays ? 0u : 1u) << c.what << ": no second box";
     EXPECT_NE(clock->Face().TimeText().find(":30:21"), std::string::npos) << c.what << ": still ticking";
-    EXPECT_TRUE(clock->TimerRunning(kTimer1));
+    EXPECT_TRUE(clock->TimerRunning(kClockTick));
     ClickOn(imgSwitchOn); // silences a sound, if any
     EXPECT_FALSE(SwitchShowsOn());
 }
@@ -249,12 +249,12 @@ TEST_F(FaultWindow, WithoutANotificationAreaTheAddFailsAndF10StillBringsTheWindo
         EXPECT_EQ(platform.shell.adds, round + 1);
         EXPECT_FALSE(platform.shell.present);
         EXPECT_FALSE(Visible()) << "put away all the same";
-        EXPECT_TRUE(clock->TimerRunning(kTmrShowOrHide));
+        EXPECT_TRUE(clock->TimerRunning(kTrayPoll));
         PollF10(0);
         EXPECT_FALSE(Visible()) << "no key, no window";
         PollF10(static_cast<SHORT>(0x8000));
         EXPECT_TRUE(Visible()) << "round " << round;
-        EXPECT_FALSE(clock->TimerRunning(kTmrShowOrHide));
+        EXPECT_FALSE(clock->TimerRunning(kTrayPoll));
     }
     // A due alarm brings the window back by itself.
     Minimize();
@@ -263,7 +263,7 @@ TEST_F(FaultWindow, WithoutANotificationAreaTheAddFailsAndF10StillBringsTheWindo
     TickAt(Time(13, 30, 40));
     EXPECT_TRUE(Visible());
     EXPECT_EQ(platform.player.Count("play"), 1);
-    EXPECT_FALSE(clock->TimerRunning(kTmrShowOrHide));
+    EXPECT_FALSE(clock->TimerRunning(kTrayPoll));
     EXPECT_TRUE(platform.boxes.empty()) << "a failed add is never reported";
 }
 
@@ -277,7 +277,7 @@ TEST_F(FaultWindow, ANotificationAreaRestartedWhileInTheTrayGetsNoNewIconAndF10S
     SendMessageA(Hwnd(), taskbarCreated, 0, 0);
     EXPECT_EQ(platform.shell.adds, 1) << "the icon is not added again";
     EXPECT_FALSE(Visible());
-    EXPECT_TRUE(clock->TimerRunning(kTmrShowOrHide));
+    EXPECT_TRUE(clock->TimerRunning(kTrayPoll));
     PollF10(1);
     EXPECT_TRUE(Visible());
     // Put away again, the clock gets a fresh icon in the new area.
@@ -316,7 +316,7 @@ TEST_P(ClockJumps, TheAlarmRingsOnceAndOnlyInAMinuteTheClockShows) {
     for (std::size_t i = 0; i < c.ticks.size(); ++i) {
         platform.now = c.ticks[i];
         const int before = platform.player.Count("play");
-        SendMessageA(clock.Hwnd(), WM_TIMER, kTimer1, 0);
+        SendMessageA(clock.Hwnd(), WM_TIMER, kClockTick, 0);
         if (platform.player.Count("play") != before) rang.push_back(static_cast<int>(i));
     }
     EXPECT_EQ(rang, c.rings) << c.what;
