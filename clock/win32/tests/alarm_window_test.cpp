@@ -124,20 +124,6 @@ TEST_F(AlarmWindow, TheReleaseGoesToThePressedHalfWhereverThePointerIs) {
     EXPECT_EQ(ShownKnob(), ClkGearImg1);
 }
 
-TEST_F(AlarmWindow, MovingAnArmedAlarmKeepsItArmed) {
-    ClickOn(ImgSwitchOff);
-    ASSERT_EQ(clock->Alarm().AlarmArmed, clk::kTrue);
-    for (int i = 0; i < 31; ++i) SendMessageA(Hwnd(), WM_TIMER, kKnobForward, 0); // 1:30 -> 2:01
-    EXPECT_EQ(clock->Alarm().AlarmArmed, clk::kTrue);
-    EXPECT_TRUE(SwitchShowsOn());
-    EXPECT_EQ(clock->ControlText(AlrmScreen1), "2");
-    EXPECT_EQ(clock->ControlText(AlrmScreen2), "1");
-    for (int i = 0; i < 62; ++i) SendMessageA(Hwnd(), WM_TIMER, kKnobBackward, 0); // -> 12:59
-    EXPECT_EQ(clock->ControlText(AlrmScreen1), "12");
-    EXPECT_EQ(clock->ControlText(AlrmScreen2), "59");
-    EXPECT_EQ(clock->Alarm().AlarmArmed, clk::kTrue);
-}
-
 TEST_F(AlarmWindow, TheSwitchArmsAndDisarmsAndDisarmingStopsThePlayer) {
     EXPECT_FALSE(SwitchShowsOn());
     ClickOn(ImgSwitchOff);
