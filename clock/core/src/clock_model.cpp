@@ -41,7 +41,8 @@ Requests ClockModel::Load(const LocalTime& now, const std::string& dateTip) {
 
 Requests ClockModel::OnClockTick(const LocalTime& now, const std::string& timeText) {
     view_.timeText = timeText;
-    view_.hands = {SecondHandEnd(now.second), MinuteHandEnd(now.minute), HourHandEnd(now.hour, now.minute)};
+    view_.hands = {SecondHandEnd(now.second), MinuteHandEnd(now.minute),
+                   HourHandEnd(now.hour, now.minute)};
     Requests out;
     // A ring may open a modal box, and the ticks that arrive inside it find
     // the alarm still armed: one due alarm rings and reports once.
@@ -81,9 +82,12 @@ void ClockModel::FinishRing() {
 }
 
 Requests ClockModel::OnKnobRepeat(TimerId timer) {
-    if (timer == kKnobForward) alarm_.StepForward();
-    else if (timer == kKnobBackward) alarm_.StepBackward();
-    else return {};
+    if (timer == kKnobForward)
+        alarm_.StepForward();
+    else if (timer == kKnobBackward)
+        alarm_.StepBackward();
+    else
+        return {};
     ShowAlarm();
     return {};
 }
@@ -107,8 +111,10 @@ Requests ClockModel::OnPanelRelease(PanelPart under, int button) {
     out.push_back(Pointer(Request::kReleasePointer, Surface::Panel));
     KnobUp(out, part); // the release goes to the pressed part, even off it
     if (button != kLeftButton || part != under) return out;
-    if (part == PanelPart::SwitchOff) Arm();
-    else if (part == PanelPart::SwitchOn) Disarm(out);
+    if (part == PanelPart::SwitchOff)
+        Arm();
+    else if (part == PanelPart::SwitchOn)
+        Disarm(out);
     return out;
 }
 
@@ -128,14 +134,19 @@ Requests ClockModel::OnPanelPointerMove(int x) {
     // however far out it goes.
     if (panelPress_.button != 0) return out;
     switch (x) {
-    case kIconLeftUp: out.push_back(Make(Request::kShowTrayMenu)); break;
-    case kIconLeftDouble: Restore(out); break;
+    case kIconLeftUp:
+        out.push_back(Make(Request::kShowTrayMenu));
+        break;
+    case kIconLeftDouble:
+        Restore(out);
+        break;
     case kIconRightUp:
         // Without the foreground the menu would not close on a click elsewhere.
         out.push_back(Make(Request::kBringToFront));
         out.push_back(Make(Request::kShowTrayMenu));
         break;
-    default: break;
+    default:
+        break;
     }
     return out;
 }
@@ -148,8 +159,10 @@ Requests ClockModel::OnFacePress(FaceSpot spot, int button, bool) {
     facePress_.face = spot;
     out.push_back(Pointer(Request::kCapturePointer, Surface::Face));
     if (spot != FaceSpot::Face) return out; // presses on its labels are theirs
-    if (button == kLeftButton) out.push_back(Make(Request::kDragWindow));
-    else if (button == kRightButton) out.push_back(Make(Request::kShowClockMenu));
+    if (button == kLeftButton)
+        out.push_back(Make(Request::kDragWindow));
+    else if (button == kRightButton)
+        out.push_back(Make(Request::kShowClockMenu));
     return out;
 }
 
@@ -160,8 +173,10 @@ Requests ClockModel::OnFaceRelease(FaceSpot under, int button) {
     facePress_.button = 0;
     out.push_back(Pointer(Request::kReleasePointer, Surface::Face));
     if (button != kLeftButton || spot != under) return out;
-    if (spot == FaceSpot::MinimizeLabel) MinimizeToTray(out);
-    else if (spot == FaceSpot::CloseLabel) Exit(out);
+    if (spot == FaceSpot::MinimizeLabel)
+        MinimizeToTray(out);
+    else if (spot == FaceSpot::CloseLabel)
+        Exit(out);
     return out;
 }
 
@@ -169,10 +184,17 @@ Requests ClockModel::OnFaceRelease(FaceSpot under, int button) {
 // crosses the face itself.
 void ClockModel::OnFacePointerMove(FaceSpot spot) {
     switch (spot) {
-    case FaceSpot::MinimizeLabel: view_.minimizeColour = kHoverYellow; break;
-    case FaceSpot::CloseLabel: view_.closeColour = kHoverYellow; break;
-    case FaceSpot::Face: view_.minimizeColour = view_.closeColour = kSysButtonFace; break;
-    case FaceSpot::TimeLabel: break;
+    case FaceSpot::MinimizeLabel:
+        view_.minimizeColour = kHoverYellow;
+        break;
+    case FaceSpot::CloseLabel:
+        view_.closeColour = kHoverYellow;
+        break;
+    case FaceSpot::Face:
+        view_.minimizeColour = view_.closeColour = kSysButtonFace;
+        break;
+    case FaceSpot::TimeLabel:
+        break;
     }
 }
 
@@ -186,11 +208,22 @@ Requests ClockModel::OnMenuCommand(unsigned command) {
         out.push_back(r);
         break;
     }
-    case kMnuToSysTray: MinimizeToTray(out); break;
-    case kMnuAbout: case kMnuSysTrayAbout: RunAbout(out); break;
-    case kMnuExit: case kMnuSysTrayExit: Exit(out); break;
-    case kMnuSysTrayRestore: Restore(out); break;
-    default: break; // cancelled
+    case kMnuToSysTray:
+        MinimizeToTray(out);
+        break;
+    case kMnuAbout:
+    case kMnuSysTrayAbout:
+        RunAbout(out);
+        break;
+    case kMnuExit:
+    case kMnuSysTrayExit:
+        Exit(out);
+        break;
+    case kMnuSysTrayRestore:
+        Restore(out);
+        break;
+    default:
+        break; // cancelled
     }
     return out;
 }
@@ -266,9 +299,12 @@ void ClockModel::KnobDown(Requests& out, PanelPart part) {
 }
 
 void ClockModel::KnobUp(Requests& out, PanelPart part) {
-    if (part == PanelPart::KnobLeft) StopTimer(out, kKnobBackward);
-    else if (part == PanelPart::KnobRight) StopTimer(out, kKnobForward);
-    else return;
+    if (part == PanelPart::KnobLeft)
+        StopTimer(out, kKnobBackward);
+    else if (part == PanelPart::KnobRight)
+        StopTimer(out, kKnobForward);
+    else
+        return;
     view_.knob = Knob::Rest;
 }
 
@@ -321,6 +357,8 @@ void ClockModel::RunAbout(Requests& out) {
 }
 
 // The unload (OnUnload) removes the icon.
-void ClockModel::Exit(Requests& out) { out.push_back(Make(Request::kCloseWindow)); }
+void ClockModel::Exit(Requests& out) {
+    out.push_back(Make(Request::kCloseWindow));
+}
 
 } // namespace clk

@@ -24,33 +24,54 @@ using Lines = std::vector<std::string>;
 std::string Line(const Request& r) {
     const std::string surface = r.surface == Surface::Panel ? "panel" : "face";
     switch (r.kind) {
-    case Request::kStartTimer: return "start " + std::to_string(r.timer) + " " + std::to_string(r.ms);
-    case Request::kStopTimer: return "stop " + std::to_string(r.timer);
-    case Request::kShowWindow: return "show";
-    case Request::kHideWindow: return "hide";
-    case Request::kAddTrayIcon: return "add '" + r.text + "'";
-    case Request::kDeleteTrayIcon: return "delete";
-    case Request::kForgetKeyPresses: return "forget keys";
-    case Request::kPlaySound: return "play " + r.text;
-    case Request::kStopSound: return "stop sound";
-    case Request::kShowMessage: return "box '" + r.text + "' '" + r.caption + "'";
-    case Request::kStartProgram: return "start " + r.text;
-    case Request::kShowClockMenu: return "clock menu";
-    case Request::kShowTrayMenu: return "tray menu";
-    case Request::kBringToFront: return "front";
-    case Request::kCapturePointer: return "capture " + surface;
-    case Request::kReleasePointer: return "release " + surface;
-    case Request::kDragWindow: return "drag";
-    case Request::kSetTopmost: return r.on ? "topmost" : "not topmost";
-    case Request::kCloseWindow: return "close";
-    case Request::kEndProgram: return "end";
+    case Request::kStartTimer:
+        return "start " + std::to_string(r.timer) + " " + std::to_string(r.ms);
+    case Request::kStopTimer:
+        return "stop " + std::to_string(r.timer);
+    case Request::kShowWindow:
+        return "show";
+    case Request::kHideWindow:
+        return "hide";
+    case Request::kAddTrayIcon:
+        return "add '" + r.text + "'";
+    case Request::kDeleteTrayIcon:
+        return "delete";
+    case Request::kForgetKeyPresses:
+        return "forget keys";
+    case Request::kPlaySound:
+        return "play " + r.text;
+    case Request::kStopSound:
+        return "stop sound";
+    case Request::kShowMessage:
+        return "box '" + r.text + "' '" + r.caption + "'";
+    case Request::kStartProgram:
+        return "start " + r.text;
+    case Request::kShowClockMenu:
+        return "clock menu";
+    case Request::kShowTrayMenu:
+        return "tray menu";
+    case Request::kBringToFront:
+        return "front";
+    case Request::kCapturePointer:
+        return "capture " + surface;
+    case Request::kReleasePointer:
+        return "release " + surface;
+    case Request::kDragWindow:
+        return "drag";
+    case Request::kSetTopmost:
+        return r.on ? "topmost" : "not topmost";
+    case Request::kCloseWindow:
+        return "close";
+    case Request::kEndProgram:
+        return "end";
     }
     return "?";
 }
 
 Lines LinesOf(const Requests& requests) {
     Lines lines;
-    for (const Request& r : requests) lines.push_back(Line(r));
+    for (const Request& r : requests)
+        lines.push_back(Line(r));
     return lines;
 }
 
@@ -59,7 +80,8 @@ Lines LinesOf(const Requests& requests) {
 Lines Effects(const Requests& requests) {
     Lines lines;
     for (const Request& r : requests)
-        if (r.kind != Request::kCapturePointer && r.kind != Request::kReleasePointer) lines.push_back(Line(r));
+        if (r.kind != Request::kCapturePointer && r.kind != Request::kReleasePointer)
+            lines.push_back(Line(r));
     return lines;
 }
 
@@ -75,7 +97,9 @@ clk::LocalTime At(int hour, int minute, int second = 0, int day = 24) {
     return t;
 }
 
-void Append(Requests& to, const Requests& more) { to.insert(to.end(), more.begin(), more.end()); }
+void Append(Requests& to, const Requests& more) {
+    to.insert(to.end(), more.begin(), more.end());
+}
 
 // A model loaded at `start` and shown, as the program starts it.
 class Model : public ::testing::Test {
@@ -104,13 +128,15 @@ class Model : public ::testing::Test {
         Requests out = model.OnClockTick(t, "text");
         for (std::size_t i = 0; i < out.size(); ++i) {
             if (out[i].kind == Request::kPlaySound) Append(out, model.OnSoundStarted(soundOk));
-            if (out[i].kind == Request::kShowMessage) Append(out, model.OnMessageClosed(out[i].box));
+            if (out[i].kind == Request::kShowMessage)
+                Append(out, model.OnMessageClosed(out[i].box));
         }
         return out;
     }
     static int Plays(const Requests& out) {
         int n = 0;
-        for (const Request& r : out) n += r.kind == Request::kPlaySound;
+        for (const Request& r : out)
+            n += r.kind == Request::kPlaySound;
         return n;
     }
     // Windows the shell shows or hides tell the model so.
@@ -127,7 +153,16 @@ class Model : public ::testing::Test {
 
 // --- The tray states ------------------------------------------------------------
 
-enum class Event { Minimize, MenuMinimize, DoubleClickIcon, TrayRestore, AlarmDue, F10, TrayAbout, TrayExit };
+enum class Event {
+    Minimize,
+    MenuMinimize,
+    DoubleClickIcon,
+    TrayRestore,
+    AlarmDue,
+    F10,
+    TrayAbout,
+    TrayExit
+};
 
 struct TrayRow {
     TrayState from;
@@ -140,25 +175,74 @@ struct TrayRow {
 
 TEST_F(Model, EachTrayEventTakesTheClockToItsNextState) {
     const TrayRow rows[] = {
-        {TrayState::Shown, Event::Minimize, "hot label", TrayState::InTray, true,
+        {TrayState::Shown,
+         Event::Minimize,
+         "hot label",
+         TrayState::InTray,
+         true,
          {"forget keys", "add 'Alarm Clock'", "start 5 2000", "hide"}},
-        {TrayState::Shown, Event::MenuMinimize, "clock menu", TrayState::InTray, true,
+        {TrayState::Shown,
+         Event::MenuMinimize,
+         "clock menu",
+         TrayState::InTray,
+         true,
          {"forget keys", "add 'Alarm Clock'", "start 5 2000", "hide"}},
-        {TrayState::InTray, Event::DoubleClickIcon, "double click", TrayState::Shown, false,
+        {TrayState::InTray,
+         Event::DoubleClickIcon,
+         "double click",
+         TrayState::Shown,
+         false,
          {"delete", "show", "stop 5"}},
-        {TrayState::InTray, Event::TrayRestore, "&Restore", TrayState::Shown, false, {"delete", "show", "stop 5"}},
-        {TrayState::InTray, Event::AlarmDue, "the alarm", TrayState::Shown, false,
+        {TrayState::InTray,
+         Event::TrayRestore,
+         "&Restore",
+         TrayState::Shown,
+         false,
+         {"delete", "show", "stop 5"}},
+        {TrayState::InTray,
+         Event::AlarmDue,
+         "the alarm",
+         TrayState::Shown,
+         false,
          {"delete", "show", "stop 5", "play alrmSnd.wav"}},
         {TrayState::InTray, Event::F10, "F10", TrayState::ShownWithIcon, true, {"show", "stop 5"}},
-        {TrayState::InTray, Event::TrayAbout, "&About", TrayState::InTray, true, {"start about.exe"}},
+        {TrayState::InTray,
+         Event::TrayAbout,
+         "&About",
+         TrayState::InTray,
+         true,
+         {"start about.exe"}},
         {TrayState::InTray, Event::TrayExit, "E&xit", TrayState::InTray, true, {"close"}},
-        {TrayState::ShownWithIcon, Event::TrayExit, "E&xit", TrayState::ShownWithIcon, true, {"close"}},
-        {TrayState::ShownWithIcon, Event::DoubleClickIcon, "double click", TrayState::Shown, false, {"delete"}},
-        {TrayState::ShownWithIcon, Event::TrayRestore, "&Restore", TrayState::Shown, false, {"delete"}},
+        {TrayState::ShownWithIcon,
+         Event::TrayExit,
+         "E&xit",
+         TrayState::ShownWithIcon,
+         true,
+         {"close"}},
+        {TrayState::ShownWithIcon,
+         Event::DoubleClickIcon,
+         "double click",
+         TrayState::Shown,
+         false,
+         {"delete"}},
+        {TrayState::ShownWithIcon,
+         Event::TrayRestore,
+         "&Restore",
+         TrayState::Shown,
+         false,
+         {"delete"}},
         // The second add fails in the shell; the model asks all the same.
-        {TrayState::ShownWithIcon, Event::Minimize, "hot label", TrayState::InTray, true,
+        {TrayState::ShownWithIcon,
+         Event::Minimize,
+         "hot label",
+         TrayState::InTray,
+         true,
          {"forget keys", "add 'Alarm Clock'", "start 5 2000", "hide"}},
-        {TrayState::ShownWithIcon, Event::AlarmDue, "the alarm", TrayState::ShownWithIcon, true,
+        {TrayState::ShownWithIcon,
+         Event::AlarmDue,
+         "the alarm",
+         TrayState::ShownWithIcon,
+         true,
          {"play alrmSnd.wav"}},
     };
     for (const TrayRow& row : rows) {
@@ -167,18 +251,35 @@ TEST_F(Model, EachTrayEventTakesTheClockToItsNextState) {
         if (row.from != TrayState::Shown) Shell(ClickFace(FaceSpot::MinimizeLabel));
         if (row.from == TrayState::ShownWithIcon) Shell(model.OnF10Polled(true));
         ASSERT_EQ(model.Tray(), row.from);
-        if (row.event == Event::AlarmDue) ClickPanel(PanelPart::SwitchOff); // the fresh alarm is due now
+        if (row.event == Event::AlarmDue)
+            ClickPanel(PanelPart::SwitchOff); // the fresh alarm is due now
 
         Requests out;
         switch (row.event) {
-        case Event::Minimize: out = ClickFace(FaceSpot::MinimizeLabel); break;
-        case Event::MenuMinimize: out = model.OnMenuCommand(clk::kMnuToSysTray); break;
-        case Event::DoubleClickIcon: out = model.OnPanelPointerMove(0x203); break;
-        case Event::TrayRestore: out = model.OnMenuCommand(clk::kMnuSysTrayRestore); break;
-        case Event::AlarmDue: out = Tick(At(13, 30, 16)); break;
-        case Event::F10: out = model.OnF10Polled(true); break;
-        case Event::TrayAbout: out = model.OnMenuCommand(clk::kMnuSysTrayAbout); break;
-        case Event::TrayExit: out = model.OnMenuCommand(clk::kMnuSysTrayExit); break;
+        case Event::Minimize:
+            out = ClickFace(FaceSpot::MinimizeLabel);
+            break;
+        case Event::MenuMinimize:
+            out = model.OnMenuCommand(clk::kMnuToSysTray);
+            break;
+        case Event::DoubleClickIcon:
+            out = model.OnPanelPointerMove(0x203);
+            break;
+        case Event::TrayRestore:
+            out = model.OnMenuCommand(clk::kMnuSysTrayRestore);
+            break;
+        case Event::AlarmDue:
+            out = Tick(At(13, 30, 16));
+            break;
+        case Event::F10:
+            out = model.OnF10Polled(true);
+            break;
+        case Event::TrayAbout:
+            out = model.OnMenuCommand(clk::kMnuSysTrayAbout);
+            break;
+        case Event::TrayExit:
+            out = model.OnMenuCommand(clk::kMnuSysTrayExit);
+            break;
         }
         Shell(out);
         EXPECT_EQ(Effects(out), row.effects);
@@ -199,7 +300,8 @@ TEST_F(Model, TheUnloadRemovesTheIconAndEndsTheProgramInEveryState) {
 
 TEST_F(Model, TheTooltipIsThatOfTheMomentTheIconIsAdded) {
     ClickPanel(PanelPart::SwitchOff);
-    for (int i = 0; i < 35; ++i) model.OnKnobRepeat(clk::kKnobForward); // 1:30 -> 2:05
+    for (int i = 0; i < 35; ++i)
+        model.OnKnobRepeat(clk::kKnobForward); // 1:30 -> 2:05
     EXPECT_EQ(Effects(Shell(ClickFace(FaceSpot::MinimizeLabel)))[1], "add 'Alarm Set To: 2:5 '");
     Shell(model.OnF10Polled(true));
     ClickPanel(PanelPart::SwitchOn);
@@ -217,27 +319,32 @@ TEST_F(Model, TheTrayIconsMouseMessagesAndWhatTheyAsk) {
         int message;
         Lines effects;
     } rows[] = {
-        {0x200, {}},                                       // move
-        {0x201, {}},                                       // left press
-        {0x202, {"tray menu"}},                            // left release
-        {0x203, {"delete", "show", "stop 5"}},             // left double click: Restore
-        {0x204, {}},                                       // right press
-        {0x205, {"front", "tray menu"}},                   // right release
-        {0x207, {}}, {0x208, {}}, {0x209, {}},             // middle button
-        {75, {}},                                          // an ordinary move over the window
+        {0x200, {}},                           // move
+        {0x201, {}},                           // left press
+        {0x202, {"tray menu"}},                // left release
+        {0x203, {"delete", "show", "stop 5"}}, // left double click: Restore
+        {0x204, {}},                           // right press
+        {0x205, {"front", "tray menu"}},       // right release
+        {0x207, {}},
+        {0x208, {}},
+        {0x209, {}}, // middle button
+        {75, {}},    // an ordinary move over the window
     };
     for (const auto& row : rows) {
         Start();
         Shell(ClickFace(FaceSpot::MinimizeLabel));
-        EXPECT_EQ(Effects(Shell(model.OnPanelPointerMove(row.message))), row.effects) << row.message;
+        EXPECT_EQ(Effects(Shell(model.OnPanelPointerMove(row.message))), row.effects)
+            << row.message;
     }
 }
 
 TEST_F(Model, AMoveWhileAPanelPressHoldsThePointerIsNoTrayMessage) {
-    for (PanelPart part : {PanelPart::KnobLeft, PanelPart::KnobRight, PanelPart::SwitchOff, PanelPart::Other}) {
+    for (PanelPart part :
+         {PanelPart::KnobLeft, PanelPart::KnobRight, PanelPart::SwitchOff, PanelPart::Other}) {
         Start();
         model.OnPanelPress(part, clk::kLeftButton, false);
-        for (int x : {514, 515, 517}) EXPECT_TRUE(model.OnPanelPointerMove(x).empty()) << x;
+        for (int x : {514, 515, 517})
+            EXPECT_TRUE(model.OnPanelPointerMove(x).empty()) << x;
         EXPECT_EQ(model.Tray(), TrayState::Shown);
         EXPECT_TRUE(model.View().restoreEnabled) << "Restore was not run";
         model.OnPanelRelease(PanelPart::None, clk::kLeftButton);
@@ -275,10 +382,12 @@ TEST_F(Model, AKnobHalfTurnsWhileHeldWithAnyButton) {
 
 TEST_F(Model, EachRepeatStepsTheAlarmAndItsDisplayAndKeepsItArmed) {
     ClickPanel(PanelPart::SwitchOff);
-    for (int i = 0; i < 31; ++i) model.OnKnobRepeat(clk::kKnobForward); // 1:30 -> 2:01
+    for (int i = 0; i < 31; ++i)
+        model.OnKnobRepeat(clk::kKnobForward); // 1:30 -> 2:01
     EXPECT_EQ(model.View().alarmHourText, "2");
     EXPECT_EQ(model.View().alarmMinuteText, "1");
-    for (int i = 0; i < 62; ++i) model.OnKnobRepeat(clk::kKnobBackward); // -> 12:59
+    for (int i = 0; i < 62; ++i)
+        model.OnKnobRepeat(clk::kKnobBackward); // -> 12:59
     EXPECT_EQ(model.View().alarmHourText, "12");
     EXPECT_EQ(model.View().alarmMinuteText, "59");
     EXPECT_EQ(model.AlarmState().AlarmArmed, clk::kTrue);
@@ -299,17 +408,18 @@ TEST_F(Model, AKnobHalfTurnsOnlyWhileTheButtonThatStartedItIsHeld) {
     } rows[] = {
         {"left half, then right on the same half", 1, PanelPart::KnobLeft, 2, PanelPart::KnobLeft,
          PanelPart::KnobLeft, false},
-        {"right half, then right on the same half", 1, PanelPart::KnobRight, 2, PanelPart::KnobRight,
-         PanelPart::KnobRight, false},
+        {"right half, then right on the same half", 1, PanelPart::KnobRight, 2,
+         PanelPart::KnobRight, PanelPart::KnobRight, false},
         {"left half, then right on the other half", 1, PanelPart::KnobLeft, 2, PanelPart::KnobRight,
          PanelPart::KnobLeft, false},
-        {"right half, then middle on the other half", 1, PanelPart::KnobRight, 4, PanelPart::KnobLeft,
-         PanelPart::KnobRight, false},
-        {"left half, then right on the face", 1, PanelPart::KnobLeft, 2, PanelPart::None, PanelPart::KnobLeft,
-         false},
+        {"right half, then middle on the other half", 1, PanelPart::KnobRight, 4,
+         PanelPart::KnobLeft, PanelPart::KnobRight, false},
+        {"left half, then right on the face", 1, PanelPart::KnobLeft, 2, PanelPart::None,
+         PanelPart::KnobLeft, false},
         {"right half with the right button, then left on the switch", 2, PanelPart::KnobRight, 1,
          PanelPart::SwitchOff, PanelPart::KnobRight, false},
-        {"the switch, then right on a half", 1, PanelPart::SwitchOff, 2, PanelPart::KnobLeft, PanelPart::None, true},
+        {"the switch, then right on a half", 1, PanelPart::SwitchOff, 2, PanelPart::KnobLeft,
+         PanelPart::None, true},
     };
     auto expectKnob = [&](PanelPart turning, const char* when) {
         const clk::Knob picture = turning == PanelPart::KnobLeft    ? clk::Knob::TurnedLeft
@@ -321,12 +431,14 @@ TEST_F(Model, AKnobHalfTurnsOnlyWhileTheButtonThatStartedItIsHeld) {
     };
     for (const auto& row : rows) {
         for (Order order : {Order::SecondFirst, Order::FirstFirst}) {
-            SCOPED_TRACE(std::string(row.what) +
-                         (order == Order::SecondFirst ? ", second released first" : ", first released first"));
+            SCOPED_TRACE(std::string(row.what) + (order == Order::SecondFirst
+                                                      ? ", second released first"
+                                                      : ", first released first"));
             Start();
             Requests out = model.OnPanelPress(row.firstOn, row.firstButton, false);
             expectKnob(row.turning, "first held");
-            EXPECT_TRUE(model.OnPanelPress(row.secondOn, row.secondButton, false).empty()) << "the second is ignored";
+            EXPECT_TRUE(model.OnPanelPress(row.secondOn, row.secondButton, false).empty())
+                << "the second is ignored";
             expectKnob(row.turning, "both held");
             if (order == Order::SecondFirst) {
                 EXPECT_TRUE(model.OnPanelRelease(row.secondOn, row.secondButton).empty());
@@ -341,8 +453,9 @@ TEST_F(Model, AKnobHalfTurnsOnlyWhileTheButtonThatStartedItIsHeld) {
             EXPECT_EQ(model.View().switchOn, row.arms);
             EXPECT_EQ(model.AlarmState().AlarmArmed, row.arms ? clk::kTrue : clk::kFalse);
             for (const Request& r : out)
-                EXPECT_TRUE(r.kind == Request::kCapturePointer || r.kind == Request::kReleasePointer ||
-                            r.kind == Request::kStartTimer || r.kind == Request::kStopTimer)
+                EXPECT_TRUE(r.kind == Request::kCapturePointer ||
+                            r.kind == Request::kReleasePointer || r.kind == Request::kStartTimer ||
+                            r.kind == Request::kStopTimer)
                     << "nothing else run: " << Line(r);
         }
     }
@@ -352,12 +465,14 @@ TEST_F(Model, APressThatLosesThePointerEndsTheTurnWithoutAClick) {
     model.OnPanelPress(PanelPart::KnobLeft, clk::kLeftButton, false);
     EXPECT_EQ(LinesOf(model.OnPointerLost(Surface::Panel)), Lines{"stop 4"});
     EXPECT_EQ(model.View().knob, clk::Knob::Rest);
-    EXPECT_TRUE(model.OnPanelRelease(PanelPart::KnobLeft, clk::kLeftButton).empty()) << "its release comes to nothing";
+    EXPECT_TRUE(model.OnPanelRelease(PanelPart::KnobLeft, clk::kLeftButton).empty())
+        << "its release comes to nothing";
     model.OnPanelPress(PanelPart::SwitchOff, clk::kLeftButton, false);
     model.OnPointerLost(Surface::Panel);
     model.OnPanelRelease(PanelPart::SwitchOff, clk::kLeftButton);
     EXPECT_FALSE(model.View().switchOn);
-    EXPECT_FALSE(model.OnPanelPress(PanelPart::KnobRight, clk::kLeftButton, false).empty()) << "a new press counts";
+    EXPECT_FALSE(model.OnPanelPress(PanelPart::KnobRight, clk::kLeftButton, false).empty())
+        << "a new press counts";
 }
 
 TEST_F(Model, TheSecondPressOfADoubleClickOnThePanelIsNoPress) {
@@ -383,7 +498,8 @@ TEST_F(Model, TheSwitchArmsAndDisarmsAndOnlyALeftClickOnItCounts) {
     model.OnPanelPress(PanelPart::SwitchOn, clk::kLeftButton, false);
     model.OnPanelRelease(PanelPart::Other, clk::kLeftButton);
     EXPECT_TRUE(model.View().switchOn);
-    EXPECT_EQ(Effects(ClickPanel(PanelPart::SwitchOn)), Lines{"stop sound"}) << "sent although nothing plays";
+    EXPECT_EQ(Effects(ClickPanel(PanelPart::SwitchOn)), Lines{"stop sound"})
+        << "sent although nothing plays";
     EXPECT_FALSE(model.View().switchOn);
     EXPECT_EQ(model.AlarmState().AlarmArmed, clk::kFalse);
 }
@@ -391,7 +507,8 @@ TEST_F(Model, TheSwitchArmsAndDisarmsAndOnlyALeftClickOnItCounts) {
 TEST_F(Model, ADueAlarmRingsOnceAndIsDisarmedWithTheSwitchStillOn) {
     ClickPanel(PanelPart::SwitchOff);
     int plays = 0;
-    for (int s = 16; s < 60; ++s) plays += Plays(Tick(At(13, 30, s)));
+    for (int s = 16; s < 60; ++s)
+        plays += Plays(Tick(At(13, 30, s)));
     EXPECT_EQ(plays, 1);
     EXPECT_EQ(model.AlarmState().AlarmArmed, clk::kFalse);
     EXPECT_TRUE(model.View().switchOn);
@@ -407,7 +524,8 @@ TEST_F(Model, ASoundThatFailsShowsOneBoxAndTicksInsideItRingNoMore) {
     const Requests box = model.OnSoundStarted(false);
     EXPECT_EQ(LinesOf(box), Lines{"box 'File 'alrmSnd.wav' Not Found' 'Error'"});
     // The box is modal: the ticks go on inside it, and move the hands.
-    for (int s = 17; s < 20; ++s) EXPECT_TRUE(model.OnClockTick(At(13, 30, s), "inside").empty());
+    for (int s = 17; s < 20; ++s)
+        EXPECT_TRUE(model.OnClockTick(At(13, 30, s), "inside").empty());
     EXPECT_EQ(model.View().timeText, "inside");
     EXPECT_EQ(model.AlarmState().AlarmArmed, clk::kTrue) << "disarmed only once the box is closed";
     EXPECT_TRUE(model.OnMessageClosed(box[0].box).empty());
@@ -469,26 +587,50 @@ struct JumpRow {
 
 TEST_F(Model, TheAlarmRingsOnceAndOnlyInAMinuteTheClockShows) {
     const JumpRow rows[] = {
-        {"forward over the alarm minute", At(7, 30), {At(7, 29, 58), At(7, 29, 59), At(7, 31, 0), At(7, 31, 1)}, {}},
+        {"forward over the alarm minute",
+         At(7, 30),
+         {At(7, 29, 58), At(7, 29, 59), At(7, 31, 0), At(7, 31, 1)},
+         {}},
         {"forward by hours over the alarm minute", At(7, 30), {At(6, 0, 0), At(9, 15, 0)}, {}},
-        {"forward into the alarm minute", At(7, 30), {At(7, 29, 59), At(7, 30, 45), At(7, 30, 46)}, {1}},
+        {"forward into the alarm minute",
+         At(7, 30),
+         {At(7, 29, 59), At(7, 30, 45), At(7, 30, 46)},
+         {1}},
         {"forward by hours into the alarm minute", At(7, 30), {At(1, 0, 0), At(7, 30, 10)}, {1}},
-        {"back across the alarm minute after the ring", At(7, 30),
-         {At(7, 30, 0), At(7, 29, 59), At(7, 30, 0), At(7, 30, 30), At(7, 31, 0)}, {0}},
-        {"back within the alarm minute after the ring", At(7, 30), {At(7, 30, 5), At(7, 30, 2), At(7, 30, 5)}, {0}},
-        {"back to before the alarm minute, not yet rung", At(7, 30),
-         {At(7, 31, 0), At(7, 29, 59), At(7, 30, 0), At(7, 30, 1)}, {2}},
+        {"back across the alarm minute after the ring",
+         At(7, 30),
+         {At(7, 30, 0), At(7, 29, 59), At(7, 30, 0), At(7, 30, 30), At(7, 31, 0)},
+         {0}},
+        {"back within the alarm minute after the ring",
+         At(7, 30),
+         {At(7, 30, 5), At(7, 30, 2), At(7, 30, 5)},
+         {0}},
+        {"back to before the alarm minute, not yet rung",
+         At(7, 30),
+         {At(7, 31, 0), At(7, 29, 59), At(7, 30, 0), At(7, 30, 1)},
+         {2}},
         {"twelve hours on after the ring", At(7, 30), {At(7, 30, 0), At(19, 30, 0)}, {0}},
-        {"the twelve-hour turn: a morning alarm rings in the evening", At(7, 30), {At(19, 29, 59), At(19, 30, 0)}, {1}},
+        {"the twelve-hour turn: a morning alarm rings in the evening",
+         At(7, 30),
+         {At(19, 29, 59), At(19, 30, 0)},
+         {1}},
         {"noon and midnight are both twelve", At(12, 0), {At(11, 59, 59), At(0, 0, 0, 25)}, {1}},
-        {"across midnight into a midnight alarm", At(0, 0),
-         {At(23, 59, 58), At(23, 59, 59), At(0, 0, 0, 25), At(0, 0, 1, 25)}, {2}},
-        {"back across midnight after a midnight ring", At(0, 0),
-         {At(0, 0, 0, 25), At(23, 59, 59), At(0, 0, 0, 25), At(0, 0, 30, 25)}, {0}},
-        {"forward over midnight, the midnight minute skipped", At(0, 0),
-         {At(23, 59, 59), At(0, 1, 0, 25), At(0, 2, 0, 25)}, {}},
-        {"back across midnight into the alarm minute", At(23, 59),
-         {At(0, 0, 30, 25), At(23, 59, 10), At(23, 59, 11), At(0, 0, 0, 25)}, {1}},
+        {"across midnight into a midnight alarm",
+         At(0, 0),
+         {At(23, 59, 58), At(23, 59, 59), At(0, 0, 0, 25), At(0, 0, 1, 25)},
+         {2}},
+        {"back across midnight after a midnight ring",
+         At(0, 0),
+         {At(0, 0, 0, 25), At(23, 59, 59), At(0, 0, 0, 25), At(0, 0, 30, 25)},
+         {0}},
+        {"forward over midnight, the midnight minute skipped",
+         At(0, 0),
+         {At(23, 59, 59), At(0, 1, 0, 25), At(0, 2, 0, 25)},
+         {}},
+        {"back across midnight into the alarm minute",
+         At(23, 59),
+         {At(0, 0, 30, 25), At(23, 59, 10), At(23, 59, 11), At(0, 0, 0, 25)},
+         {1}},
         {"forward a day to the same minute", At(7, 30), {At(7, 29, 0), At(7, 30, 0, 25)}, {1}},
     };
     for (const JumpRow& row : rows) {
@@ -541,7 +683,8 @@ TEST_F(Model, HoverColoursFollowThePointerOverTheLabelsAndTheFace) {
     } moves[] = {
         {FaceSpot::TimeLabel, clk::kOlive, clk::kOlive}, // the time label changes nothing
         {FaceSpot::CloseLabel, clk::kOlive, clk::kHoverYellow},
-        {FaceSpot::MinimizeLabel, clk::kHoverYellow, clk::kHoverYellow}, // yellow until the face is crossed
+        {FaceSpot::MinimizeLabel, clk::kHoverYellow,
+         clk::kHoverYellow}, // yellow until the face is crossed
         {FaceSpot::Face, clk::kSysButtonFace, clk::kSysButtonFace},
         {FaceSpot::MinimizeLabel, clk::kHoverYellow, clk::kSysButtonFace},
         {FaceSpot::TimeLabel, clk::kHoverYellow, clk::kSysButtonFace},
@@ -575,7 +718,8 @@ TEST_F(Model, TheMenusCommands) {
         {clk::kMnuExit, {"close"}},
         {clk::kMnuSysTrayExit, {"close"}},
     };
-    for (const auto& row : rows) EXPECT_EQ(LinesOf(model.OnMenuCommand(row.command)), row.effects) << row.command;
+    for (const auto& row : rows)
+        EXPECT_EQ(LinesOf(model.OnMenuCommand(row.command)), row.effects) << row.command;
 }
 
 TEST_F(Model, AFailedAboutIsReportedWithThePlatformsWordsAndTheProgramsTitle) {

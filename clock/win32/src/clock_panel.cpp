@@ -79,7 +79,6 @@ void AlarmClock::LoadPanel() {
     const double heightTwips = faceHeightPx + 659 + 2110;
     SetWindowPos(hwnd_, nullptr, 0, 0, TwipsToPixels(widthTwips, tx),
                  TwipsToPixels(heightTwips, ty), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-
 }
 
 void AlarmClock::SetControlText(Ctl c, const std::string& text) {

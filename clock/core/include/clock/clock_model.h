@@ -70,11 +70,11 @@ enum class Box { SoundNotFound, AboutFailed };
 
 struct Request {
     enum Kind {
-        kStartTimer,    // timer, ms
-        kStopTimer,     // timer
-        kShowWindow,    // shown where and as it was
-        kHideWindow,    // leaves the screen; it keeps running
-        kAddTrayIcon,   // text: the tooltip; the icon is only ever added
+        kStartTimer,  // timer, ms
+        kStopTimer,   // timer
+        kShowWindow,  // shown where and as it was
+        kHideWindow,  // leaves the screen; it keeps running
+        kAddTrayIcon, // text: the tooltip; the icon is only ever added
         kDeleteTrayIcon,
         kForgetKeyPresses, // F10's "pressed since the last query" cleared
         kPlaySound,        // text: a file in the program's folder; answer OnSoundStarted
@@ -106,8 +106,8 @@ using Requests = std::vector<Request>;
 
 // What the shell shows.
 struct ClockView {
-    std::string timeText;  // the locale's long time; empty until the first tick
-    std::string dateTip;   // the face's tooltip, set at load
+    std::string timeText; // the locale's long time; empty until the first tick
+    std::string dateTip;  // the face's tooltip, set at load
     std::array<Point, 3> hands{{kHandStart, kHandStart, kHandStart}}; // second, minute, hour
     std::string alarmHourText, alarmMinuteText;
     Knob knob = Knob::Rest;
