@@ -21,6 +21,9 @@ clk::PanelPart PanelPartOf(int ctl) {
     }
 }
 
+// The model's file names are plain ASCII.
+std::wstring Wide(const std::string& ascii) { return std::wstring(ascii.begin(), ascii.end()); }
+
 clk::FaceSpot FaceSpotOf(int part) {
     switch (part) {
     case LblClkMinimize: return clk::FaceSpot::MinimizeLabel;
@@ -141,8 +144,13 @@ void AlarmClock::Apply(const clk::Requests& requests) {
 void AlarmClock::Execute(const clk::Request& r) {
     using R = clk::Request;
     switch (r.kind) {
-    case R::kStartTimer: SetTimer(hwnd_, r.timer, r.ms, nullptr); break;
-    case R::kStopTimer: KillTimer(hwnd_, r.timer); break;
+    // Without the window a timer would be the thread's, with an id of its own.
+    case R::kStartTimer:
+        if (hwnd_) SetTimer(hwnd_, r.timer, r.ms, nullptr);
+        break;
+    case R::kStopTimer:
+        if (hwnd_) KillTimer(hwnd_, r.timer);
+        break;
     case R::kShowWindow: ShowWindow(hwnd_, SW_SHOW); break;
     case R::kHideWindow: ShowWindow(hwnd_, SW_HIDE); break;
     case R::kAddTrayIcon: AddTrayIcon(r.text); break;
@@ -232,7 +240,7 @@ void AlarmClock::PlaySound(const std::string& name) {
     SoundPlayer& player = platform_.Player();
     std::wstring folder;
     const bool ok = platform_.ProgramFolder(folder) == 0 &&
-                    player.SetFileName(folder + L"\\" + std::wstring(name.begin(), name.end())) && player.Play();
+                    player.SetFileName(folder + L"\\" + Wide(name)) && player.Play();
     Apply(model_.OnSoundStarted(ok));
 }
 
@@ -246,7 +254,7 @@ void AlarmClock::ShowMessage(const clk::Request& r) {
 // From the clock's own folder, never from the current directory or the
 // search path (a folder that cannot be read fails as a start does).
 void AlarmClock::StartProgram(const std::string& name) {
-    const std::wstring wide(name.begin(), name.end());
+    const std::wstring wide = Wide(name);
     std::wstring folder;
     DWORD error = platform_.ProgramFolder(folder);
     if (error == 0) error = platform_.StartProgram(folder + L"\\" + wide, wide, SW_SHOWNORMAL);
