@@ -132,8 +132,13 @@ Requests ClockModel::OnPanelPointerMove(int x) {
     Requests out;
     // A move while a press holds the pointer belongs to the pressed part,
     // however far out it goes.
-    if (panelPress_.button != 0) return out;
-    switch (x) {
+    if (panelPress_.button == 0) OnTrayIconMessage(out, x);
+    return out;
+}
+
+// The icon's mouse message, read from an ordinary move's x.
+void ClockModel::OnTrayIconMessage(Requests& out, int message) {
+    switch (message) {
     case kIconLeftUp:
         out.push_back(Make(Request::kShowTrayMenu));
         break;
@@ -148,7 +153,6 @@ Requests ClockModel::OnPanelPointerMove(int x) {
     default:
         break;
     }
-    return out;
 }
 
 // The face keeps its press as it always has: a second press of a double
@@ -201,13 +205,9 @@ void ClockModel::OnFacePointerMove(FaceSpot spot) {
 Requests ClockModel::OnMenuCommand(unsigned command) {
     Requests out;
     switch (command) {
-    case kMnuAlwaysOnTop: {
-        view_.alwaysOnTop = !view_.alwaysOnTop;
-        Request r = Make(Request::kSetTopmost);
-        r.on = view_.alwaysOnTop;
-        out.push_back(r);
+    case kMnuAlwaysOnTop:
+        ToggleAlwaysOnTop(out);
         break;
-    }
     case kMnuToSysTray:
         MinimizeToTray(out);
         break;
@@ -353,6 +353,14 @@ void ClockModel::Restore(Requests& out) {
 void ClockModel::RunAbout(Requests& out) {
     Request r = Make(Request::kStartProgram);
     r.text = kAboutProgram;
+    out.push_back(r);
+}
+
+// The check mark is the state; the band follows it.
+void ClockModel::ToggleAlwaysOnTop(Requests& out) {
+    view_.alwaysOnTop = !view_.alwaysOnTop;
+    Request r = Make(Request::kSetTopmost);
+    r.on = view_.alwaysOnTop;
     out.push_back(r);
 }
 

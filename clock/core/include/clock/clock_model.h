@@ -188,6 +188,8 @@ class ClockModel {
     void ShowAlarm();
     void Arm();
     void Disarm(Requests& out);
+    void OnTrayIconMessage(Requests& out, int message);
+    void ToggleAlwaysOnTop(Requests& out);
     void MinimizeToTray(Requests& out);
     void Restore(Requests& out);
     void RunAbout(Requests& out);
