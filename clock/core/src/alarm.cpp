@@ -1,4 +1,4 @@
-// The alarm's state, steps and check.
+// The alarm's state, steps and due test.
 #include "clock/alarm.h"
 
 namespace clk {
@@ -31,16 +31,6 @@ void Alarm::StepBackward() {
 
 bool Alarm::IsDue(const LocalTime& now) const {
     return now.minute == AlarmMinute && Hour12(now.hour) == AlarmHour && AlarmArmed == kTrue;
-}
-
-bool AlarmChecker::AlarmCheck(Alarm& alarm, const LocalTime& now, AlarmActions& actions) {
-    if (ringing_ || !alarm.IsDue(now)) return false;
-    ringing_ = true;
-    if (!actions.IsWindowVisible()) actions.Restore();
-    actions.RingAlarm();
-    alarm.AlarmArmed = kFalse;
-    ringing_ = false;
-    return true;
 }
 
 } // namespace clk

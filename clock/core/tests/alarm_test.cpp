@@ -1,9 +1,8 @@
-// The alarm's start values, knob steps, due test and the once-only ring.
+// The alarm's start values, knob steps and due test; the ring is the model's
+// (clock_model_test.cpp).
 #include "clock/alarm.h"
 
 #include <gtest/gtest.h>
-
-#include <functional>
 
 namespace {
 
@@ -80,70 +79,6 @@ TEST(AlarmDue, TwelveHourMatchIgnoringSecondsAndHalfOfDay) {
     for (const auto& c : cases)
         EXPECT_EQ(c.alarm.IsDue(At(c.hour, c.minute, c.second)), c.due)
             << c.hour << ":" << c.minute << " armed=" << c.alarm.AlarmArmed;
-}
-
-// A window that records what the check asked of it.
-struct FakeWindow : clk::AlarmActions {
-    bool visible = true;
-    int restores = 0;
-    int rings = 0;
-    std::function<void()> duringRing;
-    bool IsWindowVisible() override { return visible; }
-    void Restore() override {
-        ++restores;
-        visible = true;
-    }
-    void RingAlarm() override {
-        ++rings;
-        if (duringRing) duringRing();
-    }
-};
-
-TEST(AlarmCheck, RingsOncePerDueMinute) {
-    clk::Alarm a = Set(7, 30, true);
-    clk::AlarmChecker checker;
-    FakeWindow w;
-    for (int s = 0; s < 60; ++s) checker.AlarmCheck(a, At(7, 30, s), w);
-    EXPECT_EQ(w.rings, 1);
-    EXPECT_EQ(w.restores, 0);
-    EXPECT_EQ(a.AlarmArmed, 0);
-}
-
-TEST(AlarmCheck, RestoresAHiddenWindowBeforeRinging) {
-    clk::Alarm a = Set(7, 30, true);
-    clk::AlarmChecker checker;
-    FakeWindow w;
-    w.visible = false;
-    bool visibleAtRing = false;
-    w.duringRing = [&] { visibleAtRing = w.visible; };
-    EXPECT_TRUE(checker.AlarmCheck(a, At(19, 30), w));
-    EXPECT_EQ(w.restores, 1);
-    EXPECT_TRUE(visibleAtRing);
-}
-
-TEST(AlarmCheck, TicksNestedInsideTheRingDoNotRingAgain) {
-    clk::Alarm a = Set(7, 30, true);
-    clk::AlarmChecker checker;
-    FakeWindow w;
-    int nestedRang = 0;
-    w.duringRing = [&] {
-        // A modal box lets the next ticks of the same minute in.
-        for (int s = 1; s < 4; ++s) nestedRang += checker.AlarmCheck(a, At(7, 30, s), w);
-    };
-    checker.AlarmCheck(a, At(7, 30, 0), w);
-    EXPECT_EQ(w.rings, 1);
-    EXPECT_EQ(nestedRang, 0);
-    EXPECT_EQ(a.AlarmArmed, 0);
-}
-
-TEST(AlarmCheck, ArmingAgainWithinTheMinuteRingsAgain) {
-    clk::Alarm a = Set(7, 30, true);
-    clk::AlarmChecker checker;
-    FakeWindow w;
-    checker.AlarmCheck(a, At(7, 30, 10), w);
-    a.AlarmArmed = clk::kTrue;
-    checker.AlarmCheck(a, At(7, 30, 11), w);
-    EXPECT_EQ(w.rings, 2);
 }
 
 } // namespace

@@ -77,32 +77,19 @@ LRESULT FaceBox::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
         OnMouseButton(msg, PointOf(lp));
         return 0;
     case WM_MOUSEMOVE:
-        if (events_)
-            events_->OnFaceMouseMove(
-                HitTest(PointOf(lp)));
+        if (events_) events_->OnFaceMouseMove(HitTest(PointOf(lp)));
         return 0;
-    case WM_CAPTURECHANGED: pressedButton_ = 0; return 0;
+    case WM_CAPTURECHANGED:
+        if (events_) events_->OnFaceCaptureLost();
+        return 0;
     default: return DefWindowProcA(hwnd_, msg, wp, lp);
     }
 }
 
 void FaceBox::OnMouseButton(UINT msg, POINT pt) {
-    const int button = ButtonOf(msg);
-    if (IsButtonDown(msg)) {
-        pressedPart_ = HitTest(pt);
-        pressedButton_ = button;
-        SetCapture(hwnd_);
-        if (events_) events_->OnFaceMouseDown(pressedPart_, button);
-        return;
-    }
-    if (button != pressedButton_) return;
-    // The release belongs to the part that was pressed, wherever it happens.
-    const int part = pressedPart_;
-    pressedButton_ = 0;
-    if (GetCapture() == hwnd_) ReleaseCapture();
     if (!events_) return;
-    events_->OnFaceMouseUp(part, button);
-    if (button == 1 && HitTest(pt) == part) events_->OnFaceClick(part);
+    if (IsButtonDown(msg)) events_->OnFacePress(HitTest(pt), ButtonOf(msg), IsDoubleClick(msg));
+    else events_->OnFaceRelease(HitTest(pt), ButtonOf(msg));
 }
 
 int FaceBox::HitTest(POINT pt) const {
@@ -126,7 +113,11 @@ void FaceBox::SystemColorsChanged() {
     if (hwnd_) InvalidateRect(hwnd_, nullptr, FALSE);
 }
 
-void FaceBox::SetHandEnd(FacePart hand, clk::Point end) { handEnd_[hand] = end; }
+void FaceBox::SetHandEnd(FacePart hand, clk::Point end) {
+    if (handEnd_[hand].x == end.x && handEnd_[hand].y == end.y) return;
+    handEnd_[hand] = end;
+    if (hwnd_) InvalidateRect(hwnd_, nullptr, FALSE); // a hand crosses the whole face
+}
 
 void FaceBox::SetTimeText(const std::string& text) {
     if (text == timeText_) return;

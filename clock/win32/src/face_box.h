@@ -1,7 +1,7 @@
 // pbxclock: the clock face, a child window above the windowless controls of
 // the clock window. It paints the face picture, the time label, the two hot
-// labels and the three hands, double-buffered, and reports mouse events on
-// its parts to its owner.
+// labels and the three hands, double-buffered, and reports the mouse on its
+// parts to its owner.
 #pragma once
 
 #include <windows.h>
@@ -19,10 +19,12 @@ namespace clockwin {
 class FaceEvents {
   public:
     virtual ~FaceEvents() = default;
-    virtual void OnFaceMouseDown(int part, int button) = 0; // 1 left, 2 right, 4 middle
-    virtual void OnFaceMouseUp(int part, int button) = 0;
+    // A press (1 left, 2 right, 4 middle) or a release, on `part`.
+    virtual void OnFacePress(int part, int button, bool secondOfDouble) = 0;
+    virtual void OnFaceRelease(int part, int button) = 0;
     virtual void OnFaceMouseMove(int part) = 0;
-    virtual void OnFaceClick(int part) = 0;
+    // The face lost the pointer it held.
+    virtual void OnFaceCaptureLost() = 0;
 };
 
 class FaceBox {
@@ -35,6 +37,7 @@ class FaceBox {
     bool Create(HWND parent, const RECT& rect, FaceEvents* events);
     HWND Hwnd() const { return hwnd_; }
 
+    // Each setter repaints what changed.
     void SetHandEnd(FacePart hand, clk::Point end);
     clk::Point HandEnd(FacePart hand) const { return handEnd_[hand]; }
     void SetTimeText(const std::string& text);
@@ -73,8 +76,6 @@ class FaceBox {
     std::array<DWORD, kFacePartCount> labelColor_{};
     std::string timeText_;
     std::string dateTip_;
-    int pressedPart_ = kFaceItself;
-    int pressedButton_ = 0;
 };
 
 } // namespace clockwin

@@ -8,6 +8,8 @@
 
 #include <array>
 
+#include "clock/clock_model.h"
+
 namespace clockwin {
 
 constexpr int kWindowLeftTwips = 8520;
@@ -16,11 +18,11 @@ constexpr double kFaceWidthTwips = 2200;
 constexpr double kFaceHeightTwips = 2265;
 
 constexpr DWORD kSysWindow = 0x80000005; // COLOR_WINDOW
-constexpr DWORD kSysButtonFace = 0x8000000F;
+using clk::kSysButtonFace;                // the hot labels' colours are the model's
+using clk::kOlive;
 constexpr DWORD kBlue = 0x00FF0000;
 constexpr DWORD kYellow = 0x0000FFFF;
 constexpr DWORD kPaleYellow = 0x0080FFFF;
-constexpr DWORD kOlive = 0x00008080;
 
 enum class Kind { Label, Image };
 enum class Align { Left, Center };

@@ -1,25 +1,26 @@
 // The clock's two pop-up menus, built once with the window: the clock menu
-// mnuquit (opened by a right press on the face) and the tray menu mnusystray
-// (opened from the tray icon). Neither is ever a menu bar.
+// (opened by a right press on the face) and the tray menu (opened from the
+// tray icon). Neither is ever a menu bar.
 #pragma once
 
 #include <windows.h>
 
 #include <utility>
 
+#include "clock/clock_model.h"
+
 namespace clockwin {
 
-// Command ids of the menu items.
-enum CommandId : UINT {
-    kMnuAlwaysOnTop = 101, // MNUALWAYSONTOP
-    kMnuToSysTray,         // mnutosystray
-    kMnuSkin,              // mnuskin: hidden, never put into the menu
-    kMnuAbout,             // mnuabout
-    kMnuExit,              // mnuexit
-    kMnuSysTrayRestore = 201,
-    kMnuSysTrayAbout,
-    kMnuSysTrayExit,
-};
+// The menu items' ids are the model's commands.
+using clk::MenuCommand;
+using clk::kMnuAlwaysOnTop;
+using clk::kMnuToSysTray;
+using clk::kMnuSkin;
+using clk::kMnuAbout;
+using clk::kMnuExit;
+using clk::kMnuSysTrayRestore;
+using clk::kMnuSysTrayAbout;
+using clk::kMnuSysTrayExit;
 
 // Owns one pop-up menu. Move-only.
 class Menu {

@@ -28,7 +28,7 @@ class AlarmWindow : public ::testing::Test {
         Press(c);
         Release(Of(c));
     }
-    void Tick() { SendMessageA(Hwnd(), WM_TIMER, kTimer1, 0); }
+    void Tick() { SendMessageA(Hwnd(), WM_TIMER, kClockTick, 0); }
     // The alarm as minutes on the 12-hour dial, 0..719.
     int DialMinutes() const { return (clock->Alarm().AlarmHour % 12) * 60 + clock->Alarm().AlarmMinute; }
     Ctl ShownKnob() const {
@@ -101,8 +101,8 @@ TEST_F(AlarmWindow, APressReleasedWithinFiftyMillisecondsChangesNothing) {
         EXPECT_EQ(ShownKnob(), ClkGearImg1) << "and returns";
         Pump(150); // three steps' time passes, which is what is checked
         EXPECT_EQ(DialMinutes(), before);
-        EXPECT_FALSE(clock->TimerRunning(kTimer3));
-        EXPECT_FALSE(clock->TimerRunning(kTimer4));
+        EXPECT_FALSE(clock->TimerRunning(kKnobForward));
+        EXPECT_FALSE(clock->TimerRunning(kKnobBackward));
     }
 }
 
@@ -111,31 +111,17 @@ TEST_F(AlarmWindow, TheReleaseGoesToThePressedHalfWhereverThePointerIs) {
     const RECT left = clock->ControlRect(LblClkGearLft);
     SendMessageA(Hwnd(), WM_LBUTTONDOWN, 0, MAKELPARAM(left.right - 1, left.top + 5));
     EXPECT_EQ(ShownKnob(), ClkGearImg2);
-    EXPECT_TRUE(clock->TimerRunning(kTimer3));
+    EXPECT_TRUE(clock->TimerRunning(kKnobForward));
     Release(POINT{300, -40}); // far outside the window, under the capture
     EXPECT_EQ(ShownKnob(), ClkGearImg1);
-    EXPECT_FALSE(clock->TimerRunning(kTimer3));
+    EXPECT_FALSE(clock->TimerRunning(kKnobForward));
 
     // A capture taken away mid-press ends the turn too.
     Press(LblClkGearLft);
-    EXPECT_TRUE(clock->TimerRunning(kTimer4));
+    EXPECT_TRUE(clock->TimerRunning(kKnobBackward));
     ReleaseCapture();
-    EXPECT_FALSE(clock->TimerRunning(kTimer4));
+    EXPECT_FALSE(clock->TimerRunning(kKnobBackward));
     EXPECT_EQ(ShownKnob(), ClkGearImg1);
-}
-
-TEST_F(AlarmWindow, MovingAnArmedAlarmKeepsItArmed) {
-    ClickOn(ImgSwitchOff);
-    ASSERT_EQ(clock->Alarm().AlarmArmed, clk::kTrue);
-    for (int i = 0; i < 31; ++i) SendMessageA(Hwnd(), WM_TIMER, kTimer3, 0); // 1:30 -> 2:01
-    EXPECT_EQ(clock->Alarm().AlarmArmed, clk::kTrue);
-    EXPECT_TRUE(SwitchShowsOn());
-    EXPECT_EQ(clock->ControlText(AlrmScreen1), "2");
-    EXPECT_EQ(clock->ControlText(AlrmScreen2), "1");
-    for (int i = 0; i < 62; ++i) SendMessageA(Hwnd(), WM_TIMER, kTimer4, 0); // -> 12:59
-    EXPECT_EQ(clock->ControlText(AlrmScreen1), "12");
-    EXPECT_EQ(clock->ControlText(AlrmScreen2), "59");
-    EXPECT_EQ(clock->Alarm().AlarmArmed, clk::kTrue);
 }
 
 TEST_F(AlarmWindow, TheSwitchArmsAndDisarmsAndDisarmingStopsThePlayer) {

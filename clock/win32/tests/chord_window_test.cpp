@@ -81,9 +81,9 @@ class PointerWindow : public ::testing::Test {
                             : turning == LblClkGearRgt ? ClkGearImg2
                                                        : ClkGearImg1;
         EXPECT_EQ(ShownKnob(), picture) << when;
-        EXPECT_EQ(clock->TimerRunning(kTimer4), turning == LblClkGearLft)
+        EXPECT_EQ(clock->TimerRunning(kKnobBackward), turning == LblClkGearLft)
             << when << ": backward repeat";
-        EXPECT_EQ(clock->TimerRunning(kTimer3), turning == LblClkGearRgt)
+        EXPECT_EQ(clock->TimerRunning(kKnobForward), turning == LblClkGearRgt)
             << when << ": forward repeat";
     }
     bool SwitchShowsOn() const {

@@ -30,7 +30,7 @@ class ClockWindow : public ::testing::Test {
         clock = std::make_unique<AlarmClock>(platform);
         ASSERT_TRUE(clock->Create());
     }
-    void Tick() { SendMessageA(clock->Hwnd(), WM_TIMER, kTimer1, 0); }
+    void Tick() { SendMessageA(clock->Hwnd(), WM_TIMER, kClockTick, 0); }
 
     // The face as it would be painted, read back pixel by pixel.
     COLORREF FacePixel(int x, int y) {

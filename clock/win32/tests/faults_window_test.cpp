@@ -1,8 +1,8 @@
 // The clock against faults of its surroundings, in-process: a sound file that
 // is missing, held by another program, corrupt or empty, played by the real
 // player; about.exe missing or unreadable, started for real; no notification
-// area, or one that restarts while the clock is in it; and the system clock
-// jumping across the alarm minute and across midnight.
+// area, or one that restarts while the clock is in it. (The alarm across
+// jumps of the system clock is the model's: clock_model_test.cpp.)
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -88,11 +88,11 @@ class FaultWindow : public ::testing::Test {
     void Minimize() { ClickAt(clock->Face().Hwnd(), Centre(clock->Face().PartRect(LblClkMinimize))); }
     void TickAt(const clk::LocalTime& t) {
         platform.now = t;
-        SendMessageA(Hwnd(), WM_TIMER, kTimer1, 0);
+        SendMessageA(Hwnd(), WM_TIMER, kClockTick, 0);
     }
     void PollF10(SHORT state) {
         platform.f10 = state;
-        SendMessageA(Hwnd(), WM_TIMER, kTmrShowOrHide, 0);
+        SendMessageA(Hwnd(), WM_TIMER, kTrayPoll, 0);
         platform.f10 = 0;
     }
     bool Visible() { return IsWindowVisible(Hwnd()) != FALSE; }
@@ -160,7 +160,7 @@ TEST_P(SoundFaults, AnUnplayableFileShowsTheBoxOnceThenTheAlarmIsDisarmedAndTheC
     for (int s = 18; s < 22; ++s) TickAt(Time(13, 30, s));
     EXPECT_EQ(platform.boxes.size(), c.plays ? 0u : 1u) << c.what << ": no second box";
     EXPECT_NE(clock->Face().TimeText().find(":30:21"), std::string::npos) << c.what << ": still ticking";
-    EXPECT_TRUE(clock->TimerRunning(kTimer1));
+    EXPECT_TRUE(clock->TimerRunning(kClockTick));
     ClickOn(imgSwitchOn); // silences a sound, if any
     EXPECT_FALSE(SwitchShowsOn());
 }
@@ -249,12 +249,12 @@ TEST_F(FaultWindow, WithoutANotificationAreaTheAddFailsAndF10StillBringsTheWindo
         EXPECT_EQ(platform.shell.adds, round + 1);
         EXPECT_FALSE(platform.shell.present);
         EXPECT_FALSE(Visible()) << "put away all the same";
-        EXPECT_TRUE(clock->TimerRunning(kTmrShowOrHide));
+        EXPECT_TRUE(clock->TimerRunning(kTrayPoll));
         PollF10(0);
         EXPECT_FALSE(Visible()) << "no key, no window";
         PollF10(static_cast<SHORT>(0x8000));
         EXPECT_TRUE(Visible()) << "round " << round;
-        EXPECT_FALSE(clock->TimerRunning(kTmrShowOrHide));
+        EXPECT_FALSE(clock->TimerRunning(kTrayPoll));
     }
     // A due alarm brings the window back by itself.
     Minimize();
@@ -263,7 +263,7 @@ TEST_F(FaultWindow, WithoutANotificationAreaTheAddFailsAndF10StillBringsTheWindo
     TickAt(Time(13, 30, 40));
     EXPECT_TRUE(Visible());
     EXPECT_EQ(platform.player.Count("play"), 1);
-    EXPECT_FALSE(clock->TimerRunning(kTmrShowOrHide));
+    EXPECT_FALSE(clock->TimerRunning(kTrayPoll));
     EXPECT_TRUE(platform.boxes.empty()) << "a failed add is never reported";
 }
 
@@ -277,7 +277,7 @@ TEST_F(FaultWindow, ANotificationAreaRestartedWhileInTheTrayGetsNoNewIconAndF10S
     SendMessageA(Hwnd(), taskbarCreated, 0, 0);
     EXPECT_EQ(platform.shell.adds, 1) << "the icon is not added again";
     EXPECT_FALSE(Visible());
-    EXPECT_TRUE(clock->TimerRunning(kTmrShowOrHide));
+    EXPECT_TRUE(clock->TimerRunning(kTrayPoll));
     PollF10(1);
     EXPECT_TRUE(Visible());
     // Put away again, the clock gets a fresh icon in the new area.
@@ -288,70 +288,5 @@ TEST_F(FaultWindow, ANotificationAreaRestartedWhileInTheTrayGetsNoNewIconAndF10S
     EXPECT_TRUE(Visible());
     EXPECT_FALSE(platform.shell.present);
 }
-
-// --- The system clock jumping -------------------------------------------------
-
-struct JumpCase {
-    const char* what;
-    clk::LocalTime alarm;             // the alarm's hour and minute, set at the start
-    std::vector<clk::LocalTime> ticks; // the system clock at each tick after arming
-    std::vector<int> rings;           // the ticks that ring
-};
-
-void PrintTo(const JumpCase& c, std::ostream* os) { *os << c.what; }
-
-class ClockJumps : public ::testing::TestWithParam<JumpCase> {};
-
-TEST_P(ClockJumps, TheAlarmRingsOnceAndOnlyInAMinuteTheClockShows) {
-    const JumpCase& c = GetParam();
-    FakePlatform platform;
-    platform.now = c.alarm; // a fresh alarm is set to the time of start
-    AlarmClock clock(platform);
-    ASSERT_TRUE(clock.Create());
-    const POINT sw = Centre(clock.ControlRect(ImgSwitchOff));
-    SendMessageA(clock.Hwnd(), WM_LBUTTONDOWN, MK_LBUTTON, At(sw));
-    SendMessageA(clock.Hwnd(), WM_LBUTTONUP, 0, At(sw));
-    ASSERT_EQ(clock.Alarm().AlarmArmed, clk::kTrue);
-    std::vector<int> rang;
-    for (std::size_t i = 0; i < c.ticks.size(); ++i) {
-        platform.now = c.ticks[i];
-        const int before = platform.player.Count("play");
-        SendMessageA(clock.Hwnd(), WM_TIMER, kTimer1, 0);
-        if (platform.player.Count("play") != before) rang.push_back(static_cast<int>(i));
-    }
-    EXPECT_EQ(rang, c.rings) << c.what;
-}
-
-clk::LocalTime At24(int hour, int minute, int second, int day = 24) {
-    clk::LocalTime t = Time(hour, minute, second);
-    t.day = day;
-    return t;
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Jumps, ClockJumps,
-    ::testing::Values(
-        JumpCase{"forward over the alarm minute", At24(7, 30, 0),
-                 {At24(7, 29, 58), At24(7, 29, 59), At24(7, 31, 0), At24(7, 31, 1)}, {}},
-        JumpCase{"forward by hours over the alarm minute", At24(7, 30, 0), {At24(6, 0, 0), At24(9, 15, 0)}, {}},
-        JumpCase{"forward into the alarm minute", At24(7, 30, 0), {At24(7, 29, 59), At24(7, 30, 45), At24(7, 30, 46)},
-                 {1}},
-        JumpCase{"forward by hours into the alarm minute", At24(7, 30, 0), {At24(1, 0, 0), At24(7, 30, 10)}, {1}},
-        JumpCase{"back across the alarm minute after the ring", At24(7, 30, 0),
-                 {At24(7, 30, 0), At24(7, 29, 59), At24(7, 30, 0), At24(7, 30, 30), At24(7, 31, 0)}, {0}},
-        JumpCase{"back within the alarm minute after the ring", At24(7, 30, 0),
-                 {At24(7, 30, 5), At24(7, 30, 2), At24(7, 30, 5)}, {0}},
-        JumpCase{"back to before the alarm minute, not yet rung", At24(7, 30, 0),
-                 {At24(7, 31, 0), At24(7, 29, 59), At24(7, 30, 0), At24(7, 30, 1)}, {2}},
-        JumpCase{"twelve hours on after the ring", At24(7, 30, 0), {At24(7, 30, 0), At24(19, 30, 0)}, {0}},
-        JumpCase{"across midnight into a midnight alarm", At24(0, 0, 0),
-                 {At24(23, 59, 58), At24(23, 59, 59), At24(0, 0, 0, 25), At24(0, 0, 1, 25)}, {2}},
-        JumpCase{"back across midnight after a midnight ring", At24(0, 0, 0),
-                 {At24(0, 0, 0, 25), At24(23, 59, 59), At24(0, 0, 0, 25), At24(0, 0, 30, 25)}, {0}},
-        JumpCase{"forward over midnight, the midnight minute skipped", At24(0, 0, 0),
-                 {At24(23, 59, 59), At24(0, 1, 0, 25), At24(0, 2, 0, 25)}, {}},
-        JumpCase{"back across midnight into the alarm minute", At24(23, 59, 0),
-                 {At24(0, 0, 30, 25), At24(23, 59, 10), At24(23, 59, 11), At24(0, 0, 0, 25)}, {1}},
-        JumpCase{"forward a day to the same minute", At24(7, 30, 0), {At24(7, 29, 0), At24(7, 30, 0, 25)}, {1}}));
 
 } // namespace

@@ -126,7 +126,7 @@ TEST_F(UnreadableFolder, TheAlarmShowsItsNotFoundBoxAndLooksNowhereElse) {
     const POINT sw = Centre(clock->ControlRect(ImgSwitchOff));
     SendMessageA(clock->Hwnd(), WM_LBUTTONDOWN, MK_LBUTTON, At(sw));
     SendMessageA(clock->Hwnd(), WM_LBUTTONUP, 0, At(sw));
-    SendMessageA(clock->Hwnd(), WM_TIMER, kTimer1, 0); // the fresh alarm is due
+    SendMessageA(clock->Hwnd(), WM_TIMER, kClockTick, 0); // the fresh alarm is due
     EXPECT_EQ(platform.player.Count("set"), 0) << "no sound file is looked for";
     EXPECT_EQ(platform.player.Count("play"), 0);
     ASSERT_EQ(platform.boxes.size(), 1u);

@@ -182,7 +182,7 @@ class ClockSoak : public ::testing::Test {
         const Ctl half = steps > 0 ? LblClkGearRgt : LblClkGearLft;
         const POINT p = Centre(clock->ControlRect(half));
         SendMessageA(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, At(p));
-        for (int i = 0; i < std::abs(steps); ++i) SendMessageA(hwnd, WM_TIMER, steps > 0 ? kTimer3 : kTimer4, 0);
+        for (int i = 0; i < std::abs(steps); ++i) SendMessageA(hwnd, WM_TIMER, steps > 0 ? kKnobForward : kKnobBackward, 0);
         SendMessageA(hwnd, WM_LBUTTONUP, 0, At(p));
     }
     int AlarmDial() const { return clock->Alarm().AlarmHour % 12 * 60 + clock->Alarm().AlarmMinute; }
@@ -197,7 +197,7 @@ class ClockSoak : public ::testing::Test {
             SendMessageA(hwnd, WM_MOUSEMOVE, 0, WM_LBUTTONDBLCLK);
         } else {
             platform.f10 = static_cast<SHORT>(0x8001);
-            SendMessageA(hwnd, WM_TIMER, kTmrShowOrHide, 0);
+            SendMessageA(hwnd, WM_TIMER, kTrayPoll, 0);
             platform.f10 = 0;
             SendMessageA(hwnd, WM_MOUSEMOVE, 0, WM_LBUTTONDBLCLK); // Restore takes the icon away
         }
@@ -248,7 +248,7 @@ TEST_F(ClockSoak, EveryArmedDueMinuteRingsOnceAndNothingGrows) {
     };
     // A failing sound now and then: the error box, with ticks arriving inside it.
     platform.duringBox = [&] {
-        SendMessageA(hwnd, WM_TIMER, kTimer1, 0);
+        SendMessageA(hwnd, WM_TIMER, kClockTick, 0);
         PumpPending();
     };
 
@@ -259,7 +259,7 @@ TEST_F(ClockSoak, EveryArmedDueMinuteRingsOnceAndNothingGrows) {
         if (tick >= minTicks && (realSeconds <= 0 || (GetTickCount() - started) / 1000.0 >= realSeconds)) break;
         platform.seconds += kSecondsPerTick;
         const int ringsBefore = rings;
-        SendMessageA(hwnd, WM_TIMER, kTimer1, 0);
+        SendMessageA(hwnd, WM_TIMER, kClockTick, 0);
         PumpPending(); // paints, and the real timers' own ticks
         if (due >= 0 && platform.Minute() > due && ringsThisArm == 0) {
             ++missed;

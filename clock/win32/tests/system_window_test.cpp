@@ -51,7 +51,7 @@ class SystemWindow : public ::testing::Test {
         ASSERT_FALSE(IsWindowVisible(hwnd));
         ASSERT_TRUE(platform.shell.present);
     }
-    void PollF10() { SendMessageA(hwnd, WM_TIMER, kTmrShowOrHide, 0); }
+    void PollF10() { SendMessageA(hwnd, WM_TIMER, kTrayPoll, 0); }
     // Takes WM_QUIT off the queue, if it was posted; nothing else is run.
     bool QuitPosted() {
         MSG msg;
@@ -78,7 +78,7 @@ TEST_F(SystemWindow, TheClockAgreesToEndTheSessionAndKeepsRunningUntilItEnds) {
         SendMessageA(hwnd, WM_ENDSESSION, FALSE, why); // it did
         EXPECT_TRUE(IsWindow(hwnd));
         EXPECT_TRUE(platform.shell.present);
-        EXPECT_TRUE(clock->TimerRunning(kTmrShowOrHide));
+        EXPECT_TRUE(clock->TimerRunning(kTrayPoll));
         EXPECT_FALSE(QuitPosted());
         SendMessageA(hwnd, WM_MOUSEMOVE, 1, WM_LBUTTONDBLCLK); // Restore, for the next row
     }
@@ -108,14 +108,14 @@ TEST_F(SystemWindow, OnlyAnF10PressedWhileTheClockIsAwayBringsItBack) {
     Minimize();
     PollF10();
     EXPECT_FALSE(IsWindowVisible(hwnd)) << "an earlier press does not count";
-    EXPECT_TRUE(clock->TimerRunning(kTmrShowOrHide));
+    EXPECT_TRUE(clock->TimerRunning(kTrayPoll));
     PollF10();
     EXPECT_FALSE(IsWindowVisible(hwnd));
 
     platform.f10PressedSince = true; // pressed and let go between two polls
     PollF10();
     EXPECT_TRUE(IsWindowVisible(hwnd));
-    EXPECT_FALSE(clock->TimerRunning(kTmrShowOrHide));
+    EXPECT_FALSE(clock->TimerRunning(kTrayPoll));
 }
 
 TEST_F(SystemWindow, AnF10HeldDownWhenTheClockGoesAwayStillBringsItBack) {
@@ -186,7 +186,7 @@ TEST_F(SystemWindow, TheSecondHandFollowsAChangeOfTheSystemColours) {
         SCOPED_TRACE(c.what);
         Open();
         platform.now = Time(10, 10, 0); // the second hand straight up, alone
-        SendMessageA(hwnd, WM_TIMER, kTimer1, 0);
+        SendMessageA(hwnd, WM_TIMER, kClockTick, 0);
         HWND face = clock->Face().Hwnd();
         ASSERT_EQ(FacePixel(face, 75, 40), start);
 

@@ -56,14 +56,14 @@ class TrayWindow : public ::testing::Test {
     }
     void PressF10AndPoll(SHORT state = static_cast<SHORT>(0x8001)) {
         platform.f10 = state;
-        SendMessageA(Hwnd(), WM_TIMER, kTmrShowOrHide, 0);
+        SendMessageA(Hwnd(), WM_TIMER, kTrayPoll, 0);
         platform.f10 = 0;
     }
     void ArmAndTick() {
         const POINT sw = Centre(clock->ControlRect(ImgSwitchOff));
         SendMessageA(Hwnd(), WM_LBUTTONDOWN, MK_LBUTTON, At(sw));
         SendMessageA(Hwnd(), WM_LBUTTONUP, 0, At(sw));
-        SendMessageA(Hwnd(), WM_TIMER, kTimer1, 0);
+        SendMessageA(Hwnd(), WM_TIMER, kClockTick, 0);
     }
 
     void Do(Event e) {
@@ -90,7 +90,7 @@ class TrayWindow : public ::testing::Test {
     State Seen() {
         if (!IsWindow(Hwnd())) return State::Ended;
         const bool visible = IsWindowVisible(Hwnd()) != FALSE;
-        const bool poll = clock->TimerRunning(kTmrShowOrHide);
+        const bool poll = clock->TimerRunning(kTrayPoll);
         if (visible && !platform.shell.present && !poll) return State::Shown;
         if (!visible && platform.shell.present && poll) return State::InTray;
         if (visible && platform.shell.present && !poll) return State::ShownWithIcon;
@@ -152,7 +152,7 @@ TEST_F(TrayWindow, TheRecordIsTheEightyEightBytesOfTheCoreWithTheTooltipOfThatMo
     const POINT sw = Centre(clock->ControlRect(imgSwitchOn));
     SendMessageA(Hwnd(), WM_LBUTTONDOWN, MK_LBUTTON, At(sw)); // off
     SendMessageA(Hwnd(), WM_LBUTTONUP, 0, At(sw));
-    for (int i = 0; i < 35; ++i) SendMessageA(Hwnd(), WM_TIMER, kTimer3, 0); // 1:30 -> 2:05
+    for (int i = 0; i < 35; ++i) SendMessageA(Hwnd(), WM_TIMER, kKnobForward, 0); // 1:30 -> 2:05
     SendMessageA(Hwnd(), WM_LBUTTONDOWN, MK_LBUTTON, At(sw)); // on again
     SendMessageA(Hwnd(), WM_LBUTTONUP, 0, At(sw));
     Do(Event::Minimize);
@@ -325,7 +325,7 @@ TEST_F(TrayWindow, AboutStartsTheBareNameFromTheClocksFolderAndReportsAFailure) 
         }
         // The clock goes on as it was.
         EXPECT_EQ(Seen(), c.inTray ? State::InTray : State::Shown) << c.what;
-        EXPECT_TRUE(clock->TimerRunning(kTimer1));
+        EXPECT_TRUE(clock->TimerRunning(kClockTick));
     }
 }
 

@@ -1,5 +1,6 @@
 // The alarm: a time on the 12-hour clock (no AM/PM), the armed flag, the knob's
-// forward and backward steps, and the once-a-second check.
+// forward and backward steps, and the due test of the once-a-second check
+// (the check itself, with its ring, is the clock model's).
 #pragma once
 
 #include <cstdint>
@@ -27,28 +28,6 @@ struct Alarm {
     // Due when armed and the 12-hour hour and the minute match; seconds and
     // AM/PM are not compared, so 7:30 rings at 07:30 and at 19:30.
     bool IsDue(const LocalTime& now) const;
-};
-
-// What a due alarm does, supplied by the window.
-class AlarmActions {
-  public:
-    virtual ~AlarmActions() = default;
-    virtual bool IsWindowVisible() = 0;
-    virtual void Restore() = 0; // bring the window back from the tray
-    virtual void RingAlarm() = 0; // may run a modal message box
-};
-
-// Runs the check at the end of each clock tick. A ring may open a modal box,
-// during which further ticks arrive nested; those find the same alarm still
-// armed, so a ring in progress is not started again: one due alarm rings and
-// reports at most once.
-class AlarmChecker {
-  public:
-    // Returns true when this call rang.
-    bool AlarmCheck(Alarm& alarm, const LocalTime& now, AlarmActions& actions);
-
-  private:
-    bool ringing_ = false;
 };
 
 } // namespace clk

@@ -1,0 +1,68 @@
+// What the clock asks of its surroundings, and the few system readings its
+// window needs: the program's folder, error texts, the program's title, the
+// screen's twips per pixel.
+#pragma once
+
+#include <windows.h>
+
+#include <shellapi.h>
+
+#include <string>
+
+#include "clock/time_text.h"
+#include "wav_player.h"
+
+namespace clockwin {
+
+// Each call is the real Win32 one by default, and a test replaces those that
+// would block or reach outside.
+class ClockPlatform : public clk::TimeSource {
+  public:
+    // The system clock.
+    clk::LocalTime Now() override;
+    // The alarm's sound player.
+    virtual SoundPlayer& Player() { return player_; }
+    // The folder of the running executable, however long, without a
+    // separator at the end; 0, or the system's error code when it cannot be
+    // read (the clock then looks in no other folder).
+    virtual DWORD ProgramFolder(std::wstring& folder);
+    // A modal message box (MessageBoxA); returns the button pressed.
+    virtual int ShowMessage(HWND owner, const std::string& text, const char* caption, UINT type);
+    // Shell_NotifyIconA.
+    virtual BOOL NotifyIcon(DWORD message, NOTIFYICONDATAA* data);
+    // GetAsyncKeyState.
+    virtual SHORT AsyncKeyState(int vk);
+    // SetForegroundWindow.
+    virtual BOOL SetForeground(HWND hwnd);
+    // Opens `menu` as a pop-up at the pointer with the default placement,
+    // items chosen with the left button; waits until it closes and returns
+    // the chosen command, or 0 when it was cancelled.
+    virtual UINT PopupMenu(HMENU menu, HWND owner);
+    // Starts `path` with exactly `commandLine` and the show state `show`,
+    // keeping no handle; 0, or the system's error code when it fails.
+    virtual DWORD StartProgram(const std::wstring& path, const std::wstring& commandLine, int show);
+
+  private:
+    WavPlayer player_;
+};
+
+// The folder of `module` (nullptr: the running program), read whole however
+// long its path, without a separator at the end; 0, or the system's error
+// code when it cannot be read.
+DWORD ModuleFolder(HMODULE module, std::wstring& folder);
+
+// The system's description of an error code, without the line break.
+std::string SystemErrorText(DWORD error);
+// The program's title: its executable's name without the extension.
+std::string ProgramTitle();
+
+// Twips per pixel of the screen, horizontally and vertically.
+double TwipsPerPixelX();
+double TwipsPerPixelY();
+
+// The locale's long time, e.g. "9:30:15 PM", and the date tooltip
+// "Thursday - December - 2026" of a time.
+std::string LongTimeText(const clk::LocalTime& t);
+std::string DateTipText(const clk::LocalTime& t);
+
+} // namespace clockwin
