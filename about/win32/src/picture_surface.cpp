@@ -76,10 +76,11 @@ void PictureSurface::PrintAt(const about::SurfaceFont& font, uint32_t color, dou
     if (!image_.Dc()) return;
     HFONT f = fonts_.Get(font);
     const int px = static_cast<int>(std::lround(x));
-    if (const TextSprite* sprite = sprites_.Get(font, f, fonts_.LineHeight(font), text)) {
-        TextSprites::Blend(*sprite, color, px, y, image_.Bits(), image_.Width(), image_.Height());
+    if (sprites_.Draw(font, f, fonts_.LineHeight(font), text, color, px, y, image_.Bits(), image_.Width(),
+                      image_.Height()))
         return;
-    }
+    // No memory for the line's image even with the cache emptied: the text
+    // still shows, printed the slow way.
     if (f != selected_) {
         image_.Select(f);
         selected_ = f;

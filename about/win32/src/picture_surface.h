@@ -76,6 +76,9 @@ class PictureSurface : public about::StripPrinter {
     void PrintAt(const about::SurfaceFont& font, uint32_t color, double x, int32_t y,
                  const std::string& text) override;
 
+    // The kept images of printed lines.
+    const TextSprites& Sprites() const { return sprites_; }
+
     // Repaints the screen from the image, now; `part` in drawable pixels.
     void Refresh();
     void Refresh(const RECT& part);

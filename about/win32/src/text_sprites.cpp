@@ -1,100 +1,271 @@
-// Printed lines kept as ready images.
+// Printed lines kept as ready images, bounded by what can show.
 #include "text_sprites.h"
 
 #include <algorithm>
+#include <new>
 
 #include "gdi.h"
-#include "wide_text.h"
 
 namespace aboutwin {
 
 namespace {
 
-// Longer lines are printed directly: their image would cost more memory than
-// drawing them saves, and such lines are rare.
-constexpr std::size_t kMaxSpriteText = 1024;
-constexpr int kMaxSpriteWidth = 4096;
+// Per kept mask, beside its pixels: the key's text and the book-keeping.
+constexpr std::size_t kOverheadBytes = 96;
 
-TextSprite Render(HFONT hfont, int lineHeight, const std::string& text, about::TextEncoding encoding) {
-    TextSprite sprite;
-    HDC screen = GetDC(nullptr);
-    HDC measure = CreateCompatibleDC(screen);
-    ReleaseDC(nullptr, screen);
-    HGDIOBJ old = SelectObject(measure, hfont);
-    SIZE size{};
-    const std::wstring wide = LineText(measure, text, encoding);
-    GetTextExtentPoint32W(measure, wide.data(), static_cast<int>(wide.size()), &size);
-    SelectObject(measure, old);
-    DeleteDC(measure);
+// The one place the line's text reaches GDI.
+void PrintText(HDC dc, int x, int y, const std::string& text) {
+    TextOutA(dc, x, y, text.data(), static_cast<int>(std::min<std::size_t>(text.size(), 0x7FFFFFFF)));
+}
 
-    // Italic and some faces reach past their advance; leave room either side.
-    const int margin = lineHeight;
-    const int w = size.cx + 2 * margin;
-    const int h = std::max<int>(lineHeight, size.cy) + margin;
+// Rows a line's glyphs may reach below its text position: italic and some
+// faces reach past their cell, so one line height more.
+int LineRows(int lineHeight) { return 2 * std::max(lineHeight, 1); }
+
+} // namespace
+
+// The font a line is rasterised in: its own, or for a very tall line the
+// same outline face `scale` times smaller.
+struct LineFont {
+    HFONT full = nullptr;
+    HFONT small = nullptr;
+    int scale = 1;
+};
+
+namespace {
+
+// Floor division, for columns left of the text position.
+int FloorDiv(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
+
+// The band's pixels before trimming: white-on-black coverage, `rows` rows
+// of `bufferWidth` columns, 0x00RRGGBB.
+struct Raster {
+    std::vector<uint32_t> px;
+    bool ok = false;
+};
+
+// Printed at its own size: only the buffer's columns and the band's rows
+// are drawn into.
+Raster PrintBand(HFONT hfont, const std::string& text, int x, int bufferWidth, int firstRow, int rows) {
+    Raster r;
     Image canvas;
-    if (w <= 0 || h <= 0 || w > kMaxSpriteWidth + 2 * margin || !canvas.Create(w, h, RGB(0, 0, 0))) {
-        sprite.kept = false;
-        return sprite;
-    }
+    if (!canvas.Create(bufferWidth, rows, RGB(0, 0, 0))) return r;
     canvas.Select(hfont);
     SetTextColor(canvas.Dc(), RGB(255, 255, 255));
-    TextOutW(canvas.Dc(), margin, 0, wide.data(), static_cast<int>(wide.size()));
+    PrintText(canvas.Dc(), x, -firstRow, text);
     const uint32_t* px = canvas.Bits();
+    r.px.assign(px, px + static_cast<std::size_t>(bufferWidth) * rows);
+    r.ok = true;
+    return r;
+}
 
-    int x0 = w, x1 = -1, y0 = h, y1 = -1;
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            if (px[static_cast<std::size_t>(y) * w + x] & 0xFFFFFF) {
-                x0 = std::min(x0, x);
-                x1 = std::max(x1, x);
+// Printed `scale` times smaller and enlarged: a glyph thousands of pixels
+// tall would be rasterised whole (and kept whole in the system's glyph
+// cache) however little of it shows. Bitmap faces are enlarged by whole
+// steps by the system anyway; outline faces show steps of `scale` pixels.
+Raster PrintBandScaled(HFONT small, int scale, const std::string& text, int x, int bufferWidth, int firstRow,
+                       int rows) {
+    const int u0 = FloorDiv(-x, scale), u1 = FloorDiv(bufferWidth - 1 - x, scale);
+    const int v0 = firstRow / scale, v1 = (firstRow + rows - 1) / scale;
+    Raster part = PrintBand(small, text, -u0, u1 - u0 + 1, v0, v1 - v0 + 1);
+    if (!part.ok) return part;
+    const int partWidth = u1 - u0 + 1;
+    Raster r;
+    r.px.resize(static_cast<std::size_t>(bufferWidth) * rows);
+    for (int row = 0; row < rows; ++row) {
+        const uint32_t* src = part.px.data() + static_cast<std::size_t>((firstRow + row) / scale - v0) * partWidth;
+        uint32_t* dst = r.px.data() + static_cast<std::size_t>(row) * bufferWidth;
+        for (int c = 0; c < bufferWidth; ++c) dst[c] = src[FloorDiv(c - x, scale) - u0];
+    }
+    r.ok = true;
+    return r;
+}
+
+// Band `band` of `text` printed at column `x` of a buffer `bufferWidth` wide,
+// trimmed to its ink. False when GDI gives no canvas.
+bool Render(const LineFont& font, int lineHeight, const std::string& text, int x, int bufferWidth, int band,
+            TextSprite& sprite) {
+    const int firstRow = band * TextSprites::kBandRows;
+    const int rows = std::min(TextSprites::kBandRows, LineRows(lineHeight) - firstRow);
+    if (rows <= 0 || bufferWidth <= 0) return true; // nothing of the line there
+    const Raster raster = font.scale > 1
+                              ? PrintBandScaled(font.small, font.scale, text, x, bufferWidth, firstRow, rows)
+                              : PrintBand(font.full, text, x, bufferWidth, firstRow, rows);
+    if (!raster.ok) return false;
+    const uint32_t* px = raster.px.data();
+    const int w = bufferWidth;
+
+    int x0 = w, x1 = -1, y0 = rows, y1 = -1;
+    for (int y = 0; y < rows; ++y)
+        for (int c = 0; c < w; ++c)
+            if (px[static_cast<std::size_t>(y) * w + c] & 0xFFFFFF) {
+                x0 = std::min(x0, c);
+                x1 = std::max(x1, c);
                 y0 = std::min(y0, y);
                 y1 = std::max(y1, y);
             }
-    if (x1 < 0) return sprite; // nothing visible: spaces only
-    sprite.left = x0 - margin;
-    sprite.top = y0;
+    if (x1 < 0) return true; // no ink in this band: spaces, or between glyphs
+    sprite.left = x0 - x;
+    sprite.top = firstRow + y0;
     sprite.width = x1 - x0 + 1;
     sprite.height = y1 - y0 + 1;
     sprite.coverage.resize(static_cast<std::size_t>(sprite.width) * sprite.height * 3);
     std::size_t i = 0;
     for (int y = y0; y <= y1; ++y)
-        for (int x = x0; x <= x1; ++x) {
-            const uint32_t c = px[static_cast<std::size_t>(y) * w + x];
-            sprite.coverage[i++] = static_cast<uint8_t>(c & 0xFF);
-            sprite.coverage[i++] = static_cast<uint8_t>((c >> 8) & 0xFF);
-            sprite.coverage[i++] = static_cast<uint8_t>((c >> 16) & 0xFF);
+        for (int c = x0; c <= x1; ++c) {
+            const uint32_t p = px[static_cast<std::size_t>(y) * w + c];
+            sprite.coverage[i++] = static_cast<uint8_t>(p & 0xFF);
+            sprite.coverage[i++] = static_cast<uint8_t>((p >> 8) & 0xFF);
+            sprite.coverage[i++] = static_cast<uint8_t>((p >> 16) & 0xFF);
         }
-    return sprite;
+    return true;
 }
 
 inline uint32_t Mix(uint32_t dst, uint32_t src, uint32_t a) {
     return (dst * (255 - a) + src * a + 127) / 255;
 }
 
-} // namespace
-
-const TextSprite* TextSprites::Get(const about::SurfaceFont& font, HFONT hfont, int lineHeight,
-                                   const std::string& text) {
-    if (text.size() > kMaxSpriteText || !hfont) return nullptr;
-    auto key = std::make_pair(font, text);
-    auto it = sprites_.find(key);
-    if (it == sprites_.end()) it = sprites_.emplace(std::move(key), Render(hfont, lineHeight, text, font.Encoding)).first;
-    return it->second.kept ? &it->second : nullptr;
+std::size_t CostOf(const std::string& text, const TextSprite& sprite) {
+    return sprite.Bytes() + text.capacity() + kOverheadBytes;
 }
 
-void TextSprites::Blend(const TextSprite& sprite, uint32_t color, int x, int y, uint32_t* bits,
-                        int width, int height) {
+} // namespace
+
+namespace {
+
+bool IsOutlineFont(HFONT hfont) {
+    MemoryDc dc;
+    HGDIOBJ old = SelectObject(dc.Get(), hfont);
+    TEXTMETRICA tm{};
+    const bool outline = GetTextMetricsA(dc.Get(), &tm) && (tm.tmPitchAndFamily & (TMPF_TRUETYPE | TMPF_VECTOR));
+    SelectObject(dc.Get(), old);
+    return outline;
+}
+
+} // namespace
+
+LineFont TextSprites::Rasterised(const about::SurfaceFont& font, HFONT hfont, int lineHeight) {
+    LineFont f;
+    f.full = hfont;
+    if (lineHeight <= kLargestPrintedRows) return f;
+    const int scale = (lineHeight + kLargestPrintedRows - 1) / kLargestPrintedRows;
+    const bool outline = IsOutlineFont(hfont);
+    auto it = smallFonts_.find(font);
+    if (it == smallFonts_.end()) {
+        LOGFONTA lf{};
+        Font small;
+        if (GetObjectA(hfont, sizeof lf, &lf) == sizeof lf) {
+            if (outline) {
+                lf.lfHeight /= scale;
+                lf.lfWidth /= scale;
+            } else {
+                // The system draws a bitmap face's glyphs at the size of its
+                // largest strip however tall the font asks, yet rasterises
+                // them for the full height first: ask for no more than that.
+                lf.lfHeight = lf.lfHeight < 0 ? -kLargestPrintedRows : kLargestPrintedRows;
+                lf.lfWidth = 0;
+            }
+            if (lf.lfHeight == 0) lf.lfHeight = -1;
+            small.Reset(CreateFontIndirectA(&lf));
+        }
+        it = smallFonts_.emplace(font, std::move(small)).first;
+    }
+    if (!it->second) return f; // the slow way, but drawn
+    if (outline) {
+        f.small = it->second.Get();
+        f.scale = scale;
+    } else {
+        f.full = it->second.Get();
+    }
+    return f;
+}
+
+void TextSprites::Clear() {
+    sprites_.clear();
+    order_.clear();
+    bytes_ = 0;
+}
+
+void TextSprites::Evict(std::size_t keepAtLeast) {
+    while (bytes_ > budget_ && order_.size() > keepAtLeast) {
+        const Kept& last = order_.back();
+        bytes_ -= CostOf(std::get<1>(last.key), last.sprite);
+        sprites_.erase(last.key);
+        order_.pop_back();
+    }
+}
+
+const TextSprite* TextSprites::Band(const Key& key, HFONT hfont, int lineHeight) {
+    auto found = sprites_.find(key);
+    if (found != sprites_.end()) {
+        order_.splice(order_.begin(), order_, found->second);
+        return &found->second->sprite;
+    }
+    try {
+        TextSprite sprite;
+        if (!Render(Rasterised(std::get<0>(key), hfont, lineHeight), lineHeight, std::get<1>(key), std::get<2>(key), std::get<3>(key), std::get<4>(key),
+                    sprite))
+            return nullptr;
+        order_.push_front(Kept{key, std::move(sprite)});
+        try {
+            sprites_.emplace(key, order_.begin());
+        } catch (...) {
+            order_.pop_front();
+            throw;
+        }
+        bytes_ += CostOf(std::get<1>(key), order_.front().sprite);
+        return &order_.front().sprite;
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
+
+bool TextSprites::Draw(const about::SurfaceFont& font, HFONT hfont, int lineHeight, const std::string& text,
+                       uint32_t color, int x, int y, uint32_t* bits, int width, int height) {
+    if (!hfont || !bits) return false;
+    // Rows of the line that lie in the buffer now, and the bands that hold them.
+    const int64_t r0 = std::max<int64_t>(0, -static_cast<int64_t>(y));
+    const int64_t r1 = std::min<int64_t>(LineRows(lineHeight), static_cast<int64_t>(height) - y);
+    if (r0 >= r1) return true;
+    const int b0 = static_cast<int>(r0 / kBandRows), b1 = static_cast<int>((r1 - 1) / kBandRows);
+
+    // Every band first, then the blend, so that a failure blends nothing and
+    // the caller's direct print does not draw any part twice. A failure may
+    // only mean the memory is held by older masks: empty the cache, once.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        std::vector<const TextSprite*> bands;
+        bool complete = true;
+        for (int b = b0; b <= b1 && complete; ++b) {
+            const TextSprite* s = Band(Key{font, text, x, width, b}, hfont, lineHeight);
+            if (s) bands.push_back(s);
+            else complete = false;
+        }
+        if (complete) {
+            for (const TextSprite* s : bands) Blend(*s, color, x, y, bits, width, height);
+            Evict(bands.size()); // never the masks of this line, which may be all the budget holds
+            return true;
+        }
+        Clear();
+    }
+    return false;
+}
+
+void TextSprites::Blend(const TextSprite& sprite, uint32_t color, int x, int y, uint32_t* bits, int width,
+                        int height) {
+    if (sprite.width <= 0) return;
     const uint32_t r = color & 0xFF, g = (color >> 8) & 0xFF, b = (color >> 16) & 0xFF;
-    const int left = x + sprite.left, top = y + sprite.top;
-    const int cx0 = std::max(0, -left), cx1 = std::min(sprite.width, width - left);
-    const int cy0 = std::max(0, -top), cy1 = std::min(sprite.height, height - top);
+    const int64_t left = static_cast<int64_t>(x) + sprite.left, top = static_cast<int64_t>(y) + sprite.top;
+    const int cx0 = static_cast<int>(std::max<int64_t>(0, -left));
+    const int cx1 = static_cast<int>(std::min<int64_t>(sprite.width, width - left));
+    const int cy0 = static_cast<int>(std::max<int64_t>(0, -top));
+    const int cy1 = static_cast<int>(std::min<int64_t>(sprite.height, height - top));
     for (int sy = cy0; sy < cy1; ++sy) {
-        uint32_t* row = bits + static_cast<std::size_t>(top + sy) * width + left;
+        uint32_t* px = bits + static_cast<std::size_t>(top + sy) * width + static_cast<std::size_t>(left + cx0);
         const uint8_t* cov = sprite.coverage.data() + (static_cast<std::size_t>(sy) * sprite.width + cx0) * 3;
-        for (int sx = cx0; sx < cx1; ++sx, cov += 3) {
+        for (int sx = cx0; sx < cx1; ++sx, cov += 3, ++px) {
             if ((cov[0] | cov[1] | cov[2]) == 0) continue;
-            const uint32_t d = row[sx];
-            row[sx] = (Mix(d >> 16 & 0xFF, r, cov[2]) << 16) | (Mix(d >> 8 & 0xFF, g, cov[1]) << 8) |
+            const uint32_t d = *px;
+            *px = (Mix(d >> 16 & 0xFF, r, cov[2]) << 16) | (Mix(d >> 8 & 0xFF, g, cov[1]) << 8) |
                       Mix(d & 0xFF, b, cov[0]);
         }
     }

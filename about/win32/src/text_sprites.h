@@ -3,48 +3,85 @@
 // never change, so each (font, text) is rendered once into a coverage mask and
 // later frames only blend that mask, in the line's colour of the moment, into
 // the frame buffer.
+//
+// Only what can show is kept: a mask covers the buffer's columns, never the
+// columns of a line that lie beyond its edges, and a tall line is cut into
+// bands of rows rendered as they come into view. The masks together stay
+// within a byte budget; the least recently drawn go first.
 #pragma once
 
 #include <windows.h>
 
 #include <cstdint>
+#include <list>
 #include <map>
 #include <string>
-#include <utility>
+#include <tuple>
 #include <vector>
 
 #include "about/surface_style.h"
+#include "gdi.h"
 
 namespace aboutwin {
 
-// The glyphs of one line: per-pixel coverage of each colour channel (the
-// text drawn white on black), trimmed to the columns and rows it touches.
+struct LineFont;
+
+// The glyphs of one band of a line: per-pixel coverage of each colour channel
+// (the text drawn white on black), trimmed to the columns and rows it touches.
 struct TextSprite {
-    int left = 0; // offset of the first column from the text position
-    int top = 0;  // offset of the first row from the text position
+    int left = 0; // first column, from the text position
+    int top = 0;  // first row, from the text position
     int width = 0;
     int height = 0;
     std::vector<uint8_t> coverage; // width * height * 3 (blue, green, red)
-    bool kept = true;              // false: too large to keep, print directly
+
+    std::size_t Bytes() const { return coverage.capacity(); }
 };
 
 class TextSprites {
   public:
-    // The sprite of `text` printed in `font` (`hfont` realises it; `lineHeight`
-    // is its line height). nullptr for a line too long to keep, which the
-    // caller prints directly instead.
-    const TextSprite* Get(const about::SurfaceFont& font, HFONT hfont, int lineHeight,
-                          const std::string& text);
+    // Rows in one band of a line: a line shorter than this is one image.
+    static constexpr int kBandRows = 256;
+    static constexpr std::size_t kDefaultBudget = 12u << 20;
+    // A line taller than this is rasterised smaller and enlarged.
+    static constexpr int kLargestPrintedRows = 512;
 
-    // Blends `sprite` in `color` (0x00BBGGRR) into a 32-bit top-down image of
-    // `width` x `height` pixels, the text position at (x, y); clipped.
+    explicit TextSprites(std::size_t budgetBytes = kDefaultBudget) : budget_(budgetBytes) {}
+
+    // Draws `text` in `font` (`hfont` realises it; `lineHeight` is its line
+    // height) and `color` (0x00BBGGRR) into a 32-bit top-down image of
+    // `width` x `height` pixels, the text position at (x, y), clipped, from
+    // the kept masks, rendering the ones that are missing. False when a mask
+    // cannot be made even with the cache emptied: the caller prints directly.
+    bool Draw(const about::SurfaceFont& font, HFONT hfont, int lineHeight, const std::string& text,
+              uint32_t color, int x, int y, uint32_t* bits, int width, int height);
+
+    // Blends `sprite` in `color` into the image, the text position at (x, y); clipped.
     static void Blend(const TextSprite& sprite, uint32_t color, int x, int y, uint32_t* bits,
                       int width, int height);
 
     std::size_t Count() const { return sprites_.size(); }
+    // Bytes the kept masks hold, never more than the budget after a Draw.
+    std::size_t Bytes() const { return bytes_; }
+    std::size_t Budget() const { return budget_; }
+    void Clear();
 
   private:
-    std::map<std::pair<about::SurfaceFont, std::string>, TextSprite> sprites_;
+    // font, text, the text position's column in the buffer, buffer width, band
+    using Key = std::tuple<about::SurfaceFont, std::string, int, int, int>;
+    struct Kept {
+        Key key;
+        TextSprite sprite;
+    };
+    const TextSprite* Band(const Key& key, HFONT hfont, int lineHeight);
+    void Evict(std::size_t keepAtLeast);
+    LineFont Rasterised(const about::SurfaceFont& font, HFONT hfont, int lineHeight);
+
+    std::size_t budget_;
+    std::size_t bytes_ = 0;
+    std::list<Kept> order_; // most recently drawn first
+    std::map<Key, std::list<Kept>::iterator> sprites_;
+    std::map<about::SurfaceFont, Font> smallFonts_; // for very tall lines
 };
 
 } // namespace aboutwin

@@ -1,0 +1,188 @@
+// The kept images of printed lines against GDI's own printing: the same
+// pixels for every line that is printed at its own size, wherever the buffer
+// cuts it; the cache within its budget whatever the lines' sizes; and the
+// window's memory flat while hundreds of lines of 4,000 pixels scroll past.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <psapi.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "font_cache.h"
+#include "gdi.h"
+#include "text_sprites.h"
+#include "window_fixture.h"
+
+namespace {
+
+constexpr int kWidth = 285, kHeight = 196;
+
+about::SurfaceFont FontOf(const std::string& face, int points, bool italic = false) {
+    about::SurfaceFont f;
+    f.FaceName = face;
+    f.SizeTwips = points * 20;
+    f.Weight = 400;
+    f.Italic = italic;
+    return f;
+}
+
+// A frame buffer of the text window's size, black.
+struct Buffer {
+    Buffer() { EXPECT_TRUE(image.Create(kWidth, kHeight, RGB(0, 0, 0))); }
+    std::vector<uint32_t> Pixels() const {
+        const uint32_t* p = image.Bits();
+        return std::vector<uint32_t>(p, p + kWidth * kHeight);
+    }
+    aboutwin::Image image;
+};
+
+// What GDI itself prints: white on black, so a kept image's coverage must
+// give back exactly the same pixels.
+std::vector<uint32_t> Printed(HFONT font, const std::string& text, int x, int y) {
+    Buffer b;
+    b.image.Select(font);
+    SetTextColor(b.image.Dc(), RGB(255, 255, 255));
+    TextOutA(b.image.Dc(), x, y, text.data(), static_cast<int>(text.size()));
+    return b.Pixels();
+}
+
+std::vector<uint32_t> Drawn(aboutwin::TextSprites& sprites, aboutwin::FontCache& fonts,
+                            const about::SurfaceFont& font, const std::string& text, int x, int y) {
+    Buffer b;
+    EXPECT_TRUE(sprites.Draw(font, fonts.Get(font), fonts.LineHeight(font), text, 0xFFFFFF, x, y,
+                             b.image.Bits(), kWidth, kHeight));
+    return b.Pixels();
+}
+
+long Ink(const std::vector<uint32_t>& px) {
+    return static_cast<long>(std::count_if(px.begin(), px.end(), [](uint32_t p) { return (p & 0xFFFFFF) != 0; }));
+}
+
+TEST(TextSprites, GiveTheSamePixelsAsPrintingWhereverTheBufferCutsTheLine) {
+    struct Case {
+        const char* what;
+        about::SurfaceFont font;
+        std::string text;
+        int x, y;
+    };
+    const std::string wide = "17 " + std::string(42, 'W');
+    const std::vector<Case> cases = {
+        {"a small line", FontOf("MS Sans Serif", 10), "Programming: Ada", 90, 40},
+        {"cut by the top edge", FontOf("Arial", 20), "Thanks gjpqy", 40, -12},
+        {"cut by the bottom edge", FontOf("Times New Roman", 24, true), "Italic overhang", 30, 180},
+        {"cut off on both sides", FontOf("Arial", 72), wide, -1850, 30},
+        {"left of the buffer's left edge", FontOf("Arial", 20), "gone left", -400, 20},
+        {"across the band boundary", FontOf("Arial", 150), "Wg", 20, -240},
+        {"only its lower band shows", FontOf("Arial", 180), "Jy", 10, -300},
+    };
+    aboutwin::FontCache fonts;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        aboutwin::TextSprites sprites;
+        ASSERT_LE(fonts.LineHeight(c.font), aboutwin::TextSprites::kLargestPrintedRows);
+        const std::vector<uint32_t> expected = Printed(fonts.Get(c.font), c.text, c.x, c.y);
+        EXPECT_EQ(Drawn(sprites, fonts, c.font, c.text, c.x, c.y), expected);
+        // and from the kept image, a second time
+        EXPECT_EQ(Drawn(sprites, fonts, c.font, c.text, c.x, c.y), expected);
+    }
+}
+
+TEST(TextSprites, TheCacheStaysWithinItsBudgetAndStillDrawsEveryLine) {
+    aboutwin::FontCache fonts;
+    const std::size_t budget = 200 * 1024;
+    aboutwin::TextSprites sprites(budget);
+    const about::SurfaceFont font = FontOf("Arial", 72);
+    for (int i = 1; i <= 40; ++i) {
+        SCOPED_TRACE(i);
+        const std::string text = std::to_string(i) + " " + std::string(42, 'W');
+        const int x = (kWidth - fonts.TextWidth(font, text)) / 2;
+        const std::vector<uint32_t> drawn = Drawn(sprites, fonts, font, text, x, 40);
+        EXPECT_LE(sprites.Bytes(), budget);
+        EXPECT_GT(Ink(drawn), 1000);
+        if (i % 10 == 0) {
+            EXPECT_EQ(drawn, Printed(fonts.Get(font), text, x, 40));
+        }
+    }
+    EXPECT_LT(sprites.Count(), 40u) << "older images were let go";
+}
+
+// Outline faces thousands of pixels tall are rasterised smaller and
+// enlarged: the same letter in the same place, within the steps of the
+// enlargement. A bitmap face is drawn at its own small size whatever the
+// height asks, exactly as GDI prints it.
+TEST(TextSprites, AVeryTallLineShowsItsLetterWithinTheBudget) {
+    struct Case {
+        const char* face;
+        int points;
+        bool compare; // against GDI at the full size (which costs a gigabyte at 32767)
+    };
+    const Case cases[] = {{"Arial", 2000, true}, {"Arial", 32767, false}, {"MS Sans Serif", 2000, true},
+                          {"MS Sans Serif", 32767, false}};
+    aboutwin::FontCache fonts;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.face) + " " + std::to_string(c.points));
+        aboutwin::TextSprites sprites;
+        const about::SurfaceFont font = FontOf(c.face, c.points);
+        const int lineHeight = fonts.LineHeight(font);
+        ASSERT_GT(lineHeight, aboutwin::TextSprites::kLargestPrintedRows);
+        const bool outline = std::string(c.face) == "Arial";
+        // The buffer shows the middle of the letter's stem.
+        const int x = outline ? (kWidth - fonts.TextWidth(font, "I")) / 2 : 20;
+        long inked = 0, positions = 0;
+        for (int y = 0; y > -lineHeight; y -= lineHeight / 23, ++positions) {
+            const std::vector<uint32_t> drawn = Drawn(sprites, fonts, font, "I", x, y);
+            inked += Ink(drawn) > 0;
+            EXPECT_LE(sprites.Bytes(), sprites.Budget());
+            if (!c.compare) continue;
+            const std::vector<uint32_t> printed = Printed(fonts.Get(font), "I", x, y);
+            if (!outline) {
+                EXPECT_EQ(drawn, printed) << "at y " << y;
+                continue;
+            }
+            long differ = 0;
+            for (std::size_t i = 0; i < printed.size(); ++i) differ += (printed[i] != 0) != (drawn[i] != 0);
+            EXPECT_LE(differ, Ink(printed) / 10 + 2 * kHeight * 20)
+                << "at y " << y << ", printed ink " << Ink(printed) << ", drawn " << Ink(drawn);
+        }
+        if (outline) {
+            // The stem runs from the ascent to the baseline: about 70 % of the cell.
+            EXPECT_GT(inked, positions / 2) << "the letter shows as the line scrolls past";
+        } else {
+            EXPECT_GT(inked, 0);
+        }
+    }
+}
+
+std::size_t PrivateBytes() {
+    PROCESS_MEMORY_COUNTERS pmc{};
+    pmc.cb = sizeof pmc;
+    GetProcessMemoryInfo(GetCurrentProcess(), &pmc, sizeof pmc);
+    return pmc.PagefileUsage;
+}
+
+class SpriteMemory : public abouttest::AboutWindow {};
+
+TEST_F(SpriteMemory, LinesOfFourThousandPixelsScrollPastWithoutTheMemoryGrowing) {
+    std::string file;
+    for (int i = 1; i <= 120; ++i)
+        file += std::to_string(i) + " " + std::string(42, 'W') + "<F.NAMEX:Arial><F.SIZEX:72>\r\n";
+    OpenFile(file);
+    ASSERT_EQ(window->Credits().LineCount(), 120);
+    Scroll(300);
+    const std::size_t before = PrivateBytes();
+    ASSERT_GT(before, 0u);
+    int32_t lowest = 0;
+    for (int tick = 0; tick < 20000 && window->ScrollPos() <= lowest; ++tick) {
+        lowest = std::min(lowest, window->ScrollPos());
+        Scroll();
+    }
+    ASSERT_EQ(window->ScrollPos(), -59) << "the whole strip went past";
+    const std::size_t grown = PrivateBytes() > before ? PrivateBytes() - before : 0;
+    EXPECT_LT(grown, 24u << 20) << "grew by " << (grown >> 10) << " KB";
+}
+
+} // namespace
