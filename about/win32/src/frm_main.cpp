@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "about/scroll.h"
+#include "art/packed_bitmap.h"
 #include "resource.h"
 
 namespace aboutwin {
@@ -101,8 +102,7 @@ bool FrmMain::CreateSurfaces() {
 
 void FrmMain::LoadBackground() {
     HINSTANCE instance = GetModuleHandleA(nullptr);
-    Bitmap rose(static_cast<HBITMAP>(
-        LoadImageA(instance, MAKEINTRESOURCEA(IDB_ROSE), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)));
+    Bitmap rose(artcodec::LoadPackedBitmap(instance, IDB_ROSE));
     if (!rose) return;
     MemoryDc source;
     source.Select(rose.Get());

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "clock_window.h"
+#include "art/packed_bitmap.h"
 #include "resource.h"
 #include "window_base.h"
 
@@ -53,8 +54,7 @@ void AlarmClock::LoadPanel() {
         const ControlDesign& d = kControls[c];
         int w = TwipsToPixels(d.width, tx), h = TwipsToPixels(d.height, ty);
         if (d.kind == Kind::Image) {
-            picture_[c].Reset(static_cast<HBITMAP>(LoadImageA(
-                inst, MAKEINTRESOURCEA(d.bitmap), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)));
+            picture_[c].Reset(artcodec::LoadPackedBitmap(inst, d.bitmap));
             BITMAP bm{};
             if (picture_[c] && GetObject(picture_[c].Get(), sizeof bm, &bm)) {
                 w = bm.bmWidth; // an image takes its picture's size

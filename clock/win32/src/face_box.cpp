@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "art/packed_bitmap.h"
 #include "resource.h"
 #include "window_base.h"
 
@@ -47,8 +48,7 @@ bool FaceBox::Create(HWND parent, const RECT& rect, FaceEvents* events) {
         wc.lpszClassName = kFaceClass;
         RegisterClassExA(&wc);
     }
-    face_.Reset(static_cast<HBITMAP>(
-        LoadImageA(inst, MAKEINTRESOURCEA(IDB_FACE), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)));
+    face_.Reset(artcodec::LoadPackedBitmap(inst, IDB_FACE));
     fontMinimize_.Reset(MakeFont("MS Sans Serif", 9.75, true));
     fontClose_.Reset(MakeFont("MS Sans Serif", 8.25, true));
     fontTime_.Reset(MakeFont("Arial", 8.25, true));
