@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Builds the Windows programs and runs every benchmark under Wine, printing
-# each figure beside its budget (PASS or OVER). It reports; it is not a test,
-# so it ends with 0 even when a figure is over.
-#   scripts/bench.sh            the short run (a few minutes): resources over 60 s
+# each figure beside its budget (PASS or OVER). CPU and start-up are ratios to
+# floor programs (bench/floor: the least each program must do under Wine),
+# measured in turn with the programs in the same run. It is not a test; it
+# ends with 1 when any budgeted figure is over or could not be measured.
+#   scripts/bench.sh            the short run (about ten minutes): resources over 60 s
 #   scripts/bench.sh --long     resources over 20 minutes (About) and an hour (clock)
 #   scripts/bench.sh --no-build measure what is built already
 # The figures and the raw monitor output go to build/win32/bench-out/.
@@ -66,33 +68,87 @@ report() { row "$1" "$2" "(reported)" ""; }
 
 if [ "$long" = 1 ]; then about_res=1200; clock_shown=1800; clock_tray=1800; settle=60
 else about_res=60; clock_shown=60; clock_tray=60; settle=10; fi
+startup_runs=10
+cpu_rounds=3
+about_cpu_s=10
+clock_cpu_s=20
 
-log "sizes"
-for exe in about clock; do
-    cp "$DIST/$exe.exe" "$OUT/$exe.stripped.exe"
-    i686-w64-mingw32-strip "$OUT/$exe.stripped.exe"
+median() { tr ' ' '\n' | grep . | sort -g | awk '{ v[++n] = $1 } END { if (n) print (n % 2) ? v[(n + 1) / 2] : (v[n / 2] + v[n / 2 + 1]) / 2 }'; }
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (a == "" || b == "" || b + 0 <= 0) print ""; else printf "%.3f\n", a / b }'; }
+BENCHW=$(winpath "$W/bench")
+FLOOR_ABOUT="$BENCHW\\about_floor.exe"
+FLOOR_CLOCK="$BENCHW\\clock_floor.exe"
+FACEW=$(winpath "$W/art/face.bmp")
+# one WHAT: a single watched start of the floor or a program; prints the monitor's output.
+one() {
+    case "$1" in
+    about-floor) procmon --watch floor "${@:2}" -- "$FLOOR_ABOUT" ;;
+    clock-floor) procmon --watch floor "${@:2}" -- "$FLOOR_CLOCK" ;;
+    about) procmon --watch about --background "$ROSEW" --cwd "$DISTW" "${@:2}" -- "$DISTW\\about.exe" ;;
+    clock) procmon --watch face --background "$FACEW" --cwd "$DISTW" "${@:2}" -- "$DISTW\\clock.exe" ;;
+    esac
+}
+
+log "warming the prefix: one start of each"
+for w in about-floor about clock-floor clock; do one "$w" >/dev/null; done
+
+log "start-up: $startup_runs starts of each, floor and program in turn"
+: >"$OUT/startup.txt"
+for r in $(seq "$startup_runs"); do
+    for w in about-floor about clock-floor clock; do
+        echo "$w $(one "$w" | tr -d '\r' | awk '$1 == "startup.frame_ms" { print $2 }')" >>"$OUT/startup.txt"
+    done
 done
+startup_of() { awk -v w="$1" '$1 == w && $2 >= 0 { print $2 }' "$OUT/startup.txt" | tr '\n' ' '; }
 
-log "start-up, 5 runs each"
-procmon --watch about --background "$ROSEW" --runs 5 --cwd "$DISTW" -- "$DISTW\\about.exe" >"$OUT/startup-about.txt"
-procmon --watch clock --runs 5 --cwd "$DISTW" -- "$DISTW\\clock.exe" >"$OUT/startup-clock.txt"
+log "CPU: $cpu_rounds rounds, floor and program in turn"
+: >"$OUT/cpu.txt"
+for r in $(seq "$cpu_rounds"); do
+    # Each goes first every other round, so neither always meets the machine fresher.
+    if [ $((r % 2)) = 1 ]; then order="about-floor about"; else order="about about-floor"; fi
+    for w in $order; do
+        one "$w" --seconds "$about_cpu_s" --settle 2 >"$OUT/cpu-$w-$r.txt"
+        echo "$w shown $(get cpu.shown.pct "$OUT/cpu-$w-$r.txt")" >>"$OUT/cpu.txt"
+    done
+    if [ $((r % 2)) = 1 ]; then order="clock-floor clock"; else order="clock clock-floor"; fi
+    for w in $order; do
+        if [ "$w" = clock ]; then
+            one clock --seconds "$clock_cpu_s" --tray "$clock_cpu_s" --settle 2 >"$OUT/cpu-clock-$r.txt"
+            echo "clock shown $(get cpu.shown.pct "$OUT/cpu-clock-$r.txt")" >>"$OUT/cpu.txt"
+            echo "clock tray $(get cpu.tray.pct "$OUT/cpu-clock-$r.txt")" >>"$OUT/cpu.txt"
+            echo "clock entered_tray $(get tray.entered "$OUT/cpu-clock-$r.txt")" >>"$OUT/cpu.txt"
+        else
+            one clock-floor --seconds "$clock_cpu_s" --settle 2 >"$OUT/cpu-clock-floor-$r.txt"
+            echo "clock-floor shown $(get cpu.shown.pct "$OUT/cpu-clock-floor-$r.txt")" >>"$OUT/cpu.txt"
+        fi
+    done
+done
+cpu_of() { awk -v w="$1" -v k="$2" '$1 == w && $2 == k && $3 != "" && $3 >= 0 { print $3 }' "$OUT/cpu.txt" | tr '\n' ' '; }
 
-log "frame benchmark"
-(cd "$W/bench" && wine ./frame_bench.exe --frames 3000 </dev/null >"$OUT/frame.txt" 2>>"$OUT/stderr.txt") || true
-# The same on the default credits, to set beside the About box's CPU.
-(cd "$W/bench" && wine ./frame_bench.exe --frames 2000 --credits "$(winpath "$DIST/dat.exe")" </dev/null \
-    >"$OUT/frame-default.txt" 2>>"$OUT/stderr.txt") || true
-
-log "About box CPU, 10 s"
-procmon --watch about --background "$ROSEW" --seconds 10 --settle 5 --cwd "$DISTW" -- "$DISTW\\about.exe" >"$OUT/cpu-about.txt"
+log "frame benchmark: the styled lines and the large-font files"
+LARGE="$OUT/large-fonts"
+mkdir -p "$LARGE"
+# 500 lines at 2000 points; one line at 32767 points; 500 different lines of
+# about 4,000 pixels (a number and 42 W in Arial at 72 points).
+awk 'BEGIN { for (i = 0; i < 500; i++) printf "%c%c<F.SIZEX:2000>\r\n", 65 + i % 26, 65 + (i + 1) % 26 }' >"$LARGE/size2000.txt"
+printf 'AB<F.SIZEX:32767>\r\nIW<F.NAMEX:Arial><F.SIZEX:32767>\r\n' >"$LARGE/size32767.txt"
+awk 'BEGIN { for (i = 1; i <= 500; i++) { printf "%d ", i; for (j = 0; j < 42; j++) printf "W"; printf "<F.NAMEX:Arial><F.SIZEX:72>\r\n" } }' >"$LARGE/wide72.txt"
+frame() { # frame NAME [ARGS]
+    local name=$1; shift
+    (cd "$W/bench" && wine ./frame_bench.exe "$@" </dev/null >"$OUT/frame-$name.txt" 2>>"$OUT/stderr.txt") || true
+}
+frame styled --frames 3000
+frame default --frames 2000 --credits "$(winpath "$DIST/dat.exe")"
+for f in size2000 size32767 wide72; do frame "$f" --frames 3000 --credits "$(winpath "$LARGE/$f.txt")"; done
 
 log "About box resources, $about_res s"
 procmon --watch about --background "$ROSEW" --seconds "$about_res" --settle "$settle" --interval 1000 \
     --cwd "$DISTW" -- "$DISTW\\about.exe" >"$OUT/res-about.txt"
-
-log "clock CPU, 60 s shown and 60 s in the tray"
-procmon --watch clock --seconds 60 --tray 60 --settle "$settle" --cwd "$DISTW" -- "$DISTW\\clock.exe" >"$OUT/cpu-clock.txt"
-clock_res="$OUT/cpu-clock.txt"
+for f in size2000 size32767 wide72; do
+    procmon --watch none --seconds 30 --settle 5 --interval 1000 --cwd "$DISTW" -- "$DISTW\\about.exe" \
+        "$(winpath "$LARGE/$f.txt")" >"$OUT/res-about-$f.txt"
+done
+clock_res="$OUT/cpu-clock-1.txt"
 if [ "$long" = 1 ]; then
     log "clock resources, $clock_shown s shown and $clock_tray s in the tray"
     procmon --watch clock --seconds "$clock_shown" --tray "$clock_tray" --settle "$settle" --interval 5000 \
@@ -103,37 +159,49 @@ fi
 echo
 row "figure" "value" "budget" "verdict"
 row "------" "-----" "------" "-------"
-f="$OUT/frame.txt"
-budget "frame: tick median, 500 lines (ms)" "$(get frame.full.median_ms "$f")" "<= 0.75 (5% of 15 ms)" 0.75
-report "frame: tick p99 (ms)" "$(get frame.full.p99_ms "$f")"
-report "frame: shown lines only, median (ms)" "$(get frame.shown.median_ms "$f")"
-report "frame: shown lines only, p99 (ms)" "$(get frame.shown.p99_ms "$f")"
-budget "frame: ratio tick / shown lines only" "$(get frame.ratio "$f")" "<= 1.3" 1.3
-report "frame: frames measured" "$(get frame.frames "$f")"
-report "frame: lines on screen per frame (avg)" "$(get frame.lines_shown_avg "$f")"
-report "frame: shown-only clear (ms)" "$(get frame.shown.clear_ms "$f")"
-report "frame: shown-only text printing (ms)" "$(get frame.shown.print_ms "$f")"
-report "frame: shown-only block copy (ms)" "$(get frame.shown.copy_ms "$f")"
-report "frame: shown-only refresh (ms)" "$(get frame.shown.refresh_ms "$f")"
-report "frame: refresh as one BitBlt to the DC (ms)" "$(get frame.probe.direct_refresh_ms "$f")"
-report "frame: identical frame buffers" "$(get frame.same_pixels "$f")"
+for f in styled default size2000 size32767 wide72; do
+    x="$OUT/frame-$f.txt"
+    case $f in
+    styled) what="500 styled lines" ;;
+    default) what="the default credits" ;;
+    size2000) what="500 lines at 2000 points" ;;
+    size32767) what="lines at 32767 points" ;;
+    wide72) what="500 lines of 4,000 px" ;;
+    esac
+    budget "frame, $what: median (ms)" "$(get frame.full.median_ms "$x")" "<= 0.25" 0.25
+    budget "frame, $what: p99 (ms)" "$(get frame.full.p99_ms "$x")" "<= 1" 1
+    budget "frame, $what: ratio to shown lines only" "$(get frame.ratio "$x")" "<= 1.3" 1.3
+    report "  shown lines only: median / p99 (ms)" "$(get frame.shown.median_ms "$x")/$(get frame.shown.p99_ms "$x")"
+    report "  identical frame buffers" "$(get frame.same_pixels "$x")"
+done
+f="$OUT/frame-styled.txt"
+report "styled: lines on screen per frame (avg)" "$(get frame.lines_shown_avg "$f")"
+report "styled: shown-only clear / print / copy (ms)" "$(get frame.shown.clear_ms "$f")/$(get frame.shown.print_ms "$f")/$(get frame.shown.copy_ms "$f")"
+report "styled: shown-only refresh (ms)" "$(get frame.shown.refresh_ms "$f")"
 
-d="$OUT/frame-default.txt"
-report "default credits: tick median (ms)" "$(get frame.full.median_ms "$d")"
-report "default credits: text printing (ms)" "$(get frame.shown.print_ms "$d")"
-report "default credits: refresh (ms)" "$(get frame.shown.refresh_ms "$d")"
-report "default credits: refresh as one BitBlt (ms)" "$(get frame.probe.direct_refresh_ms "$d")"
-budget "About CPU, 10 s scrolling (% of a core)" "$(get cpu.shown.pct "$OUT/cpu-about.txt")" "<= 3" 3
-budget "clock CPU, 60 s shown (% of a core)" "$(get cpu.shown.pct "$OUT/cpu-clock.txt")" "<= 0.5" 0.5
-budget "clock CPU, 60 s in the tray (% of a core)" "$(get cpu.tray.pct "$OUT/cpu-clock.txt")" "<= 0.5" 0.5
-report "clock went into the tray (1 yes)" "$(get tray.entered "$OUT/cpu-clock.txt")"
+fa=$(cpu_of about-floor shown | median); pa=$(cpu_of about shown | median)
+report "About floor CPU, median of $cpu_rounds x ${about_cpu_s} s (%)" "$fa"
+report "About CPU scrolling, median (%)" "$pa"
+report "  rounds floor / About (%)" "$(cpu_of about-floor shown | tr ' ' ,)/$(cpu_of about shown | tr ' ' ,)"
+budget "About CPU scrolling / floor" "$(ratio "$pa" "$fa")" "<= 1.2" 1.2
+fc=$(cpu_of clock-floor shown | median); pc=$(cpu_of clock shown | median); tc=$(cpu_of clock tray | median)
+report "clock floor CPU, median of $cpu_rounds x ${clock_cpu_s} s (%)" "$fc"
+report "clock CPU shown / in the tray, median (%)" "$pc/$tc"
+report "  rounds floor / shown / tray (%)" "$(cpu_of clock-floor shown | tr ' ' ,)/$(cpu_of clock shown | tr ' ' ,)/$(cpu_of clock tray | tr ' ' ,)"
+report "  the clock went into the tray (rounds)" "$(cpu_of clock entered_tray | tr -d ' ')"
+budget "clock CPU shown / floor" "$(ratio "$pc" "$fc")" "<= 1.5" 1.5
+budget "clock CPU in the tray / floor" "$(ratio "$tc" "$fc")" "<= 1.5" 1.5
 
-report "About start-up to first window (ms, median)" "$(get startup.window_ms "$OUT/startup-about.txt")"
-report "About start-up to credits on screen (ms)" "$(get startup.frame_ms "$OUT/startup-about.txt")"
-report "  runs (ms)" "$(get startup.frame_ms.all "$OUT/startup-about.txt" | tr ' ' ,)"
-report "clock start-up to first window (ms, median)" "$(get startup.window_ms "$OUT/startup-clock.txt")"
-report "clock start-up to first tick drawn (ms)" "$(get startup.frame_ms "$OUT/startup-clock.txt")"
-report "  runs (ms)" "$(get startup.frame_ms.all "$OUT/startup-clock.txt" | tr ' ' ,)"
+sf=$(startup_of about-floor | median); sa=$(startup_of about | median)
+sg=$(startup_of clock-floor | median); sc=$(startup_of clock | median)
+report "start-up: About floor's first frame (ms, median)" "$sf"
+report "start-up: About credits on screen (ms, median)" "$sa"
+report "  runs floor / About (ms)" "$(startup_of about-floor | tr ' ' ,)/$(startup_of about | tr ' ' ,)"
+budget "start-up: About credits / floor" "$(ratio "$sa" "$sf")" "<= 1.1" 1.1
+report "start-up: clock floor's first frame (ms, median)" "$sg"
+report "start-up: clock face painted (ms, median)" "$sc"
+report "  runs floor / clock (ms)" "$(startup_of clock-floor | tr ' ' ,)/$(startup_of clock | tr ' ' ,)"
+budget "start-up: clock face / floor" "$(ratio "$sc" "$sg")" "<= 1.1" 1.1
 
 resources() {
     local name=$1 file=$2
@@ -151,9 +219,25 @@ resources "About" "$OUT/res-about.txt"
 resources "clock" "$clock_res"
 report "  GDI counted from / USER counted as" "$(get res.gdi_source "$OUT/res-about.txt" | tr ' ' _)/$(get res.user_source "$OUT/res-about.txt")"
 
-for exe in about clock; do
-    report "$exe.exe stripped (bytes)" "$(stat -c %s "$OUT/$exe.stripped.exe")"
+for f in size2000 size32767 wide72; do
+    budget "About private KB at most, 30 s of $f" "$(field res.max_after_settled private_kb "$OUT/res-about-$f.txt")" "< 65536" 65535
 done
+size_budget() { # EXE MAX_BYTES
+    local exe="$DIST/$1.exe" stripped=1
+    i686-w64-mingw32-objdump -h "$exe" | grep -q '\.debug_' && stripped=0
+    report "$1.exe carries no debug sections (1 yes)" "$stripped"
+    [ "$stripped" = 1 ] || { row "$1.exe as shipped (bytes)" "$(stat -c %s "$exe")" "stripped" "OVER"; return; }
+    budget "$1.exe as shipped (bytes)" "$(stat -c %s "$exe")" "<= $2" "$2"
+}
+size_budget about 409600
+size_budget clock 307200
+report "  debug information beside them" "$(cd "$W/debug" 2>/dev/null && ls | tr '\n' ' ')"
+report "machine" "$(nproc) cores, $(awk -F': ' '/model name/ { print $2; exit }' /proc/cpuinfo | tr ' ' _)"
+report "Wine" "$(wine --version 2>/dev/null)"
 echo
 log "summary in $SUMMARY; monitor output in $OUT"
+if grep -qE 'OVER$|NO FIGURE$' "$SUMMARY"; then
+    log "over budget: $(grep -cE 'OVER$|NO FIGURE$' "$SUMMARY") figure(s)"
+    exit 1
+fi
 exit 0

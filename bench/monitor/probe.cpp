@@ -167,8 +167,36 @@ int NewestHostPid(const std::string& exeName) {
     return found;
 }
 
+// The time on a CPU of every thread of the host process, in milliseconds,
+// from the scheduler's own nanosecond count (/proc/<pid>/task/*/schedstat);
+// -1 when the kernel keeps no such count. Finer than the 10 ms steps of
+// /proc/<pid>/stat, which a clock that costs a tenth of a percent needs. A
+// thread that ended takes its time with it, which a window's threads do not.
+static double HostSchedMillis(int pid) {
+    const std::string tasks = "Z:\\proc\\" + std::to_string(pid) + "\\task\\";
+    WIN32_FIND_DATAA fd;
+    HANDLE find = FindFirstFileA((tasks + "*").c_str(), &fd);
+    if (find == INVALID_HANDLE_VALUE) return -1;
+    unsigned long long ns = 0;
+    int threads = 0;
+    do {
+        const std::string name = fd.cFileName;
+        if (name.empty() || name.find_first_not_of("0123456789") != std::string::npos) continue;
+        unsigned long long run = 0;
+        if (std::sscanf(ReadWholeFile(tasks + name + "\\schedstat").c_str(), "%llu", &run) == 1) {
+            ns += run;
+            ++threads;
+        }
+    } while (FindNextFileA(find, &fd));
+    FindClose(find);
+    return threads ? static_cast<double>(ns) / 1e6 : -1;
+}
+
 double CpuMillis(HANDLE process, int hostPid) {
-    if (hostPid > 0) return HostCpuMillis(hostPid);
+    if (hostPid > 0) {
+        const double sched = HostSchedMillis(hostPid);
+        return sched >= 0 ? sched : HostCpuMillis(hostPid);
+    }
     FILETIME created, ended, kernel, user;
     if (!GetProcessTimes(process, &created, &ended, &kernel, &user)) return -1;
     return static_cast<double>(Ticks100ns(kernel) + Ticks100ns(user)) / 10000.0;

@@ -4,7 +4,7 @@
 // GDI and USER objects sampled along the way. Prints "key value" lines that
 // scripts/bench.sh sets beside their budgets.
 //
-//   procmon --watch about|clock [--background rose.bmp] [--runs N]
+//   procmon --watch about|clock|face|floor [--background rose.bmp|face.bmp] [--runs N]
 //           [--seconds S] [--tray S] [--interval MS] [--settle S]
 //           [--cwd DIR] -- PROGRAM [ARGS...]
 #include <windows.h>
@@ -100,6 +100,21 @@ bool ClockShowsTime(HWND top) {
     const RECT c = ClientOnScreen(top);
     const RECT label{c.left + 40, c.top + 112, c.left + 114, c.top + 130};
     return bench::CountColour(bench::CaptureScreen(label), 0xFFFF80) > 0;
+}
+
+// The clock's face, 150 x 150 at the client's top left, once it is painted:
+// most of it as the face picture has it (the hands and the time cover the rest).
+bool ClockShowsFace(HWND top, const Pixels& face) {
+    const RECT c = ClientOnScreen(top);
+    const RECT area{c.left, c.top, c.left + 150, c.top + 150};
+    const Pixels shot = bench::CaptureScreen(area);
+    if (shot.rgb.empty() || face.rgb.empty()) return false;
+    return bench::CountChangedPixels(shot, face, 0, 0, 24) < static_cast<long>(shot.rgb.size()) / 3;
+}
+
+// A floor program's first frame: its flat frame colour on screen.
+bool FloorShowsFrame(HWND top) {
+    return bench::CountColour(bench::CaptureScreen(ClientOnScreen(top)), 0x129A56) > 1000;
 }
 
 HWND LargestChild(HWND top) {
@@ -239,6 +254,8 @@ class Run {
     bool Drawn() {
         if (o_.watch == "about") return AboutShowsCredits(top_, rose_);
         if (o_.watch == "clock") return ClockShowsTime(top_);
+        if (o_.watch == "face") return ClockShowsFace(top_, rose_);
+        if (o_.watch == "floor") return FloorShowsFrame(top_);
         return true;
     }
 
@@ -308,12 +325,12 @@ bool Parse(int argc, char** argv, Options& o) {
 int main(int argc, char** argv) {
     Options o;
     if (!Parse(argc, argv, o)) {
-        std::fprintf(stderr, "usage: procmon --watch about|clock [--background BMP] [--runs N] [--seconds S]\n"
+        std::fprintf(stderr, "usage: procmon --watch about|clock|face|floor [--background BMP] [--runs N] [--seconds S]\n"
                              "               [--tray S] [--interval MS] [--settle S] [--cwd DIR] -- PROGRAM [ARGS]\n");
         return 2;
     }
     Pixels rose;
-    if (o.watch == "about") {
+    if (o.watch == "about" || o.watch == "face") {
         rose = bench::LoadBitmapFile(o.background);
         if (rose.rgb.empty()) {
             std::fprintf(stderr, "procmon: cannot read the background picture %s\n", o.background.c_str());
