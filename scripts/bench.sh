@@ -74,6 +74,7 @@ about_cpu_s=10
 clock_cpu_s=20
 
 median() { tr ' ' '\n' | grep . | sort -g | awk '{ v[++n] = $1 } END { if (n) print (n % 2) ? v[(n + 1) / 2] : (v[n / 2] + v[n / 2 + 1]) / 2 }'; }
+csv() { tr ' ' , | sed 's/,$//'; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (a == "" || b == "" || b + 0 <= 0) print ""; else printf "%.3f\n", a / b }'; }
 BENCHW=$(winpath "$W/bench")
 FLOOR_ABOUT="$BENCHW\\about_floor.exe"
@@ -182,13 +183,13 @@ report "styled: shown-only refresh (ms)" "$(get frame.shown.refresh_ms "$f")"
 fa=$(cpu_of about-floor shown | median); pa=$(cpu_of about shown | median)
 report "About floor CPU, median of $cpu_rounds x ${about_cpu_s} s (%)" "$fa"
 report "About CPU scrolling, median (%)" "$pa"
-report "  rounds floor / About (%)" "$(cpu_of about-floor shown | tr ' ' ,)/$(cpu_of about shown | tr ' ' ,)"
+report "  rounds floor / About (%)" "$(cpu_of about-floor shown | csv)/$(cpu_of about shown | csv)"
 budget "About CPU scrolling / floor" "$(ratio "$pa" "$fa")" "<= 1.2" 1.2
 fc=$(cpu_of clock-floor shown | median); pc=$(cpu_of clock shown | median); tc=$(cpu_of clock tray | median)
 report "clock floor CPU, median of $cpu_rounds x ${clock_cpu_s} s (%)" "$fc"
 report "clock CPU shown / in the tray, median (%)" "$pc/$tc"
-report "  rounds floor / shown / tray (%)" "$(cpu_of clock-floor shown | tr ' ' ,)/$(cpu_of clock shown | tr ' ' ,)/$(cpu_of clock tray | tr ' ' ,)"
-report "  the clock went into the tray (rounds)" "$(cpu_of clock entered_tray | tr -d ' ')"
+report "  rounds floor / shown / tray (%)" "$(cpu_of clock-floor shown | csv)/$(cpu_of clock shown | csv)/$(cpu_of clock tray | csv)"
+report "  the clock went into the tray (rounds)" "$(cpu_of clock entered_tray | csv)"
 budget "clock CPU shown / floor" "$(ratio "$pc" "$fc")" "<= 1.5" 1.5
 budget "clock CPU in the tray / floor" "$(ratio "$tc" "$fc")" "<= 1.5" 1.5
 
@@ -196,11 +197,11 @@ sf=$(startup_of about-floor | median); sa=$(startup_of about | median)
 sg=$(startup_of clock-floor | median); sc=$(startup_of clock | median)
 report "start-up: About floor's first frame (ms, median)" "$sf"
 report "start-up: About credits on screen (ms, median)" "$sa"
-report "  runs floor / About (ms)" "$(startup_of about-floor | tr ' ' ,)/$(startup_of about | tr ' ' ,)"
+report "  runs floor / About (ms)" "$(startup_of about-floor | csv)/$(startup_of about | csv)"
 budget "start-up: About credits / floor" "$(ratio "$sa" "$sf")" "<= 1.1" 1.1
 report "start-up: clock floor's first frame (ms, median)" "$sg"
 report "start-up: clock face painted (ms, median)" "$sc"
-report "  runs floor / clock (ms)" "$(startup_of clock-floor | tr ' ' ,)/$(startup_of clock | tr ' ' ,)"
+report "  runs floor / clock (ms)" "$(startup_of clock-floor | csv)/$(startup_of clock | csv)"
 budget "start-up: clock face / floor" "$(ratio "$sc" "$sg")" "<= 1.1" 1.1
 
 resources() {

@@ -101,14 +101,15 @@ void PictureSurface::Refresh() {
     Refresh(all);
 }
 
-// Straight to the screen: going through WM_PAINT costs several times the copy.
+// Straight to the screen: going through WM_PAINT costs several times the
+// copy. The part is not validated as well: that is a call to the window
+// server on every frame, and a paint still pending repaints the same pixels.
 void PictureSurface::Refresh(const RECT& part) {
     if (!hwnd_ || !image_.Dc()) return;
     HDC dc = GetDC(hwnd_);
     BitBlt(dc, part.left, part.top, part.right - part.left, part.bottom - part.top, image_.Dc(),
            part.left, part.top, SRCCOPY);
     ReleaseDC(hwnd_, dc);
-    ValidateRect(hwnd_, &part);
 }
 
 void PictureSurface::OnPaint() {

@@ -2,6 +2,7 @@
 #include "text_sprites.h"
 
 #include <algorithm>
+#include <cstring>
 #include <new>
 
 #include "gdi.h"
@@ -38,86 +39,111 @@ namespace {
 int FloorDiv(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
 
 // The band's pixels before trimming: white-on-black coverage, `rows` rows
-// of `bufferWidth` columns, 0x00RRGGBB.
+// of `bufferWidth` columns, 0x00RRGGBB, `stride` pixels apart.
 struct Raster {
-    std::vector<uint32_t> px;
-    bool ok = false;
+    const uint32_t* px = nullptr;
+    std::size_t stride = 0;
+    std::vector<uint32_t> own; // an enlarged band's pixels
 };
+
+// A canvas of at least `width` x `rows`, its top `rows` rows black. Kept
+// from band to band: making a DIB section for each costs more than the text.
+bool Clean(Image& canvas, int width, int rows) {
+    if (canvas.Width() < width || canvas.Height() < rows) {
+        if (!canvas.Create(std::max(width, canvas.Width()), std::max(rows, canvas.Height()), RGB(0, 0, 0)))
+            return false;
+    }
+    uint32_t* bits = canvas.Bits();
+    std::fill(bits, bits + static_cast<std::size_t>(canvas.Width()) * rows, 0u);
+    return true;
+}
 
 // Printed at its own size: only the buffer's columns and the band's rows
 // are drawn into.
-Raster PrintBand(HFONT hfont, const std::string& text, int x, int bufferWidth, int firstRow, int rows) {
-    Raster r;
-    Image canvas;
-    if (!canvas.Create(bufferWidth, rows, RGB(0, 0, 0))) return r;
+bool PrintBand(Image& canvas, HFONT hfont, const std::string& text, int x, int width, int firstRow, int rows,
+               Raster& r) {
+    if (!Clean(canvas, width, rows)) return false;
     canvas.Select(hfont);
     SetTextColor(canvas.Dc(), RGB(255, 255, 255));
+    // Clipped to the band, so that nothing below it need be cleared.
+    HRGN clip = CreateRectRgn(0, 0, width, rows);
+    SelectClipRgn(canvas.Dc(), clip);
     PrintText(canvas.Dc(), x, -firstRow, text);
-    const uint32_t* px = canvas.Bits();
-    r.px.assign(px, px + static_cast<std::size_t>(bufferWidth) * rows);
-    r.ok = true;
-    return r;
+    SelectClipRgn(canvas.Dc(), nullptr);
+    if (clip) DeleteObject(clip);
+    r.px = canvas.Bits();
+    r.stride = static_cast<std::size_t>(canvas.Width());
+    return true;
 }
 
 // Printed `scale` times smaller and enlarged: a glyph thousands of pixels
 // tall would be rasterised whole (and kept whole in the system's glyph
-// cache) however little of it shows. Bitmap faces are enlarged by whole
-// steps by the system anyway; outline faces show steps of `scale` pixels.
-Raster PrintBandScaled(HFONT small, int scale, const std::string& text, int x, int bufferWidth, int firstRow,
-                       int rows) {
+// cache) however little of it shows. Outline faces show steps of `scale`
+// pixels at their edges.
+bool PrintBandScaled(Image& canvas, HFONT small, int scale, const std::string& text, int x, int bufferWidth,
+                     int firstRow, int rows, Raster& r) {
     const int u0 = FloorDiv(-x, scale), u1 = FloorDiv(bufferWidth - 1 - x, scale);
     const int v0 = firstRow / scale, v1 = (firstRow + rows - 1) / scale;
-    Raster part = PrintBand(small, text, -u0, u1 - u0 + 1, v0, v1 - v0 + 1);
-    if (!part.ok) return part;
-    const int partWidth = u1 - u0 + 1;
-    Raster r;
-    r.px.resize(static_cast<std::size_t>(bufferWidth) * rows);
+    Raster part;
+    if (!PrintBand(canvas, small, text, -u0, u1 - u0 + 1, v0, v1 - v0 + 1, part)) return false;
+    r.own.resize(static_cast<std::size_t>(bufferWidth) * rows);
     for (int row = 0; row < rows; ++row) {
-        const uint32_t* src = part.px.data() + static_cast<std::size_t>((firstRow + row) / scale - v0) * partWidth;
-        uint32_t* dst = r.px.data() + static_cast<std::size_t>(row) * bufferWidth;
+        const uint32_t* src = part.px + static_cast<std::size_t>((firstRow + row) / scale - v0) * part.stride;
+        uint32_t* dst = r.own.data() + static_cast<std::size_t>(row) * bufferWidth;
         for (int c = 0; c < bufferWidth; ++c) dst[c] = src[FloorDiv(c - x, scale) - u0];
     }
-    r.ok = true;
-    return r;
+    r.px = r.own.data();
+    r.stride = static_cast<std::size_t>(bufferWidth);
+    return true;
 }
 
 // Band `band` of `text` printed at column `x` of a buffer `bufferWidth` wide,
 // trimmed to its ink. False when GDI gives no canvas.
-bool Render(const LineFont& font, int lineHeight, const std::string& text, int x, int bufferWidth, int band,
-            TextSprite& sprite) {
+bool Render(Image& canvas, const LineFont& font, int lineHeight, const std::string& text, int x, int bufferWidth,
+            int band, TextSprite& sprite) {
     const int firstRow = band * TextSprites::kBandRows;
     const int rows = std::min(TextSprites::kBandRows, LineRows(lineHeight) - firstRow);
     if (rows <= 0 || bufferWidth <= 0) return true; // nothing of the line there
-    const Raster raster = font.scale > 1
-                              ? PrintBandScaled(font.small, font.scale, text, x, bufferWidth, firstRow, rows)
-                              : PrintBand(font.full, text, x, bufferWidth, firstRow, rows);
-    if (!raster.ok) return false;
-    const uint32_t* px = raster.px.data();
+    Raster raster;
+    const bool printed =
+        font.scale > 1 ? PrintBandScaled(canvas, font.small, font.scale, text, x, bufferWidth, firstRow, rows, raster)
+                       : PrintBand(canvas, font.full, text, x, bufferWidth, firstRow, rows, raster);
+    if (!printed) return false;
+    const uint32_t* px = raster.px;
+    const std::size_t stride = raster.stride;
     const int w = bufferWidth;
 
     int x0 = w, x1 = -1, y0 = rows, y1 = -1;
-    for (int y = 0; y < rows; ++y)
-        for (int c = 0; c < w; ++c)
-            if (px[static_cast<std::size_t>(y) * w + c] & 0xFFFFFF) {
-                x0 = std::min(x0, c);
-                x1 = std::max(x1, c);
-                y0 = std::min(y0, y);
-                y1 = std::max(y1, y);
-            }
+    for (int y = 0; y < rows; ++y) {
+        const uint32_t* row = px + static_cast<std::size_t>(y) * stride;
+        int first = 0;
+        while (first < w && !(row[first] & 0xFFFFFF)) ++first;
+        if (first == w) continue;
+        int last = w - 1;
+        while (!(row[last] & 0xFFFFFF)) --last;
+        x0 = std::min(x0, first);
+        x1 = std::max(x1, last);
+        y0 = std::min(y0, y);
+        y1 = y;
+    }
     if (x1 < 0) return true; // no ink in this band: spaces, or between glyphs
     sprite.left = x0 - x;
     sprite.top = firstRow + y0;
     sprite.width = x1 - x0 + 1;
     sprite.height = y1 - y0 + 1;
-    sprite.coverage.resize(static_cast<std::size_t>(sprite.width) * sprite.height * 3);
-    std::size_t i = 0;
-    for (int y = y0; y <= y1; ++y)
-        for (int c = x0; c <= x1; ++c) {
-            const uint32_t p = px[static_cast<std::size_t>(y) * w + c];
-            sprite.coverage[i++] = static_cast<uint8_t>(p & 0xFF);
-            sprite.coverage[i++] = static_cast<uint8_t>((p >> 8) & 0xFF);
-            sprite.coverage[i++] = static_cast<uint8_t>((p >> 16) & 0xFF);
+    // Four bytes a pixel, as the frame buffer's: blue, green, red, nothing.
+    sprite.coverage.resize(static_cast<std::size_t>(sprite.width) * sprite.height * 4);
+    uint8_t* out = sprite.coverage.data();
+    for (int y = y0; y <= y1; ++y) {
+        const uint32_t* row = px + static_cast<std::size_t>(y) * stride;
+        for (int c = x0; c <= x1; ++c, out += 4) {
+            const uint32_t p = row[c];
+            out[0] = static_cast<uint8_t>(p & 0xFF);
+            out[1] = static_cast<uint8_t>((p >> 8) & 0xFF);
+            out[2] = static_cast<uint8_t>((p >> 16) & 0xFF);
+            out[3] = 0;
         }
+    }
     return true;
 }
 
@@ -203,7 +229,7 @@ const TextSprite* TextSprites::Band(const Key& key, HFONT hfont, int lineHeight)
     }
     try {
         TextSprite sprite;
-        if (!Render(Rasterised(std::get<0>(key), hfont, lineHeight), lineHeight, std::get<1>(key), std::get<2>(key), std::get<3>(key), std::get<4>(key),
+        if (!Render(canvas_, Rasterised(std::get<0>(key), hfont, lineHeight), lineHeight, std::get<1>(key), std::get<2>(key), std::get<3>(key), std::get<4>(key),
                     sprite))
             return nullptr;
         order_.push_front(Kept{key, std::move(sprite)});
@@ -253,20 +279,31 @@ bool TextSprites::Draw(const about::SurfaceFont& font, HFONT hfont, int lineHeig
 void TextSprites::Blend(const TextSprite& sprite, uint32_t color, int x, int y, uint32_t* bits, int width,
                         int height) {
     if (sprite.width <= 0) return;
-    const uint32_t r = color & 0xFF, g = (color >> 8) & 0xFF, b = (color >> 16) & 0xFF;
+    const uint8_t source[4] = {static_cast<uint8_t>((color >> 16) & 0xFF), static_cast<uint8_t>((color >> 8) & 0xFF),
+                               static_cast<uint8_t>(color & 0xFF), 0};
     const int64_t left = static_cast<int64_t>(x) + sprite.left, top = static_cast<int64_t>(y) + sprite.top;
     const int cx0 = static_cast<int>(std::max<int64_t>(0, -left));
     const int cx1 = static_cast<int>(std::min<int64_t>(sprite.width, width - left));
     const int cy0 = static_cast<int>(std::max<int64_t>(0, -top));
     const int cy1 = static_cast<int>(std::min<int64_t>(sprite.height, height - top));
+    if (cx0 >= cx1) return;
+    const uint32_t solid = (static_cast<uint32_t>(source[2]) << 16) | (static_cast<uint32_t>(source[1]) << 8) | source[0];
     for (int sy = cy0; sy < cy1; ++sy) {
-        uint32_t* px = bits + static_cast<std::size_t>(top + sy) * width + static_cast<std::size_t>(left + cx0);
-        const uint8_t* cov = sprite.coverage.data() + (static_cast<std::size_t>(sy) * sprite.width + cx0) * 3;
-        for (int sx = cx0; sx < cx1; ++sx, cov += 3, ++px) {
-            if ((cov[0] | cov[1] | cov[2]) == 0) continue;
-            const uint32_t d = *px;
-            *px = (Mix(d >> 16 & 0xFF, r, cov[2]) << 16) | (Mix(d >> 8 & 0xFF, g, cov[1]) << 8) |
-                      Mix(d & 0xFF, b, cov[0]);
+        uint32_t* dst = bits + static_cast<std::size_t>(top + sy) * width + static_cast<std::size_t>(left + cx0);
+        const uint8_t* cov = sprite.coverage.data() + (static_cast<std::size_t>(sy) * sprite.width + cx0) * 4;
+        for (int sx = cx0; sx < cx1; ++sx, ++dst, cov += 4) {
+            // Most of a line's box is no ink at all, and the inside of a
+            // glyph is all ink: only the edges are mixed.
+            uint32_t word;
+            std::memcpy(&word, cov, 4);
+            if (word == 0) continue;
+            if (word == 0x00FFFFFFu) {
+                *dst = solid;
+                continue;
+            }
+            const uint32_t d = *dst;
+            *dst = (Mix(d >> 16 & 0xFF, source[2], cov[2]) << 16) | (Mix(d >> 8 & 0xFF, source[1], cov[1]) << 8) |
+                   Mix(d & 0xFF, source[0], cov[0]);
         }
     }
 }

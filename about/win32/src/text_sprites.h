@@ -33,7 +33,7 @@ struct TextSprite {
     int top = 0;  // first row, from the text position
     int width = 0;
     int height = 0;
-    std::vector<uint8_t> coverage; // width * height * 3 (blue, green, red)
+    std::vector<uint8_t> coverage; // width * height * 4 (blue, green, red, 0)
 
     std::size_t Bytes() const { return coverage.capacity(); }
 };
@@ -82,6 +82,7 @@ class TextSprites {
     std::list<Kept> order_; // most recently drawn first
     std::map<Key, std::list<Kept>::iterator> sprites_;
     std::map<about::SurfaceFont, Font> smallFonts_; // for very tall lines
+    Image canvas_;                                  // where bands are printed
 };
 
 } // namespace aboutwin

@@ -128,6 +128,7 @@ void FaceBox::SetTimeText(const std::string& text) {
 void FaceBox::SetLabelColor(FacePart label, DWORD color) {
     if (labelColor_[label] == color) return;
     labelColor_[label] = color;
+    if (label != Label1) backdropValid_ = false;
     InvalidatePart(label);
 }
 
@@ -139,9 +140,7 @@ void FaceBox::OnPaint() {
     PaintBuffered(hwnd_, canvas_, [this](HDC dc) { Render(dc); });
 }
 
-void FaceBox::Render(HDC dc) {
-    RECT rc;
-    GetClientRect(hwnd_, &rc);
+void FaceBox::RenderBackdrop(HDC dc, const RECT& rc) {
     Brush blue(CreateSolidBrush(ResolveColor(kBlue)));
     FillRect(dc, &rc, blue.Get());
     if (face_) {
@@ -152,21 +151,39 @@ void FaceBox::Render(HDC dc) {
         }
         DeleteDC(src);
     }
-
-    // Bottom of the stack first: labels, then hour, minute and second hands.
     SetBkMode(dc, TRANSPARENT);
     const struct {
         FacePart part;
         HFONT font;
         const char* text;
-    } labels[] = {{Label1, fontTime_.Get(), timeText_.c_str()},
-                  {LblCloseClk, fontClose_.Get(), "x"},
-                  {LblClkMinimize, fontMinimize_.Get(), "~"}};
+    } labels[] = {{LblCloseClk, fontClose_.Get(), "x"}, {LblClkMinimize, fontMinimize_.Get(), "~"}};
     for (const auto& l : labels) {
         SelectScope sel(dc, l.font);
         SetTextColor(dc, ResolveColor(labelColor_[l.part]));
         RECT r = partRect_[l.part];
         DrawTextA(dc, l.text, -1, &r, DT_CENTER | DT_TOP | DT_SINGLELINE | DT_NOPREFIX | DT_NOCLIP);
+    }
+}
+
+void FaceBox::Render(HDC dc) {
+    RECT rc;
+    GetClientRect(hwnd_, &rc);
+    if (!backdropValid_ || backdropSize_.cx != rc.right || backdropSize_.cy != rc.bottom) {
+        backdropValid_ = backdrop_.Ensure(rc.right, rc.bottom);
+        if (backdropValid_) RenderBackdrop(backdrop_.Dc(), rc);
+        backdropSize_ = SIZE{rc.right, rc.bottom};
+    }
+    if (backdropValid_) BitBlt(dc, 0, 0, rc.right, rc.bottom, backdrop_.Dc(), 0, 0, SRCCOPY);
+    else RenderBackdrop(dc, rc);
+
+    // Bottom of the stack first: the time (the hot labels lie apart from
+    // it, in the backdrop), then hour, minute and second hands.
+    SetBkMode(dc, TRANSPARENT);
+    {
+        SelectScope sel(dc, fontTime_.Get());
+        SetTextColor(dc, ResolveColor(labelColor_[Label1]));
+        RECT r = partRect_[Label1];
+        DrawTextA(dc, timeText_.c_str(), -1, &r, DT_CENTER | DT_TOP | DT_SINGLELINE | DT_NOPREFIX | DT_NOCLIP);
     }
     for (FacePart hand : {lineHour, lineMin, lineSec}) {
         SelectScope sel(dc, pens_[hand].Get());

@@ -61,6 +61,7 @@ class FaceBox {
     LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp);
     void OnPaint();
     void Render(HDC dc);
+    void RenderBackdrop(HDC dc, const RECT& rc);
     void OnMouseButton(UINT msg, POINT pt);
     void InvalidatePart(FacePart part);
     void MakeSecondHandPen();
@@ -71,6 +72,11 @@ class FaceBox {
     Font fontMinimize_, fontClose_, fontTime_;
     Pen pens_[3];
     Canvas canvas_;
+    // What only changes with a hot label's colour: the fill, the picture and
+    // the two hot labels, composed once instead of every second.
+    Canvas backdrop_;
+    SIZE backdropSize_{};
+    bool backdropValid_ = false;
     std::array<clk::Point, 3> handEnd_{{clk::kHandStart, clk::kHandStart, clk::kHandStart}};
     std::array<RECT, kFacePartCount> partRect_{};
     std::array<DWORD, kFacePartCount> labelColor_{};
