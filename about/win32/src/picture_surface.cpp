@@ -18,8 +18,10 @@ bool RegisterSurfaceClass(HINSTANCE instance, WNDPROC proc) {
     WNDCLASSEXA wc{};
     wc.cbSize = sizeof wc;
     // Double clicks arrive as their own message, so a double click toggles
-    // the pause once, through its first press.
-    wc.style = CS_DBLCLKS;
+    // the pause once, through its first press. A DC of its own: the frame
+    // is copied to the screen on every tick, and a common DC is fetched and
+    // set up afresh each time.
+    wc.style = CS_DBLCLKS | CS_OWNDC;
     wc.lpfnWndProc = proc;
     wc.hInstance = instance;
     wc.hCursor = LoadCursor(nullptr, IDC_ARROW);

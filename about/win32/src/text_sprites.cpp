@@ -147,8 +147,11 @@ bool Render(Image& canvas, const LineFont& font, int lineHeight, const std::stri
     return true;
 }
 
+// (dst * (255 - a) + src * a) / 255, rounded to the nearest; the shifts give
+// exactly that for every value the sum can take, without a division.
 inline uint32_t Mix(uint32_t dst, uint32_t src, uint32_t a) {
-    return (dst * (255 - a) + src * a + 127) / 255;
+    const uint32_t t = dst * (255 - a) + src * a + 128;
+    return (t + (t >> 8)) >> 8;
 }
 
 std::size_t CostOf(const std::string& text, const TextSprite& sprite) {
