@@ -230,8 +230,8 @@ size_budget() { # EXE MAX_BYTES
     [ "$stripped" = 1 ] || { row "$1.exe as shipped (bytes)" "$(stat -c %s "$exe")" "stripped" "OVER"; return; }
     budget "$1.exe as shipped (bytes)" "$(stat -c %s "$exe")" "<= $2" "$2"
 }
-size_budget about 409600
-size_budget clock 307200
+size_budget about 400000
+size_budget clock 300000
 report "  debug information beside them" "$(cd "$W/debug" 2>/dev/null && ls | tr '\n' ' ')"
 report "machine" "$(nproc) cores, $(awk -F': ' '/model name/ { print $2; exit }' /proc/cpuinfo | tr ' ' _)"
 report "Wine" "$(wine --version 2>/dev/null)"

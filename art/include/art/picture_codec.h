@@ -19,18 +19,21 @@ constexpr int kMaxSide = 8192;
 
 namespace detail {
 
-constexpr int kProbBits = 11, kMoveBits = 5;
+constexpr int kProbBits = 11, kMoveBits = 4;
 constexpr uint32_t kTop = 1u << 24;
 
 // One probability per node of an 8-level bit tree, for each context: the
-// channel and how busy the neighbourhood is.
-constexpr int kActivity = 6;
+// channel, how busy the neighbourhood is, and for blue and red how far off
+// the green prediction of the same pixel was.
+constexpr int kActivity = 6, kMiss = 3;
 struct Model {
-    uint16_t p[3][kActivity][256];
+    uint16_t p[3][kActivity * kMiss][256];
+    // Errors are mostly small (see Fold): the upper bits start out likely 0.
     Model() {
         for (auto& channel : p)
             for (auto& ctx : channel)
-                for (auto& q : ctx) q = 1u << (kProbBits - 1);
+                for (int node = 0; node < 256; ++node)
+                    ctx[node] = static_cast<uint16_t>(node < 16 ? (1u << kProbBits) * 15 / 16 : 1u << (kProbBits - 1));
     }
 };
 
@@ -55,19 +58,38 @@ inline void ToPlanes(const uint8_t* bgr, uint8_t* planes) {
     planes[2] = static_cast<uint8_t>(bgr[2] - bgr[1]);
 }
 
+// A prediction error modulo 256 as 0, -1, 1, -2, 2, ... -> 0, 1, 2, 3, 4, ...
+inline unsigned Fold(uint8_t e) {
+    const int v = static_cast<int8_t>(e);
+    return v >= 0 ? 2u * static_cast<unsigned>(v) : 2u * static_cast<unsigned>(-v) - 1u;
+}
+inline uint8_t Unfold(unsigned f) {
+    return static_cast<uint8_t>(f & 1 ? -static_cast<int>((f + 1) / 2) : static_cast<int>(f / 2));
+}
+
+inline int Miss(int predicted, int value) {
+    const int e = static_cast<int8_t>(static_cast<uint8_t>(value - predicted));
+    const int m = e < 0 ? -e : e;
+    return m == 0 ? 0 : m < 4 ? 1 : 2;
+}
+
 // Walks the picture in order, calling code(channel, context, predicted) for
 // each sample, which returns the sample's plane value.
 template <typename Code> void Walk(int width, int height, std::vector<uint8_t>& planes, Code code) {
     const std::size_t stride = static_cast<std::size_t>(width) * 3;
     for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
+        for (int x = 0; x < width; ++x) {
+            int miss = 0;
             for (int ch = 0; ch < 3; ++ch) {
                 const std::size_t i = static_cast<std::size_t>(y) * stride + static_cast<std::size_t>(x) * 3 + ch;
                 const int a = x > 0 ? planes[i - 3] : (y > 0 ? planes[i - stride] : 0);
                 const int b = y > 0 ? planes[i - stride] : a;
                 const int c = x > 0 && y > 0 ? planes[i - stride - 3] : b;
-                planes[i] = code(ch, Activity(a, b, c), Predict(a, b, c));
+                const int predicted = Predict(a, b, c);
+                planes[i] = code(ch, Activity(a, b, c) * kMiss + miss, predicted);
+                if (ch == 0) miss = Miss(predicted, planes[i]);
             }
+        }
 }
 
 } // namespace detail
@@ -119,7 +141,7 @@ inline std::vector<uint8_t> Pack(int width, int height, const std::vector<uint8_
     std::size_t at = 0;
     Walk(width, height, planes, [&](int ch, int ctx, int predicted) {
         const uint8_t value = source[at++];
-        const unsigned error = static_cast<uint8_t>(value - predicted);
+        const unsigned error = Fold(static_cast<uint8_t>(value - predicted));
         unsigned m = 1;
         for (int k = 7; k >= 0; --k) {
             const int b = (error >> k) & 1;
@@ -173,7 +195,7 @@ inline bool Unpack(const uint8_t* data, std::size_t size, int& width, int& heigh
     Walk(width, height, planes, [&](int ch, int ctx, int predicted) {
         unsigned m = 1;
         for (int k = 0; k < 8; ++k) m = (m << 1) | static_cast<unsigned>(bit(model.p[ch][ctx][m]));
-        return static_cast<uint8_t>(predicted + (m & 0xFF));
+        return static_cast<uint8_t>(predicted + Unfold(m & 0xFF));
     });
     // The coder reads at most its four bytes of look-ahead past the end.
     if (past > 4) return false;
