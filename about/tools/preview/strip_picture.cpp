@@ -10,6 +10,7 @@
 
 #include "about/strip.h"
 #include "about/surface_style.h"
+#include "art/packed_bitmap.h"
 #include "font_cache.h"
 #include "gdi.h"
 #include "picture_surface.h"
@@ -24,9 +25,7 @@ constexpr int kTextLeft = 16, kTextTop = 24, kTextWidth = 285, kTextHeight = 196
 
 // The part of the rose under the text window, as the box saves it.
 void CopyRosePatch(HDC target) {
-    Bitmap rose(
-        static_cast<HBITMAP>(LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDB_ROSE),
-                                        IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)));
+    Bitmap rose(artcodec::LoadPackedBitmap(GetModuleHandleA(nullptr), IDB_ROSE));
     if (!rose) return;
     MemoryDc source;
     source.Select(rose.Get());
