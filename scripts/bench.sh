@@ -102,24 +102,26 @@ for r in $(seq "$startup_runs"); do
 done
 startup_of() { awk -v w="$1" '$1 == w && $2 >= 0 { print $2 }' "$OUT/startup.txt" | tr '\n' ' '; }
 
+# CPU in the steady state, from 3 s after the first frame on (the About box
+# has unrolled by then), for the floors alike.
 log "CPU: $cpu_rounds rounds, floor and program in turn"
 : >"$OUT/cpu.txt"
 for r in $(seq "$cpu_rounds"); do
     # Each goes first every other round, so neither always meets the machine fresher.
     if [ $((r % 2)) = 1 ]; then order="about-floor about"; else order="about about-floor"; fi
     for w in $order; do
-        one "$w" --seconds "$about_cpu_s" --settle 2 >"$OUT/cpu-$w-$r.txt"
+        one "$w" --seconds "$about_cpu_s" --after 3 --settle 2 >"$OUT/cpu-$w-$r.txt"
         echo "$w shown $(get cpu.shown.pct "$OUT/cpu-$w-$r.txt")" >>"$OUT/cpu.txt"
     done
     if [ $((r % 2)) = 1 ]; then order="clock-floor clock"; else order="clock clock-floor"; fi
     for w in $order; do
         if [ "$w" = clock ]; then
-            one clock --seconds "$clock_cpu_s" --tray "$clock_cpu_s" --settle 2 >"$OUT/cpu-clock-$r.txt"
+            one clock --seconds "$clock_cpu_s" --tray "$clock_cpu_s" --after 3 --settle 2 >"$OUT/cpu-clock-$r.txt"
             echo "clock shown $(get cpu.shown.pct "$OUT/cpu-clock-$r.txt")" >>"$OUT/cpu.txt"
             echo "clock tray $(get cpu.tray.pct "$OUT/cpu-clock-$r.txt")" >>"$OUT/cpu.txt"
             echo "clock entered_tray $(get tray.entered "$OUT/cpu-clock-$r.txt")" >>"$OUT/cpu.txt"
         else
-            one clock-floor --seconds "$clock_cpu_s" --settle 2 >"$OUT/cpu-clock-floor-$r.txt"
+            one clock-floor --seconds "$clock_cpu_s" --after 3 --settle 2 >"$OUT/cpu-clock-floor-$r.txt"
             echo "clock-floor shown $(get cpu.shown.pct "$OUT/cpu-clock-floor-$r.txt")" >>"$OUT/cpu.txt"
         fi
     done

@@ -5,7 +5,7 @@
 // scripts/bench.sh sets beside their budgets.
 //
 //   procmon --watch about|clock|face|floor [--background rose.bmp|face.bmp] [--runs N]
-//           [--seconds S] [--tray S] [--interval MS] [--settle S]
+//           [--seconds S] [--tray S] [--interval MS] [--settle S] [--after S]
 //           [--cwd DIR] -- PROGRAM [ARGS...]
 #include <windows.h>
 
@@ -31,6 +31,7 @@ struct Options {
     double seconds = 0;     // watched after the first frame
     double traySeconds = 0; // clock: then watched in the tray
     double settle = 60;     // resources count as settled from here on
+    double after = 0;       // CPU spans start this long after the first frame
     int intervalMs = 1000;
 };
 
@@ -311,6 +312,7 @@ bool Parse(int argc, char** argv, Options& o) {
         else if (a == "--seconds") o.seconds = std::atof(value().c_str());
         else if (a == "--tray") o.traySeconds = std::atof(value().c_str());
         else if (a == "--settle") o.settle = std::atof(value().c_str());
+        else if (a == "--after") o.after = std::atof(value().c_str());
         else if (a == "--interval") o.intervalMs = std::atoi(value().c_str());
         else return false;
     }
@@ -326,7 +328,7 @@ int main(int argc, char** argv) {
     Options o;
     if (!Parse(argc, argv, o)) {
         std::fprintf(stderr, "usage: procmon --watch about|clock|face|floor [--background BMP] [--runs N] [--seconds S]\n"
-                             "               [--tray S] [--interval MS] [--settle S] [--cwd DIR] -- PROGRAM [ARGS]\n");
+                             "               [--tray S] [--interval MS] [--settle S] [--after S] [--cwd DIR] -- PROGRAM [ARGS]\n");
         return 2;
     }
     Pixels rose;
@@ -349,6 +351,8 @@ int main(int argc, char** argv) {
         if (r + 1 < o.runs || (o.seconds <= 0 && o.traySeconds <= 0)) continue;
 
         std::vector<Sample> samples;
+        // Past the start-up (the About box's unroll, say): the steady state.
+        if (o.after > 0) Sleep(static_cast<DWORD>(o.after * 1000));
         if (o.seconds > 0) {
             const double pct = run.WatchCpu(o.seconds, samples);
             std::printf("cpu.shown.pct %.3f\n", pct);
