@@ -6,6 +6,7 @@
 #include <new>
 
 #include "gdi.h"
+#include "wide_text.h"
 
 namespace aboutwin {
 
@@ -15,8 +16,9 @@ namespace {
 constexpr std::size_t kOverheadBytes = 96;
 
 // The one place the line's text reaches GDI.
-void PrintText(HDC dc, int x, int y, const std::string& text) {
-    TextOutA(dc, x, y, text.data(), static_cast<int>(std::min<std::size_t>(text.size(), 0x7FFFFFFF)));
+void PrintText(HDC dc, int x, int y, const std::string& text, about::TextEncoding encoding) {
+    const std::wstring wide = LineText(dc, text, encoding);
+    TextOutW(dc, x, y, wide.data(), static_cast<int>(std::min<std::size_t>(wide.size(), 0x7FFFFFFF)));
 }
 
 // Rows a line's glyphs may reach below its text position: italic and some
@@ -31,6 +33,7 @@ struct LineFont {
     HFONT full = nullptr;
     HFONT small = nullptr;
     int scale = 1;
+    about::TextEncoding encoding{};
 };
 
 namespace {
@@ -60,15 +63,15 @@ bool Clean(Image& canvas, int width, int rows) {
 
 // Printed at its own size: only the buffer's columns and the band's rows
 // are drawn into.
-bool PrintBand(Image& canvas, HFONT hfont, const std::string& text, int x, int width, int firstRow, int rows,
-               Raster& r) {
+bool PrintBand(Image& canvas, HFONT hfont, const std::string& text, about::TextEncoding encoding, int x, int width,
+               int firstRow, int rows, Raster& r) {
     if (!Clean(canvas, width, rows)) return false;
     canvas.Select(hfont);
     SetTextColor(canvas.Dc(), RGB(255, 255, 255));
     // Clipped to the band, so that nothing below it need be cleared.
     HRGN clip = CreateRectRgn(0, 0, width, rows);
     SelectClipRgn(canvas.Dc(), clip);
-    PrintText(canvas.Dc(), x, -firstRow, text);
+    PrintText(canvas.Dc(), x, -firstRow, text, encoding);
     SelectClipRgn(canvas.Dc(), nullptr);
     if (clip) DeleteObject(clip);
     r.px = canvas.Bits();
@@ -80,12 +83,12 @@ bool PrintBand(Image& canvas, HFONT hfont, const std::string& text, int x, int w
 // tall would be rasterised whole (and kept whole in the system's glyph
 // cache) however little of it shows. Outline faces show steps of `scale`
 // pixels at their edges.
-bool PrintBandScaled(Image& canvas, HFONT small, int scale, const std::string& text, int x, int bufferWidth,
-                     int firstRow, int rows, Raster& r) {
+bool PrintBandScaled(Image& canvas, HFONT small, int scale, const std::string& text, about::TextEncoding encoding,
+                     int x, int bufferWidth, int firstRow, int rows, Raster& r) {
     const int u0 = FloorDiv(-x, scale), u1 = FloorDiv(bufferWidth - 1 - x, scale);
     const int v0 = firstRow / scale, v1 = (firstRow + rows - 1) / scale;
     Raster part;
-    if (!PrintBand(canvas, small, text, -u0, u1 - u0 + 1, v0, v1 - v0 + 1, part)) return false;
+    if (!PrintBand(canvas, small, text, encoding, -u0, u1 - u0 + 1, v0, v1 - v0 + 1, part)) return false;
     r.own.resize(static_cast<std::size_t>(bufferWidth) * rows);
     for (int row = 0; row < rows; ++row) {
         const uint32_t* src = part.px + static_cast<std::size_t>((firstRow + row) / scale - v0) * part.stride;
@@ -106,8 +109,9 @@ bool Render(Image& canvas, const LineFont& font, int lineHeight, const std::stri
     if (rows <= 0 || bufferWidth <= 0) return true; // nothing of the line there
     Raster raster;
     const bool printed =
-        font.scale > 1 ? PrintBandScaled(canvas, font.small, font.scale, text, x, bufferWidth, firstRow, rows, raster)
-                       : PrintBand(canvas, font.full, text, x, bufferWidth, firstRow, rows, raster);
+        font.scale > 1
+            ? PrintBandScaled(canvas, font.small, font.scale, text, font.encoding, x, bufferWidth, firstRow, rows, raster)
+            : PrintBand(canvas, font.full, text, font.encoding, x, bufferWidth, firstRow, rows, raster);
     if (!printed) return false;
     const uint32_t* px = raster.px;
     const std::size_t stride = raster.stride;
@@ -176,14 +180,15 @@ bool IsOutlineFont(HFONT hfont) {
 LineFont TextSprites::Rasterised(const about::SurfaceFont& font, HFONT hfont, int lineHeight) {
     LineFont f;
     f.full = hfont;
+    f.encoding = font.Encoding;
     if (lineHeight <= kLargestPrintedRows) return f;
     const int scale = (lineHeight + kLargestPrintedRows - 1) / kLargestPrintedRows;
     const bool outline = IsOutlineFont(hfont);
     auto it = smallFonts_.find(font);
     if (it == smallFonts_.end()) {
-        LOGFONTA lf{};
+        LOGFONTW lf{};
         Font small;
-        if (GetObjectA(hfont, sizeof lf, &lf) == sizeof lf) {
+        if (GetObjectW(hfont, sizeof lf, &lf) == sizeof lf) {
             if (outline) {
                 lf.lfHeight /= scale;
                 lf.lfWidth /= scale;
@@ -195,7 +200,7 @@ LineFont TextSprites::Rasterised(const about::SurfaceFont& font, HFONT hfont, in
                 lf.lfWidth = 0;
             }
             if (lf.lfHeight == 0) lf.lfHeight = -1;
-            small.Reset(CreateFontIndirectA(&lf));
+            small.Reset(CreateFontIndirectW(&lf));
         }
         it = smallFonts_.emplace(font, std::move(small)).first;
     }
