@@ -110,6 +110,7 @@ void FaceBox::MakeSecondHandPen() { pens_[lineSec].Reset(CreatePen(PS_SOLID, 1, 
 
 void FaceBox::SystemColorsChanged() {
     MakeSecondHandPen();
+    backdropValid_ = false; // the labels' rest colour is a system colour too
     if (hwnd_) InvalidateRect(hwnd_, nullptr, FALSE);
 }
 

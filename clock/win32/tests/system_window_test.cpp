@@ -133,17 +133,14 @@ TEST_F(SystemWindow, AnF10HeldDownWhenTheClockGoesAwayStillBringsItBack) {
 // one message it is about.
 class ColourChange {
   public:
-    ColourChange(HWND clock, COLORREF colour) : old_(GetSysColor(COLOR_WINDOW)) {
+    ColourChange(HWND clock, COLORREF colour, int index = COLOR_WINDOW)
+        : index_(index), old_(GetSysColor(index)) {
         const WNDPROC own = reinterpret_cast<WNDPROC>(
             SetWindowLongPtrA(clock, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Deaf)));
-        const int index = COLOR_WINDOW;
-        SetSysColors(1, &index, &colour);
+        SetSysColors(1, &index_, &colour);
         SetWindowLongPtrA(clock, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(own));
     }
-    ~ColourChange() {
-        const int index = COLOR_WINDOW;
-        SetSysColors(1, &index, &old_);
-    }
+    ~ColourChange() { SetSysColors(1, &index_, &old_); }
     ColourChange(const ColourChange&) = delete;
     ColourChange& operator=(const ColourChange&) = delete;
 
@@ -152,22 +149,37 @@ class ColourChange {
         if (msg == WM_SYSCOLORCHANGE || msg == WM_SETTINGCHANGE) return 0;
         return DefWindowProcA(h, msg, wp, lp);
     }
+    int index_;
     COLORREF old_;
 };
 
-// The face as it would be painted, read back.
-COLORREF FacePixel(HWND face, int x, int y) {
+// The face as it would be painted, read back: `read` sees its device context.
+template <typename F> auto ReadFace(HWND face, F read) {
     HDC screen = GetDC(nullptr);
     HDC dc = CreateCompatibleDC(screen);
     HBITMAP bmp = CreateCompatibleBitmap(screen, 160, 160);
     ReleaseDC(nullptr, screen);
     HGDIOBJ old = SelectObject(dc, bmp);
     SendMessageA(face, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
-    const COLORREF c = GetPixel(dc, x, y);
+    const auto result = read(dc);
     SelectObject(dc, old);
     DeleteObject(bmp);
     DeleteDC(dc);
-    return c;
+    return result;
+}
+
+COLORREF FacePixel(HWND face, int x, int y) {
+    return ReadFace(face, [&](HDC dc) { return GetPixel(dc, x, y); });
+}
+
+// How many pixels of `area` of the face are `colour`.
+int FacePixels(HWND face, RECT area, COLORREF colour) {
+    return ReadFace(face, [&](HDC dc) {
+        int n = 0;
+        for (int y = area.top; y < area.bottom; ++y)
+            for (int x = area.left; x < area.right; ++x) n += GetPixel(dc, x, y) == colour;
+        return n;
+    });
 }
 
 TEST_F(SystemWindow, TheSecondHandFollowsAChangeOfTheSystemColours) {
@@ -201,6 +213,24 @@ TEST_F(SystemWindow, TheSecondHandFollowsAChangeOfTheSystemColours) {
         RECT update{};
         EXPECT_TRUE(GetUpdateRect(face, &update, FALSE)) << "and it is repainted on screen";
     }
+}
+
+// Once the pointer has moved over the face, the two corner labels are drawn
+// in the button face colour: a change of it reaches them too.
+TEST_F(SystemWindow, TheCornerLabelsAtRestFollowAChangeOfTheButtonFaceColour) {
+    Open();
+    HWND face = clock->Face().Hwnd();
+    SendMessageA(face, WM_MOUSEMOVE, 0, MAKELPARAM(30, 100));
+    const RECT labels{118, 0, 150, 20}; // "~" and "x" in the top right corner
+    const COLORREF start = GetSysColor(COLOR_BTNFACE);
+    ASSERT_GT(FacePixels(face, labels, start), 0) << "the labels at rest";
+
+    const COLORREF theme = start == RGB(220, 30, 120) ? RGB(30, 220, 120) : RGB(220, 30, 120);
+    ColourChange change(hwnd, theme, COLOR_BTNFACE);
+    ASSERT_EQ(GetSysColor(COLOR_BTNFACE), theme);
+    SendMessageA(hwnd, WM_SYSCOLORCHANGE, 0, 0);
+    EXPECT_GT(FacePixels(face, labels, theme), 0) << "the labels in the new colour";
+    EXPECT_EQ(FacePixels(face, labels, start), 0) << "none left in the old one";
 }
 
 } // namespace
