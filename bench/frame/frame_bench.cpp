@@ -267,8 +267,8 @@ int main(int argc, char** argv) {
     // Let it unroll and scroll for a while as it does for a user, then stop
     // its timers: from here on each tick is sent and timed.
     PumpFor(warmupMs);
-    KillTimer(about.Hwnd(), aboutwin::FrmMain::kReDrawTimer);
-    KillTimer(about.Hwnd(), aboutwin::FrmMain::kTmrFrmFasion);
+    KillTimer(about.Hwnd(), aboutwin::FrmMain::kScroll);
+    KillTimer(about.Hwnd(), aboutwin::FrmMain::kUnroll);
     PumpFor(100);
 
     Floor floor;
@@ -287,7 +287,7 @@ int main(int argc, char** argv) {
         linesShown += static_cast<long>(visible.Entries.size());
         auto tick = [&] {
             const double t0 = Floor::Now();
-            SendMessageA(about.Hwnd(), WM_TIMER, aboutwin::FrmMain::kReDrawTimer, 0);
+            SendMessageA(about.Hwnd(), WM_TIMER, aboutwin::FrmMain::kScroll, 0);
             GdiFlush();
             full.push_back(Floor::Now() - t0);
         };

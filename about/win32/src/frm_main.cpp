@@ -1,7 +1,8 @@
-// frmMain: set-up, the double-buffered scroll, the unroll and the commands.
+// frmMain: set-up, the double-buffered scroll, and the model's requests carried out.
 #include "frm_main.h"
 
 #include <cmath>
+#include <exception>
 
 #include "about/scroll.h"
 #include "art/packed_bitmap.h"
@@ -17,11 +18,13 @@ constexpr DWORD kExStyle = WS_EX_TOOLWINDOW;
 constexpr int kClientWidth = 370; // 5550 x 4590 twips at 15 twips a pixel
 constexpr int kClientHeight = 306;
 
-// The handlers skip a failing step and go on with the next one.
-template <typename Step> void Trap(Step step) {
+// The core's calls allocate (the credit lines, the strip's layout): when memory
+// runs out, that step is skipped and the window goes on with the next one, as
+// a frame that fails to draw must not end the box.
+template <typename Step> void SkipOnFailure(Step step) {
     try {
         step();
-    } catch (...) {
+    } catch (const std::exception&) {
     }
 }
 
@@ -33,7 +36,7 @@ int ToPixels(double twips, double twipsPerPixel) {
 
 FrmMain::FrmMain(AboutPlatform platform)
     : platform_(platform), sources_(credits_, platform.process, platform.files, platform.errors),
-      random_(static_cast<std::minstd_rand::result_type>(GetTickCount() | 1u)) {}
+      model_(static_cast<uint32_t>(GetTickCount() | 1u)) {}
 
 FrmMain::~FrmMain() {
     if (hwnd_) DestroyWindow(hwnd_);
@@ -46,12 +49,12 @@ bool FrmMain::Create() {
     existing.cbSize = sizeof existing;
     if (!GetClassInfoExA(instance, kClassName, &existing)) {
         WNDCLASSEXA wc{};
-    wc.cbSize = sizeof wc;
+        wc.cbSize = sizeof wc;
         wc.lpfnWndProc = Proc;
         wc.hInstance = instance;
         wc.hIcon = LoadIconA(instance, MAKEINTRESOURCEA(IDI_ABOUT));
-        wc.hIconSm = static_cast<HICON>(LoadImageA(instance, MAKEINTRESOURCEA(IDI_ABOUT), IMAGE_ICON,
-                                                   GetSystemMetrics(SM_CXSMICON),
+        wc.hIconSm = static_cast<HICON>(LoadImageA(instance, MAKEINTRESOURCEA(IDI_ABOUT),
+                                                   IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
                                                    GetSystemMetrics(SM_CYSMICON), 0));
         wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
         wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
@@ -77,10 +80,9 @@ bool FrmMain::Create() {
 
     if (!CreateSurfaces()) return false;
     LoadBackground();
-    Form_Load();
-    // Both timers are enabled as designed; they tick once the load is over.
-    SetReDrawTimer(true);
-    SetTmrFrmFasion(true);
+    Load();
+    // Both timers tick once the load is over.
+    Carry(model_.Start());
     return true;
 }
 
@@ -123,47 +125,46 @@ void FrmMain::Show(int showCommand) {
 
 // ---- start-up -------------------------------------------------------------
 
-void FrmMain::Form_Load() {
-    Trap([&] {
-        if (IsIconic(hwnd_) || IsZoomed(hwnd_)) ShowWindow(hwnd_, SW_RESTORE);
-    });
-    Trap([&] { CenterOnScreen(hwnd_); }); // with the full height, before the collapse
-    Trap([&] { designHeight_ = about::RoundHalfEven(HeightTwips()); });
-    Trap([&] { SetHeightTwips(about::kCollapsedHeightTwips); });
+void FrmMain::Load() {
+    if (IsIconic(hwnd_) || IsZoomed(hwnd_)) ShowWindow(hwnd_, SW_RESTORE);
+    CenterOnScreen(hwnd_); // with the full height, before the collapse
+    Carry(model_.Load(HeightTwips()));
     // Everything inside the window is in pixels already.
-    Trap([&] { credits_.ResetCreditStyle(); });
-    Trap([&] {
-        const RECT bg = picBgBuffer_.Geometry();
-        picBuffer_.Move(0, 0, bg.right - bg.left, bg.bottom - bg.top);
-    });
-    Trap([&] {
-        const RECT bg = picBgBuffer_.Geometry();
-        textAreaHeight_ = bg.bottom - bg.top;
-        textAreaLeft_ = bg.left;
-        textAreaTop_ = bg.top;
-        textAreaWidth_ = bg.right - bg.left;
-    });
-    Trap([&] {
-        BitBlt(picBgBuffer_.Dc(), 0, 0, textAreaWidth_, textAreaHeight_, picOut_.Dc(), textAreaLeft_,
-               textAreaTop_, SRCCOPY);
-    });
-    Trap([&] { sources_.LoadCredits(); });
-    Trap([&] { SetWindowPos(hwnd_, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE); });
-    // The list no longer changes: lay the strip out now, for the first frame
-    // (from the design font) and for every later one (from the last line's).
-    Trap([&] {
-        strips_ = std::make_unique<about::StripCache>(credits_, picBuffer_.ScaleWidth(), platform_.colors, fonts_);
-        strips_->For(strips_->For(picBuffer_.Style.Font).EndFont);
-    });
+    credits_.ResetCreditStyle();
+    MeasureTextArea();
+    BitBlt(picBgBuffer_.Dc(), 0, 0, textAreaWidth_, textAreaHeight_, picOut_.Dc(), textAreaLeft_,
+           textAreaTop_, SRCCOPY);
+    SkipOnFailure([&] { sources_.LoadCredits(); });
+    SetWindowPos(hwnd_, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE);
+    SkipOnFailure([&] { LayOutStrip(); });
+}
+
+void FrmMain::MeasureTextArea() {
+    const RECT bg = picBgBuffer_.Geometry();
+    picBuffer_.Move(0, 0, bg.right - bg.left, bg.bottom - bg.top);
+    textAreaHeight_ = bg.bottom - bg.top;
+    textAreaLeft_ = bg.left;
+    textAreaTop_ = bg.top;
+    textAreaWidth_ = bg.right - bg.left;
+}
+
+// The list no longer changes: lay the strip out now, for the first frame (from
+// the design font) and for every later one (from the last line's).
+void FrmMain::LayOutStrip() {
+    strips_ = std::make_unique<about::StripCache>(credits_, picBuffer_.ScaleWidth(),
+                                                  platform_.colors, fonts_);
+    strips_->For(strips_->For(picBuffer_.Style.Font).EndFont);
 }
 
 void FrmMain::CenterOnScreen(HWND window) {
     RECT r{};
     GetWindowRect(window, &r);
-    const about::Origin o = about::CenteredOrigin(
-        GetSystemMetrics(SM_CXSCREEN) * twipsPerPixelX_, GetSystemMetrics(SM_CYSCREEN) * twipsPerPixelY_,
-        (r.right - r.left) * twipsPerPixelX_, (r.bottom - r.top) * twipsPerPixelY_);
-    SetWindowPos(window, nullptr, ToPixels(o.left, twipsPerPixelX_), ToPixels(o.top, twipsPerPixelY_), 0, 0,
+    const about::Origin o = about::CenteredOrigin(GetSystemMetrics(SM_CXSCREEN) * twipsPerPixelX_,
+                                                  GetSystemMetrics(SM_CYSCREEN) * twipsPerPixelY_,
+                                                  (r.right - r.left) * twipsPerPixelX_,
+                                                  (r.bottom - r.top) * twipsPerPixelY_);
+    SetWindowPos(window, nullptr, ToPixels(o.left, twipsPerPixelX_),
+                 ToPixels(o.top, twipsPerPixelY_), 0, 0,
                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
@@ -183,80 +184,71 @@ void FrmMain::SetHeightTwips(double twips) {
 
 // ---- the scroll -----------------------------------------------------------
 
-void FrmMain::ScrollStep() {
-    Trap([&] { picBuffer_.CurrentY = scrollPos_; });
-    Trap([&] {
-        BitBlt(picBuffer_.Dc(), 0, 0, picBuffer_.ScaleWidth(), picBuffer_.ScaleHeight(), picBgBuffer_.Dc(), 0, 0,
-               SRCCOPY);
-    });
-    Trap([&] {
-        if (!strips_) return;
+void FrmMain::DrawFrame() {
+    picBuffer_.CurrentY = model_.ScrollPos();
+    BitBlt(picBuffer_.Dc(), 0, 0, picBuffer_.ScaleWidth(), picBuffer_.ScaleHeight(),
+           picBgBuffer_.Dc(), 0, 0, SRCCOPY);
+    if (!strips_) return;
+    SkipOnFailure([&] {
         const about::StripLayout& strip = strips_->For(picBuffer_.Style.Font);
-        const about::FrameEnd end =
-            about::DrawStrip(strip, scrollPos_, picBuffer_.ScaleHeight(), picBuffer_.Style, picBuffer_);
+        const about::FrameEnd end = about::DrawStrip(
+            strip, model_.ScrollPos(), picBuffer_.ScaleHeight(), picBuffer_.Style, picBuffer_);
         picBuffer_.Style = end.Style;
         picBuffer_.CurrentX = 0;
         picBuffer_.CurrentY = end.TextY;
     });
 }
 
-void FrmMain::ReDrawTimer_Timer() {
-    Trap([&] { ScrollStep(); });
-    Trap([&] {
-        BitBlt(picOut_.Dc(), textAreaLeft_, textAreaTop_, textAreaWidth_, textAreaHeight_, picBuffer_.Dc(), 0, 0,
-               SRCCOPY);
-    });
+void FrmMain::OnScrollTick() {
+    DrawFrame();
+    BitBlt(picOut_.Dc(), textAreaLeft_, textAreaTop_, textAreaWidth_, textAreaHeight_,
+           picBuffer_.Dc(), 0, 0, SRCCOPY);
     // Only the text window has changed; the rest of the picture is as it was.
-    Trap([&] { picOut_.Refresh(TextArea()); });
-    Trap([&] { scrollPos_ = about::NextScrollPos(scrollPos_, picBuffer_.CurrentY); });
+    picOut_.Refresh(TextArea());
+    model_.OnFrameDrawn(picBuffer_.CurrentY);
 }
 
-// ---- opening and closing --------------------------------------------------
+// ---- opening, closing and commands ----------------------------------------
 
-void FrmMain::TmrFrmFasion_Timer() {
-    Trap([&] {
-        const about::UnrollTick tick = about::Unroll(HeightTwips(), designHeight_);
-        SetHeightTwips(tick.heightTwips);
-        if (tick.done) SetTmrFrmFasion(false);
-    });
+void FrmMain::UnrollStep() {
+    Carry(model_.OnUnrollTick(HeightTwips()));
 }
 
-void FrmMain::Form_Unload() {
-    platform_.shell.Animate(hwnd_, 400, kSlideFlags);
-    DestroyWindow(hwnd_);
+void FrmMain::ShowCloseMenu() {
+    POINT at{};
+    GetCursorPos(&at);
+    Carry(model_.OnMenuCommand(platform_.shell.TrackPopup(mnuExit_, hwnd_, at)));
 }
 
-// ---- commands -------------------------------------------------------------
-
-void FrmMain::picOut_KeyPress() { platform_.shell.EndAtOnce(); }
-
-void FrmMain::picOut_MouseDown(int button) {
-    if (button == 2) {
-        POINT at{};
-        GetCursorPos(&at);
-        if (platform_.shell.TrackPopup(mnuExit_, hwnd_, at) == kMnuClose) mnuClose_Click();
-        return;
+void FrmMain::Carry(const about::AboutRequests& requests) {
+    for (const about::AboutRequest& r : requests) {
+        switch (r.kind) {
+        case about::AboutRequest::kStartTimer:
+            SetTimer(hwnd_, r.timer, r.ms, nullptr);
+            break;
+        case about::AboutRequest::kStopTimer:
+            KillTimer(hwnd_, r.timer);
+            break;
+        case about::AboutRequest::kSetHeight:
+            SetHeightTwips(r.heightTwips);
+            break;
+        case about::AboutRequest::kShowCloseMenu:
+            ShowCloseMenu();
+            break;
+        case about::AboutRequest::kSetTextColor:
+            picBuffer_.Style.TextColor = r.color;
+            break;
+        case about::AboutRequest::kSlideOut:
+            platform_.shell.Animate(hwnd_, 400, kSlideFlags);
+            break;
+        case about::AboutRequest::kDestroyWindow:
+            DestroyWindow(hwnd_);
+            return; // the window is gone
+        case about::AboutRequest::kEndProgram:
+            platform_.shell.EndAtOnce();
+            return;
+        }
     }
-    SetReDrawTimer(!redrawEnabled_);
-}
-
-void FrmMain::picOut_DblClick() {
-    std::uniform_real_distribution<double> unit(0.0, 1.0);
-    picBuffer_.Style.TextColor = about::RandomTextColor(unit(random_));
-}
-
-void FrmMain::mnuClose_Click() { platform_.shell.EndAtOnce(); }
-
-void FrmMain::SetReDrawTimer(bool enabled) {
-    redrawEnabled_ = enabled;
-    if (enabled) SetTimer(hwnd_, kReDrawTimer, 15, nullptr);
-    else KillTimer(hwnd_, kReDrawTimer);
-}
-
-void FrmMain::SetTmrFrmFasion(bool enabled) {
-    fasionEnabled_ = enabled;
-    if (enabled) SetTimer(hwnd_, kTmrFrmFasion, 50, nullptr);
-    else KillTimer(hwnd_, kTmrFrmFasion);
 }
 
 // ---- surface events -------------------------------------------------------
@@ -264,15 +256,15 @@ void FrmMain::SetTmrFrmFasion(bool enabled) {
 void FrmMain::OnMouseDown(PictureSurface& surface, int button) {
     focus_ = surface.Hwnd();
     SetFocus(focus_);
-    if (&surface == &picOut_) picOut_MouseDown(button);
+    if (&surface == &picOut_) Carry(model_.OnPicturePress(button));
 }
 
 void FrmMain::OnDblClick(PictureSurface& surface) {
-    if (&surface == &picOut_) picOut_DblClick();
+    if (&surface == &picOut_) Carry(model_.OnPictureDoubleClick());
 }
 
 void FrmMain::OnKeyPress(PictureSurface& surface) {
-    if (&surface == &picOut_) picOut_KeyPress(); // the frame reacts to no keys
+    if (&surface == &picOut_) Carry(model_.OnPictureKey()); // the frame reacts to no keys
 }
 
 void FrmMain::OnTab(PictureSurface& surface) {
@@ -297,11 +289,13 @@ LRESULT CALLBACK FrmMain::Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
 LRESULT FrmMain::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
     switch (msg) {
     case WM_TIMER:
-        if (wp == kReDrawTimer) ReDrawTimer_Timer();
-        else if (wp == kTmrFrmFasion) TmrFrmFasion_Timer();
+        if (wp == kScroll)
+            OnScrollTick();
+        else if (wp == kUnroll)
+            UnrollStep();
         return 0;
     case WM_COMMAND:
-        if (LOWORD(wp) == kMnuClose) mnuClose_Click();
+        Carry(model_.OnMenuCommand(LOWORD(wp)));
         return 0;
     case WM_ACTIVATE:
         if (LOWORD(wp) == WA_INACTIVE) {
@@ -315,15 +309,13 @@ LRESULT FrmMain::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
         if (focus_) SetFocus(focus_);
         return 0;
     case WM_CLOSE:
-        Form_Unload();
+        Carry(model_.OnCloseRequested());
         return 0;
     case WM_ENDSESSION:
-        if (wp) Form_Unload();
+        Carry(model_.OnEndSession(wp != 0));
         return 0;
     case WM_DESTROY:
-        KillTimer(hwnd_, kReDrawTimer);
-        KillTimer(hwnd_, kTmrFrmFasion);
-        redrawEnabled_ = fasionEnabled_ = false;
+        Carry(model_.OnDestroy());
         return 0;
     case WM_NCDESTROY: {
         SetWindowLongPtrA(hwnd_, GWLP_USERDATA, 0);

@@ -1,17 +1,16 @@
 // frmMain, the About window: a fixed tool window captioned "About" with the
 // frame Picture1, the visible picture picOut holding the rose, and inside it
 // the hidden picBgBuffer (the text window and its saved background) and
-// picBuffer (the frame buffer). ReDrawTimer composes a frame every 15 ms;
-// TmrFrmFasion unrolls the window from a strip every 50 ms. A key or "Close"
-// ends the program at once; the window system's close slides it out first.
+// picBuffer (the frame buffer). The window draws and translates: messages go
+// to about::AboutModel as events, its requests come back as Win32 calls.
 #pragma once
 
 #include <windows.h>
 
 #include <cstdint>
 #include <memory>
-#include <random>
 
+#include "about/about_model.h"
 #include "about/credits.h"
 #include "about/platform.h"
 #include "about/sources.h"
@@ -32,7 +31,8 @@ class AboutShell {
     // Shows `menu` at `at` with the default alignment and tracking; returns
     // the chosen command, 0 when dismissed.
     virtual UINT TrackPopup(HMENU menu, HWND owner, POINT at) {
-        return static_cast<UINT>(TrackPopupMenu(menu, TPM_RETURNCMD, at.x, at.y, 0, owner, nullptr));
+        return static_cast<UINT>(
+            TrackPopupMenu(menu, TPM_RETURNCMD, at.x, at.y, 0, owner, nullptr));
     }
     // The window is gone: the program's only window, so the program ends.
     virtual void Closed() { PostQuitMessage(0); }
@@ -48,9 +48,9 @@ struct AboutPlatform {
 
 class FrmMain : private SurfaceEvents {
   public:
-    static constexpr UINT_PTR kReDrawTimer = 1;
-    static constexpr UINT_PTR kTmrFrmFasion = 2;
-    static constexpr UINT kMnuClose = 100;
+    static constexpr UINT_PTR kScroll = about::kScroll;
+    static constexpr UINT_PTR kUnroll = about::kUnroll;
+    static constexpr UINT kMnuClose = about::kMnuClose;
     static constexpr int kPicture1Id = 1, kPicOutId = 2, kPicBgBufferId = 3, kPicBufferId = 4;
     static constexpr DWORD kSlideFlags = 0x50008; // AW_SLIDE | AW_HIDE | AW_VER_NEGATIVE
 
@@ -69,13 +69,14 @@ class FrmMain : private SurfaceEvents {
     HWND Hwnd() const { return hwnd_; }
 
     // For the in-process tests: what the window holds.
-    int32_t ScrollPos() const { return scrollPos_; }
-    int32_t DesignHeight() const { return designHeight_; }
+    int32_t ScrollPos() const { return model_.ScrollPos(); }
+    int32_t DesignHeight() const { return model_.DesignHeight(); }
     RECT TextArea() const {
-        return RECT{textAreaLeft_, textAreaTop_, textAreaLeft_ + textAreaWidth_, textAreaTop_ + textAreaHeight_};
+        return RECT{textAreaLeft_, textAreaTop_, textAreaLeft_ + textAreaWidth_,
+                    textAreaTop_ + textAreaHeight_};
     }
-    bool Scrolling() const { return redrawEnabled_; }
-    bool Unrolling() const { return fasionEnabled_; }
+    bool Scrolling() const { return model_.TimerRunning(about::kScroll); }
+    bool Unrolling() const { return model_.TimerRunning(about::kUnroll); }
     const PictureSurface& picOut() const { return picOut_; }
     const PictureSurface& picBgBuffer() const { return picBgBuffer_; }
     const PictureSurface& picBuffer() const { return picBuffer_; }
@@ -91,20 +92,16 @@ class FrmMain : private SurfaceEvents {
     bool CreateSurfaces();
     void LoadBackground();
 
-    // Handlers, named as the window has always named them.
-    void Form_Load();
+    void Load();
     void CenterOnScreen(HWND window);
-    void ScrollStep();
-    void ReDrawTimer_Timer();
-    void TmrFrmFasion_Timer();
-    void Form_Unload();
-    void picOut_KeyPress();
-    void picOut_MouseDown(int button);
-    void picOut_DblClick();
-    void mnuClose_Click();
-
-    void SetReDrawTimer(bool enabled);
-    void SetTmrFrmFasion(bool enabled);
+    void MeasureTextArea();
+    void LayOutStrip();
+    void DrawFrame();
+    void OnScrollTick();
+    void UnrollStep();
+    // Carries out the model's requests, in order.
+    void Carry(const about::AboutRequests& requests);
+    void ShowCloseMenu();
 
     // The window's own size and place, in twips.
     double HeightTwips() const;
@@ -137,13 +134,8 @@ class FrmMain : private SurfaceEvents {
     int32_t textAreaWidth_ = 0;
     int32_t textAreaLeft_ = 0;
     int32_t textAreaTop_ = 0;
-    // 32 bits: a strip taller than 32,768 pixels scrolls through and wraps.
-    int32_t scrollPos_ = 0;
-    int32_t designHeight_ = 0;
-    bool redrawEnabled_ = false;
-    bool fasionEnabled_ = false;
 
-    std::minstd_rand random_;
+    about::AboutModel model_;
 };
 
 } // namespace aboutwin

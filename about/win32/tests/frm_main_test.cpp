@@ -97,7 +97,7 @@ TEST_F(Window, UnrollsTenPixelsAtATimeWithItsTopFixedAndEndsAtTheDesignedHeight)
     const int top = WindowRect().top;
     int height = WindowRect().bottom - top, ticks = 0;
     while (window->Unrolling() && ticks < 100) {
-        Tick(FrmMain::kTmrFrmFasion);
+        Tick(FrmMain::kUnroll);
         ++ticks;
         const RECT r = WindowRect();
         ASSERT_EQ(r.top, top);
@@ -114,7 +114,7 @@ TEST_F(Window, UnrollsTenPixelsAtATimeWithItsTopFixedAndEndsAtTheDesignedHeight)
     GetClientRect(hwnd, &client);
     EXPECT_EQ(client.right, 370);
     EXPECT_EQ(client.bottom, 306);
-    Tick(FrmMain::kTmrFrmFasion); // a stray tick changes nothing
+    Tick(FrmMain::kUnroll); // a stray tick changes nothing
     EXPECT_EQ(WindowRect().bottom - WindowRect().top, full);
 }
 

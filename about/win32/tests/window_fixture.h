@@ -35,7 +35,7 @@ class AboutWindow : public ::testing::Test {
     void Tick(UINT_PTR timer, int times = 1) {
         for (int i = 0; i < times; ++i) SendMessageA(hwnd, WM_TIMER, timer, 0);
     }
-    void Scroll(int times = 1) { Tick(aboutwin::FrmMain::kReDrawTimer, times); }
+    void Scroll(int times = 1) { Tick(aboutwin::FrmMain::kScroll, times); }
     HWND PicOut() const { return window->picOut().Hwnd(); }
     void Send(HWND to, UINT msg, WPARAM wp = 0) { SendMessageA(to, msg, wp, MAKELPARAM(20, 20)); }
 
