@@ -1,7 +1,6 @@
 // ApplyCreditStyle on the portable model of a surface's font and colour.
 #include "about/surface_style.h"
 
-#include <functional>
 #include <tuple>
 
 namespace about {
@@ -19,17 +18,6 @@ constexpr uint32_t kSystemColorFlag = 0x80000000u;
 
 bool operator==(const SurfaceFont& a, const SurfaceFont& b) { return Fields(a) == Fields(b); }
 bool operator<(const SurfaceFont& a, const SurfaceFont& b) { return Fields(a) < Fields(b); }
-
-std::size_t SurfaceFontHash::operator()(const SurfaceFont& f) const {
-    std::size_t h = std::hash<std::string>()(f.FaceName);
-    const auto mix = [&h](std::size_t v) { h ^= v + std::size_t{0x9e3779b9u} + (h << 6) + (h >> 2); };
-    mix(static_cast<std::size_t>(f.SizeTwips));
-    mix(static_cast<std::size_t>(f.Weight));
-    mix((f.Italic ? 1u : 0u) | (f.Underline ? 2u : 0u) | (f.Strikethrough ? 4u : 0u));
-    mix(static_cast<std::size_t>(f.Charset));
-    mix(static_cast<std::size_t>(f.Encoding));
-    return h;
-}
 
 SurfaceStyle PicBufferDesignStyle() {
     SurfaceStyle s;

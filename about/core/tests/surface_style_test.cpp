@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <set>
-#include <unordered_set>
 
 #include "test_platform.h"
 
@@ -136,9 +135,7 @@ TEST(SurfaceFont, EqualFontsMakeOneCacheEntry) {
     about::SurfaceFont b = a;
     about::SurfaceFont c = a;
     c.Underline = true;
-    std::unordered_set<about::SurfaceFont, about::SurfaceFontHash> hashed{a, b, c};
     std::set<about::SurfaceFont> ordered{a, b, c};
-    EXPECT_EQ(hashed.size(), 2u);
     EXPECT_EQ(ordered.size(), 2u);
     EXPECT_EQ(a, b);
     EXPECT_NE(a, c);

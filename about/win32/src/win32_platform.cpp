@@ -160,7 +160,7 @@ std::string Win32ProcessInfo::ProgramFolder() {
 }
 
 void Win32ErrorReporter::ShowError(const std::string& text) {
-    MessageBoxW(owner_, Widen(text).c_str(), L"Error", MB_OK | MB_ICONSTOP);
+    MessageBoxW(nullptr, Widen(text).c_str(), L"Error", MB_OK | MB_ICONSTOP);
 }
 
 std::optional<uint32_t> Win32SystemColors::SystemColor(int index) const {

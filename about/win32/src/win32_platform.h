@@ -39,14 +39,11 @@ class Win32ProcessInfo : public about::ProcessInfo {
     std::string ProgramFolder() override;       // of GetModuleFileNameW
 };
 
-// MessageBoxW(owner, text, "Error", MB_OK | MB_ICONSTOP); `owner` may be null.
+// MessageBoxW(nullptr, text, "Error", MB_OK | MB_ICONSTOP): the box comes
+// before the window shows, so it has no owner.
 class Win32ErrorReporter : public about::ErrorReporter {
   public:
-    void SetOwner(HWND owner) { owner_ = owner; }
     void ShowError(const std::string& text) override;
-
-  private:
-    HWND owner_ = nullptr;
 };
 
 // GetSysColor for the indices the system knows.

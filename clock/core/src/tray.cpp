@@ -22,24 +22,4 @@ std::array<uint8_t, kTipBytes> TipField(const std::string& text) {
     return tip;
 }
 
-namespace {
-void Put32(std::array<uint8_t, kTrayRecordBytes>& rec, std::size_t at, uint32_t v) {
-    for (int i = 0; i < 4; ++i) rec[at + i] = static_cast<uint8_t>(v >> (8 * i));
-}
-} // namespace
-
-std::array<uint8_t, kTrayRecordBytes> TrayRecord(uint32_t hwnd, uint32_t hicon,
-                                                 const std::string& tip) {
-    std::array<uint8_t, kTrayRecordBytes> rec{};
-    Put32(rec, 0, static_cast<uint32_t>(kTrayRecordBytes));
-    Put32(rec, 4, hwnd);
-    Put32(rec, 8, kTrayIconId);
-    Put32(rec, 12, kTrayFlags);
-    Put32(rec, 16, kTrayCallbackMsg);
-    Put32(rec, 20, hicon);
-    const auto field = TipField(tip);
-    std::copy(field.begin(), field.end(), rec.begin() + 24);
-    return rec;
-}
-
 } // namespace clk

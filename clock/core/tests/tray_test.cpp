@@ -1,4 +1,4 @@
-// Tooltip text and the 88 bytes handed to the shell.
+// Tooltip text and its field in the record handed to the shell.
 #include "clock/tray.h"
 
 #include <gtest/gtest.h>
@@ -41,16 +41,6 @@ TEST(TipField, LongTextIsCutWithoutNul) {
     const std::string text(70, 'a');
     const auto f = clk::TipField(text);
     for (uint8_t b : f) ASSERT_EQ(b, 'a');
-}
-
-TEST(TrayRecord, FieldsInOrderLittleEndian) {
-    const auto rec = clk::TrayRecord(0x00012345u, 0xABCD0001u, "Alarm Clock");
-    const uint8_t head[24] = {88,   0,    0,    0,    0x45, 0x23, 0x01, 0, 1, 0, 0, 0,
-                              7,    0,    0,    0,    0x00, 0x02, 0,    0, 1, 0, 0xCD, 0xAB};
-    ASSERT_EQ(rec.size(), 88u);
-    EXPECT_EQ(std::memcmp(rec.data(), head, sizeof head), 0);
-    const auto tip = clk::TipField("Alarm Clock");
-    EXPECT_EQ(std::memcmp(rec.data() + 24, tip.data(), tip.size()), 0);
 }
 
 } // namespace

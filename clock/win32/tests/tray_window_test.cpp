@@ -5,8 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cstring>
 #include <memory>
+#include <string>
 
 #include "clock/tray.h"
 #include "system_words.h"
@@ -19,6 +22,19 @@ using namespace clocktest;
 
 enum class State { Shown, InTray, ShownWithIcon, Ended };
 enum class Event { Minimize, MenuMinimize, DoubleClickIcon, TrayRestore, AlarmDue, F10, TrayAbout, TrayExit, Unload };
+
+// The 88 bytes as the shell reads them: cbSize, hWnd, uID 1, uFlags 7 (message,
+// icon, tip), uCallbackMessage WM_MOUSEMOVE and hIcon, little-endian 32 bits
+// each, then the 64-byte tip field.
+std::array<uint8_t, 88> ExpectedRecord(uint32_t hwnd, uint32_t hicon, const std::string& tip) {
+    std::array<uint8_t, 88> rec{};
+    const uint32_t head[6] = {88, hwnd, 1, 7, 0x200, hicon};
+    for (int f = 0; f < 6; ++f)
+        for (int i = 0; i < 4; ++i) rec[4 * f + i] = static_cast<uint8_t>(head[f] >> (8 * i));
+    const auto field = clk::TipField(tip);
+    std::copy(field.begin(), field.end(), rec.begin() + 24);
+    return rec;
+}
 
 const char* Name(State s) {
     switch (s) {
@@ -162,7 +178,7 @@ TEST_F(TrayWindow, TheRecordIsTheEightyEightBytesOfTheCoreWithTheTooltipOfThatMo
     EXPECT_EQ(clock->TrayIconData().hWnd, Hwnd());
     EXPECT_NE(clock->TrayIconData().hIcon, nullptr) << "the window's own icon";
     if (sizeof(void*) == 4) {
-        const auto expected = clk::TrayRecord(
+        const auto expected = ExpectedRecord(
             static_cast<uint32_t>(reinterpret_cast<uintptr_t>(Hwnd())),
             static_cast<uint32_t>(reinterpret_cast<uintptr_t>(clock->TrayIconData().hIcon)), "Alarm Set To: 2:5 ");
         EXPECT_EQ(std::memcmp(platform.shell.records[0].data(), expected.data(), expected.size()), 0);

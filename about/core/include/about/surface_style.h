@@ -35,10 +35,6 @@ struct SurfaceFont {
     friend bool operator<(const SurfaceFont& a, const SurfaceFont& b);
 };
 
-struct SurfaceFontHash {
-    std::size_t operator()(const SurfaceFont& font) const;
-};
-
 struct SurfaceStyle {
     SurfaceFont Font;
     uint32_t TextColor = 0; // resolved 0x00BBGGRR

@@ -1,5 +1,5 @@
-// The tray icon's tooltip and the bytes of its 88-byte ANSI NOTIFYICONDATA
-// record (first form), built here so that they can be checked byte by byte.
+// The tray icon's tooltip, its 64-byte tip field and the constants of its
+// 88-byte ANSI NOTIFYICONDATA record (first form).
 #pragma once
 
 #include <array>
@@ -22,10 +22,5 @@ std::string TrayTooltip(const Alarm& alarm);
 // The text, one NUL, then spaces up to 64 bytes; a text of 64 or more is cut
 // to 64 with no NUL.
 std::array<uint8_t, kTipBytes> TipField(const std::string& text);
-
-// cbSize, hWnd, uID, uFlags, uCallbackMessage, hIcon (little-endian 32-bit
-// each), then szTip.
-std::array<uint8_t, kTrayRecordBytes> TrayRecord(uint32_t hwnd, uint32_t hicon,
-                                                 const std::string& tip);
 
 } // namespace clk
