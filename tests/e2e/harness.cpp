@@ -1,6 +1,8 @@
 // End-to-end harness: processes, windows, pixels, message boxes and input.
 #include "harness.h"
 
+#include "w32/gdi.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <utility>
@@ -174,8 +176,7 @@ Shot Capture(const RECT& r) {
     shot.width = r.right - r.left;
     shot.height = r.bottom - r.top;
     if (shot.width <= 0 || shot.height <= 0) return Shot{};
-    HDC screen = GetDC(nullptr);
-    HDC mem = CreateCompatibleDC(screen);
+    w32::WindowDc screen;
     BITMAPINFO bi{};
     bi.bmiHeader.biSize = sizeof bi.bmiHeader;
     bi.bmiHeader.biWidth = shot.width;
@@ -183,17 +184,16 @@ Shot Capture(const RECT& r) {
     bi.bmiHeader.biPlanes = 1;
     bi.bmiHeader.biBitCount = 32;
     void* bits = nullptr;
-    HBITMAP dib = CreateDIBSection(screen, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ old = SelectObject(mem, dib);
-    BitBlt(mem, 0, 0, shot.width, shot.height, screen, r.left, r.top, SRCCOPY);
+    // Declared before the DC, so that it is deleted after it.
+    w32::Bitmap dib(CreateDIBSection(screen.Get(), &bi, DIB_RGB_COLORS, &bits, nullptr, 0));
+    w32::MemoryDc mem(screen.Get());
+    if (!dib || !mem.Get()) return Shot{};
+    w32::SelectScope select(mem.Get(), dib.Get());
+    BitBlt(mem.Get(), 0, 0, shot.width, shot.height, screen.Get(), r.left, r.top, SRCCOPY);
     GdiFlush();
     const auto* p = static_cast<const uint32_t*>(bits);
     shot.pixels.assign(p, p + static_cast<std::size_t>(shot.width) * shot.height);
     for (uint32_t& px : shot.pixels) px &= 0x00FFFFFF;
-    SelectObject(mem, old);
-    DeleteObject(dib);
-    DeleteDC(mem);
-    ReleaseDC(nullptr, screen);
     return shot;
 }
 

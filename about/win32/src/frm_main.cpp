@@ -7,6 +7,7 @@
 #include "about/scroll.h"
 #include "art/packed_bitmap.h"
 #include "resource.h"
+#include "w32/units.h"
 
 namespace aboutwin {
 
@@ -50,7 +51,7 @@ bool FrmMain::Create() {
     if (!GetClassInfoExA(instance, kClassName, &existing)) {
         WNDCLASSEXA wc{};
         wc.cbSize = sizeof wc;
-        wc.lpfnWndProc = Proc;
+        wc.lpfnWndProc = w32::WindowThunk<FrmMain>;
         wc.hInstance = instance;
         wc.hIcon = LoadIconA(instance, MAKEINTRESOURCEA(IDI_ABOUT));
         wc.hIconSm = static_cast<HICON>(LoadImageA(instance, MAKEINTRESOURCEA(IDI_ABOUT),
@@ -62,10 +63,8 @@ bool FrmMain::Create() {
         if (!RegisterClassExA(&wc)) return false;
     }
 
-    HDC screen = GetDC(nullptr);
-    twipsPerPixelX_ = 1440.0 / GetDeviceCaps(screen, LOGPIXELSX);
-    twipsPerPixelY_ = 1440.0 / GetDeviceCaps(screen, LOGPIXELSY);
-    ReleaseDC(nullptr, screen);
+    twipsPerPixelX_ = w32::TwipsPerPixel(LOGPIXELSX);
+    twipsPerPixelY_ = w32::TwipsPerPixel(LOGPIXELSY);
 
     RECT frame{0, 0, kClientWidth, kClientHeight};
     AdjustWindowRectEx(&frame, kStyle, FALSE, kExStyle);
@@ -275,17 +274,6 @@ void FrmMain::OnTab(PictureSurface& surface) {
 
 // ---- messages -------------------------------------------------------------
 
-LRESULT CALLBACK FrmMain::Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-    if (msg == WM_NCCREATE) {
-        auto* cs = reinterpret_cast<CREATESTRUCTA*>(lp);
-        SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(cs->lpCreateParams));
-        reinterpret_cast<FrmMain*>(cs->lpCreateParams)->hwnd_ = hwnd;
-    }
-    auto* self = reinterpret_cast<FrmMain*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
-    if (!self) return DefWindowProcA(hwnd, msg, wp, lp);
-    return self->HandleMessage(msg, wp, lp);
-}
-
 LRESULT FrmMain::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
     switch (msg) {
     case WM_TIMER:
@@ -316,14 +304,8 @@ LRESULT FrmMain::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
         return 0;
     case WM_DESTROY:
         Carry(model_.OnDestroy());
+        platform_.shell.Closed(); // the program's only window
         return 0;
-    case WM_NCDESTROY: {
-        SetWindowLongPtrA(hwnd_, GWLP_USERDATA, 0);
-        const HWND gone = hwnd_;
-        hwnd_ = nullptr;
-        platform_.shell.Closed();
-        return DefWindowProcA(gone, msg, wp, lp);
-    }
     default:
         break;
     }

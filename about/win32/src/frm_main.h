@@ -17,6 +17,7 @@
 #include "about/strip.h"
 #include "font_cache.h"
 #include "picture_surface.h"
+#include "w32/window_thunk.h"
 
 namespace aboutwin {
 
@@ -34,7 +35,8 @@ class AboutShell {
         return static_cast<UINT>(
             TrackPopupMenu(menu, TPM_RETURNCMD, at.x, at.y, 0, owner, nullptr));
     }
-    // The window is gone: the program's only window, so the program ends.
+    // The window is being destroyed: the program's only window, so the
+    // program ends once the message loop sees it.
     virtual void Closed() { PostQuitMessage(0); }
 };
 
@@ -86,7 +88,7 @@ class FrmMain : private SurfaceEvents {
     double TwipsPerPixelY() const { return twipsPerPixelY_; }
 
   private:
-    static LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+    template <typename T> friend LRESULT CALLBACK w32::WindowThunk(HWND, UINT, WPARAM, LPARAM);
     LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp);
 
     bool CreateSurfaces();

@@ -1,6 +1,5 @@
-// Owners for the About window's GDI handles, and the persistent off-screen
-// image every picture surface draws into. Release order: select back,
-// DeleteDC, then DeleteObject.
+// The About window's GDI vocabulary: the shared handle owners, and the
+// persistent off-screen image every picture surface draws into.
 #pragma once
 
 #include <windows.h>
@@ -9,62 +8,14 @@
 #include <memory>
 #include <utility>
 
+#include "w32/gdi.h"
+
 namespace aboutwin {
 
-// Owns one GDI object (font, brush, bitmap). Move-only.
-template <typename H> class GdiObject {
-  public:
-    GdiObject() = default;
-    explicit GdiObject(H h) : handle_(h) {}
-    ~GdiObject() { Reset(); }
-    GdiObject(GdiObject&& other) noexcept : handle_(std::exchange(other.handle_, nullptr)) {}
-    GdiObject& operator=(GdiObject&& other) noexcept {
-        if (this != &other) Reset(std::exchange(other.handle_, nullptr));
-        return *this;
-    }
-    GdiObject(const GdiObject&) = delete;
-    GdiObject& operator=(const GdiObject&) = delete;
-
-    H Get() const { return handle_; }
-    explicit operator bool() const { return handle_ != nullptr; }
-    void Reset(H h = nullptr) {
-        if (handle_) DeleteObject(handle_);
-        handle_ = h;
-    }
-
-  private:
-    H handle_ = nullptr;
-};
-
-using Font = GdiObject<HFONT>;
-using Bitmap = GdiObject<HBITMAP>;
-
-// A memory DC that owns itself and restores the objects selected into it.
-class MemoryDc {
-  public:
-    MemoryDc() : dc_(CreateCompatibleDC(nullptr)) {}
-    ~MemoryDc() {
-        if (!dc_) return;
-        if (oldBitmap_) SelectObject(dc_, oldBitmap_);
-        if (oldFont_) SelectObject(dc_, oldFont_);
-        DeleteDC(dc_);
-    }
-    MemoryDc(const MemoryDc&) = delete;
-    MemoryDc& operator=(const MemoryDc&) = delete;
-
-    HDC Get() const { return dc_; }
-    // Selects a bitmap or font, remembering the DC's own for the release.
-    void Select(HBITMAP bitmap) { Remember(oldBitmap_, SelectObject(dc_, bitmap)); }
-    void Select(HFONT font) { Remember(oldFont_, SelectObject(dc_, font)); }
-
-  private:
-    static void Remember(HGDIOBJ& slot, HGDIOBJ previous) {
-        if (!slot) slot = previous;
-    }
-    HDC dc_;
-    HGDIOBJ oldBitmap_ = nullptr;
-    HGDIOBJ oldFont_ = nullptr;
-};
+using w32::Bitmap;
+using w32::Font;
+using w32::GdiObject;
+using w32::MemoryDc;
 
 // A 32-bit top-down DIB selected into its own memory DC: drawing and BitBlt
 // work on it whether or not any window shows it, and its pixels can be read.

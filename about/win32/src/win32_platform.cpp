@@ -2,8 +2,8 @@
 #include "win32_platform.h"
 
 #include <cwchar>
-#include <vector>
 
+#include "w32/program_folder.h"
 #include "wide_text.h"
 
 namespace aboutwin {
@@ -149,14 +149,10 @@ std::string Win32ProcessInfo::UnicodeArgumentText() {
 }
 
 std::string Win32ProcessInfo::ProgramFolder() {
-    std::vector<wchar_t> path(MAX_PATH);
-    for (;;) {
-        const DWORD n = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-        if (n == 0) return std::string();
-        // The separators are ASCII, so the folder is cut as well from UTF-8.
-        if (n < path.size()) return FolderOf(Narrow(std::wstring(path.data(), n)));
-        path.resize(path.size() * 2);
-    }
+    std::wstring path;
+    if (w32::ModulePath(nullptr, path)) return std::string();
+    // The separators are ASCII, so the folder is cut as well from UTF-8.
+    return FolderOf(Narrow(path));
 }
 
 void Win32ErrorReporter::ShowError(const std::string& text) {

@@ -117,7 +117,7 @@ void AlarmClock::Render(HDC dc) {
     RECT rc;
     GetClientRect(hwnd_, &rc);
     FillRect(dc, &rc, GetSysColorBrush(COLOR_WINDOW));
-    HDC src = CreateCompatibleDC(dc);
+    MemoryDc src(dc);
     Brush blue(CreateSolidBrush(ResolveColor(kBlue)));
     SetBkMode(dc, TRANSPARENT);
     SelectScope font(dc, displayFont_.Get());
@@ -129,8 +129,8 @@ void AlarmClock::Render(HDC dc) {
         RECT r = rect_[c];
         if (d.kind == Kind::Image) {
             if (!picture_[c]) continue;
-            SelectScope sel(src, picture_[c].Get());
-            BitBlt(dc, r.left, r.top, r.right - r.left, r.bottom - r.top, src, 0, 0, SRCCOPY);
+            SelectScope sel(src.Get(), picture_[c].Get());
+            BitBlt(dc, r.left, r.top, r.right - r.left, r.bottom - r.top, src.Get(), 0, 0, SRCCOPY);
         } else {
             if (d.opaque) FillRect(dc, &r, blue.Get());
             if (!text_[c].empty())
@@ -139,7 +139,6 @@ void AlarmClock::Render(HDC dc) {
                               DT_SINGLELINE | DT_NOPREFIX);
         }
     }
-    DeleteDC(src);
 }
 
 } // namespace clockwin

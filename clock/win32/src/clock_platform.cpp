@@ -41,53 +41,9 @@ std::string DateTipText(const clk::LocalTime& t) {
     return clk::DateTooltip(FormatDate(st, "dddd"), FormatDate(st, "MMMM"), t.year);
 }
 
-std::string SystemErrorText(DWORD error) {
-    char* text = nullptr;
-    const DWORD n = FormatMessageA(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
-                                       FORMAT_MESSAGE_IGNORE_INSERTS,
-                                   nullptr, error, 0, reinterpret_cast<char*>(&text), 0, nullptr);
-    std::string s = n && text ? std::string(text, n) : "Error " + std::to_string(error);
-    if (text) LocalFree(text);
-    while (!s.empty() && (s.back() == '\r' || s.back() == '\n' || s.back() == ' ')) s.pop_back();
-    return s;
-}
-
-namespace {
-
-// The whole path of `module`, in a buffer that grows until it fits.
-DWORD ModulePath(HMODULE module, std::wstring& path) {
-    std::wstring buf(MAX_PATH, L'\0');
-    for (;;) {
-        const DWORD n = GetModuleFileNameW(module, &buf[0], static_cast<DWORD>(buf.size()));
-        if (n == 0) {
-            const DWORD error = GetLastError();
-            return error ? error : ERROR_GEN_FAILURE;
-        }
-        if (n < buf.size()) {
-            buf.resize(n);
-            path = std::move(buf);
-            return 0;
-        }
-        // Cut off: no path is longer than the system's longest, 32767.
-        if (buf.size() > 32767) return ERROR_INSUFFICIENT_BUFFER;
-        buf.resize(buf.size() * 2);
-    }
-}
-
-} // namespace
-
-DWORD ModuleFolder(HMODULE module, std::wstring& folder) {
-    std::wstring path;
-    if (const DWORD error = ModulePath(module, path)) return error;
-    const std::size_t slash = path.find_last_of(L"\\/");
-    if (slash == std::wstring::npos) return ERROR_BAD_PATHNAME;
-    folder = path.substr(0, slash);
-    return 0;
-}
-
 std::string ProgramTitle() {
     std::wstring path;
-    if (ModulePath(nullptr, path)) return std::string();
+    if (w32::ModulePath(nullptr, path)) return std::string();
     std::wstring name = path.substr(path.find_last_of(L"\\/") + 1);
     const std::size_t dot = name.find_last_of(L'.');
     if (dot != std::wstring::npos) name.resize(dot);
@@ -98,19 +54,6 @@ std::string ProgramTitle() {
     title.resize(std::strlen(title.c_str()));
     return title;
 }
-
-namespace {
-// `axis` is LOGPIXELSX or LOGPIXELSY.
-double TwipsPerPixel(int axis) {
-    HDC screen = GetDC(nullptr);
-    const int dpi = GetDeviceCaps(screen, axis);
-    ReleaseDC(nullptr, screen);
-    return 1440.0 / (dpi > 0 ? dpi : 96);
-}
-} // namespace
-
-double TwipsPerPixelX() { return TwipsPerPixel(LOGPIXELSX); }
-double TwipsPerPixelY() { return TwipsPerPixel(LOGPIXELSY); }
 
 clk::LocalTime ClockPlatform::Now() {
     SYSTEMTIME st;

@@ -9,6 +9,9 @@
 
 #include <string>
 
+#include "w32/program_folder.h"
+#include "w32/system_text.h"
+#include "w32/units.h"
 #include "clock/time_text.h"
 #include "wav_player.h"
 
@@ -46,19 +49,14 @@ class ClockPlatform : public clk::TimeSource {
     WavPlayer player_;
 };
 
-// The folder of `module` (nullptr: the running program), read whole however
-// long its path, without a separator at the end; 0, or the system's error
-// code when it cannot be read.
-DWORD ModuleFolder(HMODULE module, std::wstring& folder);
-
-// The system's description of an error code, without the line break.
-std::string SystemErrorText(DWORD error);
+using w32::ModuleFolder;
+using w32::SystemErrorText;
 // The program's title: its executable's name without the extension.
 std::string ProgramTitle();
 
 // Twips per pixel of the screen, horizontally and vertically.
-double TwipsPerPixelX();
-double TwipsPerPixelY();
+inline double TwipsPerPixelX() { return w32::TwipsPerPixel(LOGPIXELSX); }
+inline double TwipsPerPixelY() { return w32::TwipsPerPixel(LOGPIXELSY); }
 
 // The locale's long time, e.g. "9:30:15 PM", and the date tooltip
 // "Thursday - December - 2026" of a time.

@@ -19,6 +19,7 @@
 #include "layout.h"
 #include "menus.h"
 #include "tooltip.h"
+#include "w32/window_thunk.h"
 
 namespace clockwin {
 
@@ -56,7 +57,7 @@ class AlarmClock : public FaceEvents {
     std::string TooltipAt(HWND hwnd, POINT pt) const;
 
   private:
-    template <typename T> friend LRESULT CALLBACK WindowThunk(HWND, UINT, WPARAM, LPARAM);
+    template <typename T> friend LRESULT CALLBACK w32::WindowThunk(HWND, UINT, WPARAM, LPARAM);
     LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp);
 
     // Messages in.

@@ -12,6 +12,7 @@
 #include "clock/hands.h"
 #include "gdi.h"
 #include "layout.h"
+#include "w32/window_thunk.h"
 
 namespace clockwin {
 
@@ -57,7 +58,7 @@ class FaceBox {
     RECT PartRect(FacePart part) const { return partRect_[part]; }
 
   private:
-    template <typename T> friend LRESULT CALLBACK WindowThunk(HWND, UINT, WPARAM, LPARAM);
+    template <typename T> friend LRESULT CALLBACK w32::WindowThunk(HWND, UINT, WPARAM, LPARAM);
     LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp);
     void OnPaint();
     void Render(HDC dc);

@@ -1,47 +1,17 @@
-// The plumbing every window of the clock shares: the thunk that binds the
-// window object to its HWND at WM_NCCREATE and hands each message to its
-// HandleMessage, the double-buffered paint, and the mouse-button decoding.
+// The plumbing every window of the clock shares: the shared thunk and
+// buffered paint, and the mouse-button decoding.
 #pragma once
 
 #include <windows.h>
 
 #include "gdi.h"
+#include "w32/paint.h"
+#include "w32/window_thunk.h"
 
 namespace clockwin {
 
-// T has a member `HWND hwnd_` and `LRESULT HandleMessage(UINT, WPARAM, LPARAM)`
-// (private members are fine: T befriends this template).
-template <typename T> LRESULT CALLBACK WindowThunk(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-    T* self = reinterpret_cast<T*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
-    if (msg == WM_NCCREATE) {
-        self = static_cast<T*>(reinterpret_cast<CREATESTRUCTA*>(lp)->lpCreateParams);
-        self->hwnd_ = hwnd;
-        SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-    }
-    if (!self) return DefWindowProcA(hwnd, msg, wp, lp);
-    if (msg == WM_NCDESTROY) {
-        SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
-        self->hwnd_ = nullptr;
-        return DefWindowProcA(hwnd, msg, wp, lp);
-    }
-    return self->HandleMessage(msg, wp, lp);
-}
-
-// WM_PAINT through an off-screen canvas: `render(dc)` draws the whole client
-// area into it, and only the invalid part reaches the screen, in one copy.
-template <typename Render> void PaintBuffered(HWND hwnd, Canvas& canvas, Render render) {
-    PAINTSTRUCT ps;
-    HDC dc = BeginPaint(hwnd, &ps);
-    RECT rc;
-    GetClientRect(hwnd, &rc);
-    if (canvas.Ensure(rc.right, rc.bottom)) {
-        render(canvas.Dc());
-        BitBlt(dc, ps.rcPaint.left, ps.rcPaint.top, ps.rcPaint.right - ps.rcPaint.left,
-               ps.rcPaint.bottom - ps.rcPaint.top, canvas.Dc(), ps.rcPaint.left, ps.rcPaint.top,
-               SRCCOPY);
-    }
-    EndPaint(hwnd, &ps);
-}
+using w32::PaintBuffered;
+using w32::WindowThunk;
 
 // The button of a mouse-button message: 1 left, 2 right, 4 middle.
 inline int ButtonOf(UINT msg) {

@@ -1,0 +1,17 @@
+#include "w32/units.h"
+
+#include "w32/gdi.h"
+
+namespace w32 {
+
+int ScreenDpi(int axis) {
+    WindowDc screen;
+    const int dpi = GetDeviceCaps(screen.Get(), axis);
+    return dpi > 0 ? dpi : 96;
+}
+
+double TwipsPerPixel(int axis) {
+    return 1440.0 / ScreenDpi(axis);
+}
+
+} // namespace w32
