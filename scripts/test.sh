@@ -10,7 +10,7 @@ ensure_packages
 
 build_preset native
 log "native tests"
-ctest --test-dir "$BUILD/native" --output-on-failure -j "$(nproc)"
+ctest --preset native -j "$(nproc)"
 
 build_preset win64 # the Windows code must also compile clean for x86_64
 build_preset win32
@@ -21,5 +21,5 @@ ensure_prefix
 start_wine
 log "Windows tests under Wine"
 E2E_SHOTS="$(winepath -w "$BUILD/screenshots" 2>/dev/null)" \
-    ctest --test-dir "$BUILD/win32" --output-on-failure -j1 </dev/null
+    ctest --preset win32 </dev/null
 log "screenshots are in $BUILD/screenshots"
