@@ -20,6 +20,7 @@
 #include "about/strip.h"
 #include "frm_main.h"
 #include "picture_surface.h"
+#include "w32/gdi.h"
 #include "win32_platform.h"
 
 namespace {
@@ -179,10 +180,11 @@ class Floor {
     // surface's window DC, without invalidating and painting.
     double DirectRefresh() {
         const double t0 = Now();
-        HDC dc = GetDC(out_.Hwnd());
-        BitBlt(dc, area_.left, area_.top, area_.right - area_.left, area_.bottom - area_.top, out_.Dc(), area_.left,
-               area_.top, SRCCOPY);
-        ReleaseDC(out_.Hwnd(), dc);
+        {
+            w32::WindowDc dc(out_.Hwnd());
+            BitBlt(dc.Get(), area_.left, area_.top, area_.right - area_.left, area_.bottom - area_.top, out_.Dc(),
+                   area_.left, area_.top, SRCCOPY);
+        }
         GdiFlush();
         return Now() - t0;
     }

@@ -92,12 +92,6 @@ void PictureSurface::PrintAt(const about::SurfaceFont& font, uint32_t color, dou
     TextOutW(image_.Dc(), px, y, wide.data(), static_cast<int>(wide.size()));
 }
 
-void PictureSurface::Print(const std::string& text) {
-    if (!text.empty()) PrintAt(Style.Font, Style.TextColor, CurrentX, CurrentY, text);
-    CurrentX = 0;
-    CurrentY += TextHeight();
-}
-
 void PictureSurface::Refresh() {
     RECT all{0, 0, image_.Width(), image_.Height()};
     Refresh(all);
@@ -108,10 +102,9 @@ void PictureSurface::Refresh() {
 // server on every frame, and a paint still pending repaints the same pixels.
 void PictureSurface::Refresh(const RECT& part) {
     if (!hwnd_ || !image_.Dc()) return;
-    HDC dc = GetDC(hwnd_);
-    BitBlt(dc, part.left, part.top, part.right - part.left, part.bottom - part.top, image_.Dc(),
-           part.left, part.top, SRCCOPY);
-    ReleaseDC(hwnd_, dc);
+    w32::WindowDc dc(hwnd_);
+    BitBlt(dc.Get(), part.left, part.top, part.right - part.left, part.bottom - part.top,
+           image_.Dc(), part.left, part.top, SRCCOPY);
 }
 
 void PictureSurface::OnPaint() {

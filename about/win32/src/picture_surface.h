@@ -69,10 +69,6 @@ class PictureSurface : public about::StripPrinter {
     // Current font and text colour.
     about::SurfaceStyle Style;
 
-    int32_t TextWidth(const std::string& text) { return fonts_.TextWidth(Style.Font, text); }
-    int32_t TextHeight() { return fonts_.LineHeight(Style.Font); }
-    // Prints at the text position; then x is 0 and y one line further down.
-    void Print(const std::string& text);
     void PrintAt(const about::SurfaceFont& font, uint32_t color, double x, int32_t y,
                  const std::string& text) override;
 

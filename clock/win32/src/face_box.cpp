@@ -145,12 +145,9 @@ void FaceBox::RenderBackdrop(HDC dc, const RECT& rc) {
     Brush blue(CreateSolidBrush(ResolveColor(kBlue)));
     FillRect(dc, &rc, blue.Get());
     if (face_) {
-        HDC src = CreateCompatibleDC(dc);
-        {
-            SelectScope sel(src, face_.Get());
-            BitBlt(dc, 0, 0, 150, 150, src, 0, 0, SRCCOPY);
-        }
-        DeleteDC(src);
+        MemoryDc src(dc);
+        SelectScope sel(src.Get(), face_.Get());
+        BitBlt(dc, 0, 0, 150, 150, src.Get(), 0, 0, SRCCOPY);
     }
     SetBkMode(dc, TRANSPARENT);
     const struct {
