@@ -1,6 +1,8 @@
 // End-to-end harness: processes, windows, pixels, message boxes and input.
 #include "harness.h"
 
+#include "w32test/temp_folder.h"
+
 #include "w32/gdi.h"
 
 #include <cstdio>
@@ -29,22 +31,7 @@ void MakeDirs(const std::string& dir) {
         if (i == dir.size() || dir[i] == '\\') CreateDirectoryA(dir.substr(0, i).c_str(), nullptr);
 }
 
-void DeleteTree(const std::string& dir) {
-    WIN32_FIND_DATAA fd;
-    HANDLE h = FindFirstFileA((dir + "\\*").c_str(), &fd);
-    if (h != INVALID_HANDLE_VALUE) {
-        do {
-            const std::string name = fd.cFileName;
-            if (name == "." || name == "..") continue;
-            const std::string path = dir + "\\" + name;
-            SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
-            if (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) DeleteTree(path);
-            else DeleteFileA(path.c_str());
-        } while (FindNextFileA(h, &fd));
-        FindClose(h);
-    }
-    RemoveDirectoryA(dir.c_str());
-}
+void DeleteTree(const std::string& dir) { w32test::RemoveTree(FromAnsi(dir)); }
 
 struct FindWindowsArgs {
     DWORD pid;
@@ -241,24 +228,7 @@ std::wstring FromAnsi(const std::string& text) {
     return wide;
 }
 
-void DeleteTreeW(const std::wstring& dir) {
-    WIN32_FIND_DATAW fd;
-    HANDLE h = FindFirstFileW((dir + L"\\*").c_str(), &fd);
-    if (h != INVALID_HANDLE_VALUE) {
-        do {
-            const std::wstring name = fd.cFileName;
-            if (name == L"." || name == L"..") continue;
-            const std::wstring path = dir + L"\\" + name;
-            SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
-            if (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
-                DeleteTreeW(path);
-            else
-                DeleteFileW(path.c_str());
-        } while (FindNextFileW(h, &fd));
-        FindClose(h);
-    }
-    RemoveDirectoryW(dir.c_str());
-}
+void DeleteTreeW(const std::wstring& dir) { w32test::RemoveTree(dir); }
 
 const wchar_t kUnicodeUserName[] = L"\u0141ukasz \u674E";
 

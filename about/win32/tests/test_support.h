@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "about/platform.h"
+#include "w32test/temp_folder.h"
 #include "frm_main.h"
 
 namespace abouttest {
@@ -47,21 +48,12 @@ class ScratchDir {
     }
 
   private:
+    // The folder's name is in the ANSI code page, as the A calls above take it.
     static void Remove(const std::string& dir) {
-        WIN32_FIND_DATAA fd;
-        HANDLE h = FindFirstFileA((dir + "\\*").c_str(), &fd);
-        if (h != INVALID_HANDLE_VALUE) {
-            do {
-                const std::string name = fd.cFileName;
-                if (name == "." || name == "..") continue;
-                const std::string p = dir + "\\" + name;
-                SetFileAttributesA(p.c_str(), FILE_ATTRIBUTE_NORMAL);
-                if (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) Remove(p);
-                else DeleteFileA(p.c_str());
-            } while (FindNextFileA(h, &fd));
-            FindClose(h);
-        }
-        RemoveDirectoryA(dir.c_str());
+        std::wstring wide(dir.size(), L'\0');
+        wide.resize(static_cast<std::size_t>(MultiByteToWideChar(
+            CP_ACP, 0, dir.data(), static_cast<int>(dir.size()), &wide[0], static_cast<int>(wide.size()))));
+        w32test::RemoveTree(wide);
     }
     std::string path_;
 };
