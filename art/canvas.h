@@ -18,22 +18,40 @@ constexpr double kPi = 3.14159265358979323846;
 struct Rgb {
     double r = 0, g = 0, b = 0;
 };
-inline Rgb operator+(Rgb a, Rgb b) { return {a.r + b.r, a.g + b.g, a.b + b.b}; }
-inline Rgb operator-(Rgb a, Rgb b) { return {a.r - b.r, a.g - b.g, a.b - b.b}; }
-inline Rgb operator*(Rgb a, double k) { return {a.r * k, a.g * k, a.b * k}; }
-inline Rgb operator*(Rgb a, Rgb b) { return {a.r * b.r, a.g * b.g, a.b * b.b}; }
+inline Rgb operator+(Rgb a, Rgb b) {
+    return {a.r + b.r, a.g + b.g, a.b + b.b};
+}
+inline Rgb operator-(Rgb a, Rgb b) {
+    return {a.r - b.r, a.g - b.g, a.b - b.b};
+}
+inline Rgb operator*(Rgb a, double k) {
+    return {a.r * k, a.g * k, a.b * k};
+}
+inline Rgb operator*(Rgb a, Rgb b) {
+    return {a.r * b.r, a.g * b.g, a.b * b.b};
+}
 
 // A colour from 8-bit components, so exact values (the panel grey) stay exact.
-constexpr Rgb Rgb8(int r, int g, int b) { return {r / 255.0, g / 255.0, b / 255.0}; }
+constexpr Rgb Rgb8(int r, int g, int b) {
+    return {r / 255.0, g / 255.0, b / 255.0};
+}
 
-inline double Clamp01(double v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
-inline double Mix(double a, double b, double t) { return a + (b - a) * t; }
-inline Rgb Mix(Rgb a, Rgb b, double t) { return a + (b - a) * t; }
+inline double Clamp01(double v) {
+    return v < 0 ? 0 : (v > 1 ? 1 : v);
+}
+inline double Mix(double a, double b, double t) {
+    return a + (b - a) * t;
+}
+inline Rgb Mix(Rgb a, Rgb b, double t) {
+    return a + (b - a) * t;
+}
 inline double Smooth(double e0, double e1, double x) {
     double t = Clamp01((x - e0) / (e1 - e0));
     return t * t * (3 - 2 * t);
 }
-inline double Gauss(double x, double sigma) { return std::exp(-0.5 * (x / sigma) * (x / sigma)); }
+inline double Gauss(double x, double sigma) {
+    return std::exp(-0.5 * (x / sigma) * (x / sigma));
+}
 
 // A point sample of a scene: colour and coverage (0 or 1 for hard-edged
 // shapes; supersampling turns the edges into soft coverage).
@@ -66,7 +84,8 @@ struct Image {
     int w = 0, h = 0;
     std::vector<Rgb> px;
     std::vector<double> alpha;
-    Image(int width, int height) : w(width), h(height), px(width * height), alpha(width * height, 1) {}
+    Image(int width, int height)
+        : w(width), h(height), px(width * height), alpha(width * height, 1) {}
     Rgb& At(int x, int y) { return px[y * w + x]; }
     const Rgb& At(int x, int y) const { return px[y * w + x]; }
     double& AlphaAt(int x, int y) { return alpha[y * w + x]; }
@@ -120,10 +139,13 @@ class Bytes {
     void U32(std::uint32_t v) { U16(v & 0xFFFF), U16(v >> 16); }
     void I32(std::int32_t v) { U32(static_cast<std::uint32_t>(v)); }
     void Text(const char* s) {
-        while (*s) U8(static_cast<unsigned char>(*s++));
+        while (*s)
+            U8(static_cast<unsigned char>(*s++));
     }
     std::size_t Size() const { return data_.size(); }
-    void Append(const Bytes& other) { data_.insert(data_.end(), other.data_.begin(), other.data_.end()); }
+    void Append(const Bytes& other) {
+        data_.insert(data_.end(), other.data_.begin(), other.data_.end());
+    }
     void Save(const std::string& path) const {
         std::FILE* f = std::fopen(path.c_str(), "wb");
         if (!f) throw std::runtime_error("cannot create " + path);
@@ -144,7 +166,8 @@ inline unsigned Quantise(double v, Rng& rng) {
     return static_cast<unsigned>(std::lround(std::clamp(q, 0.0, 255.0)));
 }
 
-inline void BitmapInfoHeader(Bytes& b, int w, int h, int bits, std::uint32_t imageBytes, unsigned colours) {
+inline void BitmapInfoHeader(Bytes& b, int w, int h, int bits, std::uint32_t imageBytes,
+                             unsigned colours) {
     b.U32(40);
     b.I32(w);
     b.I32(h);
@@ -178,9 +201,11 @@ inline void SaveBmp24(const Image& img, const std::string& path, std::uint64_t s
             b.U8(Quantise(c.g, rng));
             b.U8(Quantise(c.r, rng));
         }
-        for (int p = img.w * 3; p < stride; ++p) b.U8(0);
+        for (int p = img.w * 3; p < stride; ++p)
+            b.U8(0);
     }
-    while (b.Size() < fileBytes) b.U8(0);
+    while (b.Size() < fileBytes)
+        b.U8(0);
     b.Save(path);
 }
 
@@ -198,7 +223,8 @@ template <class IsClear> void AndMask(Bytes& b, int n, IsClear&& clear) {
         std::vector<std::uint8_t> row(stride, 0);
         for (int x = 0; x < n; ++x)
             if (clear(x, y)) row[x / 8] |= std::uint8_t(0x80 >> (x % 8));
-        for (auto v : row) b.U8(v);
+        for (auto v : row)
+            b.U8(v);
     }
 }
 
@@ -256,7 +282,8 @@ inline IconImage Icon4(const std::vector<int>& idx, int n) {
             int v = std::max(0, idx[y * n + x]); // transparent pixels are black under the mask
             row[x / 2] |= std::uint8_t(x % 2 ? v : v << 4);
         }
-        for (auto v : row) ic.data.U8(v);
+        for (auto v : row)
+            ic.data.U8(v);
     }
     AndMask(ic.data, n, [&](int x, int y) { return idx[y * n + x] < 0; });
     return ic;
@@ -279,7 +306,8 @@ inline void SaveIco(const std::vector<IconImage>& images, const std::string& pat
         b.U32(offset);
         offset += static_cast<std::uint32_t>(ic.data.Size());
     }
-    for (const auto& ic : images) b.Append(ic.data);
+    for (const auto& ic : images)
+        b.Append(ic.data);
     b.Save(path);
 }
 

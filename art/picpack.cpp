@@ -13,7 +13,8 @@ namespace {
 
 uint32_t Le(const std::vector<uint8_t>& b, std::size_t at, int bytes) {
     uint32_t v = 0;
-    for (int i = bytes - 1; i >= 0; --i) v = v << 8 | b[at + i];
+    for (int i = bytes - 1; i >= 0; --i)
+        v = v << 8 | b[at + i];
     return v;
 }
 
@@ -25,8 +26,10 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::ifstream in(argv[1], std::ios::binary);
-    const std::vector<uint8_t> file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (file.size() < 54 || file[0] != 'B' || file[1] != 'M' || Le(file, 28, 2) != 24 || Le(file, 30, 4) != 0) {
+    const std::vector<uint8_t> file((std::istreambuf_iterator<char>(in)),
+                                    std::istreambuf_iterator<char>());
+    if (file.size() < 54 || file[0] != 'B' || file[1] != 'M' || Le(file, 28, 2) != 24 ||
+        Le(file, 30, 4) != 0) {
         std::fprintf(stderr, "picpack: %s is not an uncompressed 24-bit picture\n", argv[1]);
         return 1;
     }
@@ -43,18 +46,22 @@ int main(int argc, char** argv) {
     std::vector<uint8_t> bgr;
     bgr.reserve(static_cast<std::size_t>(width) * height * 3);
     for (int y = 0; y < height; ++y) {
-        const std::size_t row = offset + stride * static_cast<std::size_t>(bottomUp ? height - 1 - y : y);
-        bgr.insert(bgr.end(), file.begin() + row, file.begin() + row + static_cast<std::size_t>(width) * 3);
+        const std::size_t row =
+            offset + stride * static_cast<std::size_t>(bottomUp ? height - 1 - y : y);
+        bgr.insert(bgr.end(), file.begin() + row,
+                   file.begin() + row + static_cast<std::size_t>(width) * 3);
     }
     const std::vector<uint8_t> packed = artcodec::Pack(width, height, bgr);
     int w = 0, h = 0;
     std::vector<uint8_t> back;
-    if (!artcodec::Unpack(packed.data(), packed.size(), w, h, back) || w != width || h != height || back != bgr) {
+    if (!artcodec::Unpack(packed.data(), packed.size(), w, h, back) || w != width || h != height ||
+        back != bgr) {
         std::fprintf(stderr, "picpack: %s does not unpack to the same pixels\n", argv[1]);
         return 1;
     }
     std::ofstream out(argv[2], std::ios::binary);
-    out.write(reinterpret_cast<const char*>(packed.data()), static_cast<std::streamsize>(packed.size()));
+    out.write(reinterpret_cast<const char*>(packed.data()),
+              static_cast<std::streamsize>(packed.size()));
     std::printf("picpack: %s %zu -> %zu bytes\n", argv[1], file.size(), packed.size());
     return out ? 0 : 1;
 }

@@ -23,7 +23,8 @@ std::vector<Picture> Pictures() {
         Picture p{std::move(what), w, h, {}};
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x)
-                for (int c = 0; c < 3; ++c) p.bgr.push_back(static_cast<uint8_t>(pixel(x, y, c)));
+                for (int c = 0; c < 3; ++c)
+                    p.bgr.push_back(static_cast<uint8_t>(pixel(x, y, c)));
         all.push_back(std::move(p));
     };
     std::mt19937 rng(7);
@@ -33,7 +34,8 @@ std::vector<Picture> Pictures() {
     make("a soft gradient", 316, 250, [](int x, int y, int c) { return (x + 2 * y + 30 * c) / 3; });
     make("white", 17, 13, [](int, int, int) { return 255; });
     make("noise", 64, 48, [&](int, int, int) { return static_cast<int>(rng() & 0xFF); });
-    make("sharp edges", 150, 151, [](int x, int y, int c) { return ((x / 9 + y / 5) % 2) ? 255 - c : c * 80; });
+    make("sharp edges", 150, 151,
+         [](int x, int y, int c) { return ((x / 9 + y / 5) % 2) ? 255 - c : c * 80; });
     return all;
 }
 
@@ -52,7 +54,8 @@ TEST(PictureCodec, EveryPictureUnpacksToTheSamePixels) {
 
 TEST(PictureCodec, ASmoothPicturePacksToAFractionOfItsSize) {
     const Picture gradient = Pictures()[3];
-    EXPECT_LT(artcodec::Pack(gradient.width, gradient.height, gradient.bgr).size(), gradient.bgr.size() / 10);
+    EXPECT_LT(artcodec::Pack(gradient.width, gradient.height, gradient.bgr).size(),
+              gradient.bgr.size() / 10);
 }
 
 TEST(PictureCodec, DataThatIsNotAWholePackedPictureIsRefused) {
@@ -67,7 +70,8 @@ TEST(PictureCodec, DataThatIsNotAWholePackedPictureIsRefused) {
     EXPECT_FALSE(artcodec::Unpack(packed.data(), 7, w, h, back)) << "a header only";
     std::vector<uint8_t> huge = packed;
     huge[5] = 0x7F; // 32,000 pixels wide
-    EXPECT_FALSE(artcodec::Unpack(huge.data(), huge.size(), w, h, back)) << "larger than any picture";
+    EXPECT_FALSE(artcodec::Unpack(huge.data(), huge.size(), w, h, back))
+        << "larger than any picture";
 }
 
 } // namespace

@@ -48,7 +48,8 @@ LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show) {
     Surfaces s;
-    if (!s.background.Create(kWidth, kHeight, floorprog::kFrameColour) || !s.frame.Create(kWidth, kHeight, 0))
+    if (!s.background.Create(kWidth, kHeight, floorprog::kFrameColour) ||
+        !s.frame.Create(kWidth, kHeight, 0))
         return 1;
     WNDCLASSA wc{};
     wc.lpfnWndProc = Proc;
@@ -60,8 +61,9 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show) {
     const DWORD style = WS_CAPTION | WS_SYSMENU, exStyle = WS_EX_TOOLWINDOW;
     RECT r{0, 0, 370, 306};
     AdjustWindowRectEx(&r, style, FALSE, exStyle);
-    HWND hwnd = CreateWindowExA(exStyle, wc.lpszClassName, "About floor", style, CW_USEDEFAULT, CW_USEDEFAULT,
-                                r.right - r.left, r.bottom - r.top, nullptr, nullptr, instance, nullptr);
+    HWND hwnd = CreateWindowExA(exStyle, wc.lpszClassName, "About floor", style, CW_USEDEFAULT,
+                                CW_USEDEFAULT, r.right - r.left, r.bottom - r.top, nullptr, nullptr,
+                                instance, nullptr);
     if (!hwnd) return 1;
     SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&s));
     SetTimer(hwnd, kFrameTimer, 15, nullptr);

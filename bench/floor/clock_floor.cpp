@@ -49,8 +49,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show) {
     wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
     wc.lpszClassName = "ClockFloor";
     if (!RegisterClassA(&wc)) return 1;
-    HWND hwnd = CreateWindowExA(0, wc.lpszClassName, "Clock floor", WS_POPUP, 100, 100, kWidth, kHeight + 40,
-                                nullptr, nullptr, instance, nullptr);
+    HWND hwnd = CreateWindowExA(0, wc.lpszClassName, "Clock floor", WS_POPUP, 100, 100, kWidth,
+                                kHeight + 40, nullptr, nullptr, instance, nullptr);
     if (!hwnd) return 1;
     SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&face));
     SetTimer(hwnd, kSecondTimer, 1000, nullptr);

@@ -37,7 +37,8 @@ class Dib {
         if (!dc_ || !bitmap_) return false;
         old_ = SelectObject(dc_, bitmap_);
         const uint32_t px = (GetRValue(fill) << 16) | (GetGValue(fill) << 8) | GetBValue(fill);
-        for (int i = 0; i < width * height; ++i) static_cast<uint32_t*>(bits)[i] = px;
+        for (int i = 0; i < width * height; ++i)
+            static_cast<uint32_t*>(bits)[i] = px;
         return true;
     }
     HDC Dc() const { return dc_; }

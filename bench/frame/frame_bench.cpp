@@ -32,9 +32,11 @@ namespace {
 // wider than the text window and a few blank ones, as real credits have.
 std::string StyledCredits() {
     const char* faces[] = {"MS Sans Serif", "Arial", "Times New Roman", "Courier New", "Tahoma"};
-    const char* names[] = {"Ada Lovelace", "Alan Turing", "Grace Hopper", "Edsger Dijkstra", "Barbara Liskov",
-                           "Donald Knuth", "Frances Allen", "Ken Thompson", "Radia Perlman", "John Backus"};
-    const char* roles[] = {"Programming", "Artwork", "Sound", "Testing", "Translation", "Documentation"};
+    const char* names[] = {"Ada Lovelace",   "Alan Turing",  "Grace Hopper",  "Edsger Dijkstra",
+                           "Barbara Liskov", "Donald Knuth", "Frances Allen", "Ken Thompson",
+                           "Radia Perlman",  "John Backus"};
+    const char* roles[] = {"Programming", "Artwork",     "Sound",
+                           "Testing",     "Translation", "Documentation"};
     unsigned seed = 12345;
     auto next = [&](unsigned n) {
         seed = seed * 1103515245u + 12345u;
@@ -49,21 +51,28 @@ std::string StyledCredits() {
             continue;
         }
         if (kind == 1)
-            line = "A credit line far too long for the text window, cut off on both sides " + std::to_string(i);
+            line = "A credit line far too long for the text window, cut off on both sides " +
+                   std::to_string(i);
         else
             line = std::string(roles[next(6)]) + ": " + names[next(10)] + " " + std::to_string(i);
         line += "<F.NAMEX:" + std::string(faces[next(5)]) + ">";
         line += "<F.SIZEX:" + std::to_string(8 + next(13)) + ">";
         switch (next(4)) {
-        case 0: line += "<F.BOLD>"; break;
-        case 1: line += "<F.WGHT: " + std::to_string(100 * (1 + next(9))) + ">"; break;
-        default: break;
+        case 0:
+            line += "<F.BOLD>";
+            break;
+        case 1:
+            line += "<F.WGHT: " + std::to_string(100 * (1 + next(9))) + ">";
+            break;
+        default:
+            break;
         }
         if (next(5) == 0) line += "<F.ITALIC>";
         if (next(8) == 0) line += "<F.UNDERLINE>";
         if (next(16) == 0) line += "<F.STRIKETHROUGH>";
         char colour[32];
-        std::snprintf(colour, sizeof colour, "<F.COLOR:&H%06X>", (next(256) << 16) | (next(256) << 8) | next(256));
+        std::snprintf(colour, sizeof colour, "<F.COLOR:&H%06X>",
+                      (next(256) << 16) | (next(256) << 8) | next(256));
         line += colour;
         text += line + "\r\n";
     }
@@ -106,7 +115,9 @@ class PrintedErrors : public about::ErrorReporter {
 
 // ---- the frame drawn from only the lines that show -------------------------
 
-LRESULT CALLBACK HostProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) { return DefWindowProcA(hwnd, msg, wp, lp); }
+LRESULT CALLBACK HostProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    return DefWindowProcA(hwnd, msg, wp, lp);
+}
 
 // A window laid out as the About box's picture: a picOut of 316 x 250 with
 // its border, a hidden background patch and frame buffer of the text
@@ -119,20 +130,29 @@ class Floor {
         wc.hInstance = GetModuleHandleA(nullptr);
         wc.lpszClassName = "FrameBenchFloor";
         RegisterClassA(&wc);
-        host_ = CreateWindowExA(0, wc.lpszClassName, "floor", WS_POPUP | WS_VISIBLE, 0, 0, 340, 280, nullptr,
-                                nullptr, wc.hInstance, nullptr);
+        host_ = CreateWindowExA(0, wc.lpszClassName, "floor", WS_POPUP | WS_VISIBLE, 0, 0, 340, 280,
+                                nullptr, nullptr, wc.hInstance, nullptr);
         if (!host_) return false;
         const RECT area = about.TextArea();
         area_ = area;
         aboutwin::SurfaceDesign outDesign{10, 10, 320, 254, true, RGB(0, 0, 0), true, false};
-        aboutwin::SurfaceDesign hidden{area.left, area.top, area.right - area.left, area.bottom - area.top,
-                                       false, RGB(0, 0, 0), false, false};
-        if (!out_.Create(host_, 1, outDesign, nullptr) || !bg_.Create(out_.Hwnd(), 2, hidden, nullptr) ||
+        aboutwin::SurfaceDesign hidden{area.left,
+                                       area.top,
+                                       area.right - area.left,
+                                       area.bottom - area.top,
+                                       false,
+                                       RGB(0, 0, 0),
+                                       false,
+                                       false};
+        if (!out_.Create(host_, 1, outDesign, nullptr) ||
+            !bg_.Create(out_.Hwnd(), 2, hidden, nullptr) ||
             !buffer_.Create(bg_.Hwnd(), 3, hidden, nullptr))
             return false;
         buffer_.Move(0, 0, area.right - area.left, area.bottom - area.top);
-        BitBlt(out_.Dc(), 0, 0, out_.ScaleWidth(), out_.ScaleHeight(), about.picOut().Dc(), 0, 0, SRCCOPY);
-        BitBlt(bg_.Dc(), 0, 0, bg_.ScaleWidth(), bg_.ScaleHeight(), about.picBgBuffer().Dc(), 0, 0, SRCCOPY);
+        BitBlt(out_.Dc(), 0, 0, out_.ScaleWidth(), out_.ScaleHeight(), about.picOut().Dc(), 0, 0,
+               SRCCOPY);
+        BitBlt(bg_.Dc(), 0, 0, bg_.ScaleWidth(), bg_.ScaleHeight(), about.picBgBuffer().Dc(), 0, 0,
+               SRCCOPY);
         UpdateWindow(host_);
         return true;
     }
@@ -155,16 +175,18 @@ class Floor {
         double clear, print, copy, refresh;
     };
     // One frame: clear, print the shown lines, copy into the picture, refresh.
-    Split Draw(const about::StripLayout& shown, int32_t scrollPos, const about::SurfaceStyle& before) {
+    Split Draw(const about::StripLayout& shown, int32_t scrollPos,
+               const about::SurfaceStyle& before) {
         Split s{};
         double t0 = Now();
-        BitBlt(buffer_.Dc(), 0, 0, buffer_.ScaleWidth(), buffer_.ScaleHeight(), bg_.Dc(), 0, 0, SRCCOPY);
+        BitBlt(buffer_.Dc(), 0, 0, buffer_.ScaleWidth(), buffer_.ScaleHeight(), bg_.Dc(), 0, 0,
+               SRCCOPY);
         double t1 = Now();
         about::DrawStrip(shown, scrollPos, buffer_.ScaleHeight(), before, buffer_);
         GdiFlush();
         double t2 = Now();
-        BitBlt(out_.Dc(), area_.left, area_.top, area_.right - area_.left, area_.bottom - area_.top, buffer_.Dc(),
-               0, 0, SRCCOPY);
+        BitBlt(out_.Dc(), area_.left, area_.top, area_.right - area_.left, area_.bottom - area_.top,
+               buffer_.Dc(), 0, 0, SRCCOPY);
         GdiFlush();
         double t3 = Now();
         out_.Refresh(area_);
@@ -182,8 +204,8 @@ class Floor {
         const double t0 = Now();
         {
             w32::WindowDc dc(out_.Hwnd());
-            BitBlt(dc.Get(), area_.left, area_.top, area_.right - area_.left, area_.bottom - area_.top, out_.Dc(),
-                   area_.left, area_.top, SRCCOPY);
+            BitBlt(dc.Get(), area_.left, area_.top, area_.right - area_.left,
+                   area_.bottom - area_.top, out_.Dc(), area_.left, area_.top, SRCCOPY);
         }
         GdiFlush();
         return Now() - t0;
@@ -223,7 +245,8 @@ bool SamePixels(const aboutwin::PictureSurface& a, const aboutwin::PictureSurfac
     if (!bits(a, da) || !bits(b, db)) return false;
     if (da.dsBm.bmWidth != db.dsBm.bmWidth || da.dsBm.bmHeight != db.dsBm.bmHeight) return false;
     const size_t bytes = static_cast<size_t>(da.dsBm.bmWidthBytes) * da.dsBm.bmHeight;
-    return std::equal(static_cast<const char*>(da.dsBm.bmBits), static_cast<const char*>(da.dsBm.bmBits) + bytes,
+    return std::equal(static_cast<const char*>(da.dsBm.bmBits),
+                      static_cast<const char*>(da.dsBm.bmBits) + bytes,
                       static_cast<const char*>(db.dsBm.bmBits));
 }
 
@@ -231,7 +254,8 @@ void PumpFor(DWORD ms) {
     const DWORD start = GetTickCount();
     MSG msg;
     while (GetTickCount() - start < ms) {
-        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessageA(&msg);
         Sleep(5);
     }
 }
@@ -239,7 +263,8 @@ void PumpFor(DWORD ms) {
 double Percentile(std::vector<double> v, double q) {
     if (v.empty()) return -1;
     std::sort(v.begin(), v.end());
-    const size_t at = std::min(v.size() - 1, static_cast<size_t>(q * static_cast<double>(v.size() - 1) + 0.5));
+    const size_t at =
+        std::min(v.size() - 1, static_cast<size_t>(q * static_cast<double>(v.size() - 1) + 0.5));
     return v[at];
 }
 
@@ -251,9 +276,12 @@ int main(int argc, char** argv) {
     std::string credits;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string a = argv[i];
-        if (a == "--frames") frames = std::max(1, std::atoi(argv[i + 1]));
-        else if (a == "--warmup") warmupMs = static_cast<DWORD>(std::atof(argv[i + 1]) * 1000);
-        else if (a == "--credits") credits = argv[i + 1];
+        if (a == "--frames")
+            frames = std::max(1, std::atoi(argv[i + 1]));
+        else if (a == "--warmup")
+            warmupMs = static_cast<DWORD>(std::atof(argv[i + 1]) * 1000);
+        else if (a == "--credits")
+            credits = argv[i + 1];
     }
     const std::string path = credits.empty() ? WriteCredits() : credits;
     if (path.empty()) return 1;
@@ -276,7 +304,8 @@ int main(int argc, char** argv) {
     Floor floor;
     if (!floor.Create(about)) return 1;
     PumpFor(100);
-    about::StripCache layouts(about.Credits(), about.picBuffer().ScaleWidth(), colors, floor.Fonts());
+    about::StripCache layouts(about.Credits(), about.picBuffer().ScaleWidth(), colors,
+                              floor.Fonts());
 
     std::vector<double> full, shown, direct;
     std::vector<Floor::Split> splits;
@@ -314,13 +343,15 @@ int main(int argc, char** argv) {
         }
         if (i % 200 == 199) {
             MSG msg; // keep the windows answering; no timer is left to fire
-            while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+            while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+                DispatchMessageA(&msg);
         }
     }
 
     auto part = [&](double Floor::Split::*m) {
         std::vector<double> v;
-        for (const auto& s : splits) v.push_back(s.*m);
+        for (const auto& s : splits)
+            v.push_back(s.*m);
         return Percentile(v, 0.5);
     };
     const double fullMedian = Percentile(full, 0.5), shownMedian = Percentile(shown, 0.5);

@@ -35,18 +35,20 @@ struct BasicInfo {
 using QueryProcess = LONG(WINAPI*)(HANDLE, int, void*, ULONG, ULONG*);
 
 long CountWineGdiHandles(HANDLE process) {
-    auto query = reinterpret_cast<QueryProcess>(
-        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("ntdll.dll"), "NtQueryInformationProcess")));
+    auto query = reinterpret_cast<QueryProcess>(reinterpret_cast<void*>(
+        GetProcAddress(GetModuleHandleA("ntdll.dll"), "NtQueryInformationProcess")));
     if (!query) return -1;
     BasicInfo info{};
     if (query(process, 0, &info, sizeof info, nullptr) != 0 || !info.peb) return -1;
     void* table = nullptr;
     SIZE_T got = 0;
-    if (!ReadProcessMemory(process, static_cast<char*>(info.peb) + kPebGdiTable, &table, sizeof table, &got) ||
+    if (!ReadProcessMemory(process, static_cast<char*>(info.peb) + kPebGdiTable, &table,
+                           sizeof table, &got) ||
         !table)
         return -1;
     std::vector<unsigned char> entries(kGdiEntries * kGdiEntrySize);
-    if (!ReadProcessMemory(process, table, entries.data(), entries.size(), &got) || got != entries.size())
+    if (!ReadProcessMemory(process, table, entries.data(), entries.size(), &got) ||
+        got != entries.size())
         return -1;
     long count = 0;
     for (size_t i = 0; i < kGdiEntries; ++i) {
@@ -92,7 +94,9 @@ BOOL CALLBACK CollectVisible(HWND hwnd, LPARAM lp) {
     return TRUE;
 }
 
-int Channel(uint32_t rgb, int shift) { return static_cast<int>((rgb >> shift) & 0xFF); }
+int Channel(uint32_t rgb, int shift) {
+    return static_cast<int>((rgb >> shift) & 0xFF);
+}
 
 std::string ReadWholeFile(const std::string& path) {
     std::string text;
@@ -100,7 +104,8 @@ std::string ReadWholeFile(const std::string& path) {
     if (!f) return text;
     char buf[4096];
     size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, n);
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)
+        text.append(buf, n);
     std::fclose(f);
     return text;
 }
@@ -114,8 +119,8 @@ double HostCpuMillis(int pid) {
     unsigned long long utime = 0, stime = 0;
     // Fields after the name: state, ppid, pgrp, session, tty, tpgid, flags,
     // minflt, cminflt, majflt, cmajflt, utime, stime.
-    if (std::sscanf(stat.c_str() + close + 1, " %*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %llu %llu", &utime,
-                    &stime) != 2)
+    if (std::sscanf(stat.c_str() + close + 1,
+                    " %*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %llu %llu", &utime, &stime) != 2)
         return -1;
     return static_cast<double>(utime + stime) * 10.0;
 }
@@ -149,7 +154,8 @@ int NewestHostPid(const std::string& exeName) {
         if (name.empty() || name.find_first_not_of("0123456789") != std::string::npos) continue;
         const std::string dir = "Z:\\proc\\" + name + "\\";
         std::string own = ReadWholeFile(dir + "comm");
-        while (!own.empty() && own.back() == '\n') own.pop_back();
+        while (!own.empty() && own.back() == '\n')
+            own.pop_back();
         if (_stricmp(own.c_str(), comm.c_str()) != 0) continue;
         if (PrefixEntry(ReadWholeFile(dir + "environ")) != prefix) continue;
         const std::string stat = ReadWholeFile(dir + "stat");
@@ -157,9 +163,10 @@ int NewestHostPid(const std::string& exeName) {
         if (close == std::string::npos) continue;
         // Field 22, the start time, is the 20th after the name.
         unsigned long long start = 0;
-        if (std::sscanf(stat.c_str() + close + 1,
-                        " %*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %*u %*u %*d %*d %*d %*d %*d %*d %llu",
-                        &start) != 1)
+        if (std::sscanf(
+                stat.c_str() + close + 1,
+                " %*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %*u %*u %*d %*d %*d %*d %*d %*d %llu",
+                &start) != 1)
             continue;
         if (!found || start >= newest) found = std::atoi(name.c_str()), newest = start;
     } while (FindNextFileA(find, &fd));
@@ -206,7 +213,9 @@ Memory ReadMemory(HANDLE process) {
     PROCESS_MEMORY_COUNTERS_EX pmc{};
     pmc.cb = sizeof pmc;
     Memory m;
-    if (!GetProcessMemoryInfo(process, reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&pmc), sizeof pmc)) return m;
+    if (!GetProcessMemoryInfo(process, reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&pmc),
+                              sizeof pmc))
+        return m;
     m.workingSet = pmc.WorkingSetSize;
     // The same commit charge on Windows; Wine fills only the older field for
     // another process.
@@ -269,7 +278,8 @@ Pixels CaptureScreen(const RECT& r) {
             p.width = w;
             p.height = h;
             p.rgb.assign(src, src + static_cast<size_t>(w) * h);
-            for (auto& px : p.rgb) px &= 0xFFFFFF;
+            for (auto& px : p.rgb)
+                px &= 0xFFFFFF;
         }
         SelectObject(mem, old);
     }
@@ -301,7 +311,8 @@ long CountChangedPixels(const Pixels& shot, const Pixels& ref, int dx, int dy, i
 
 long CountColour(const Pixels& shot, uint32_t rgb) {
     long n = 0;
-    for (uint32_t px : shot.rgb) n += px == rgb;
+    for (uint32_t px : shot.rgb)
+        n += px == rgb;
     return n;
 }
 
@@ -312,7 +323,8 @@ Pixels LoadBitmapFile(const std::string& path) {
     std::vector<unsigned char> data;
     unsigned char buf[65536];
     size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) data.insert(data.end(), buf, buf + n);
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)
+        data.insert(data.end(), buf, buf + n);
     std::fclose(f);
     if (data.size() < 54 || data[0] != 'B' || data[1] != 'M') return p;
     auto u32 = [&](size_t at) {

@@ -44,7 +44,8 @@ class Clock {
     double Ms() const {
         LARGE_INTEGER now;
         QueryPerformanceCounter(&now);
-        return static_cast<double>(now.QuadPart - start_.QuadPart) * 1000.0 / static_cast<double>(freq_.QuadPart);
+        return static_cast<double>(now.QuadPart - start_.QuadPart) * 1000.0 /
+               static_cast<double>(freq_.QuadPart);
     }
 
   private:
@@ -191,15 +192,19 @@ class Run {
         clock_ = Clock();
         if (!CreateProcessA(o_.program.c_str(), &cmd[0], nullptr, nullptr, FALSE, 0, nullptr,
                             o_.cwd.empty() ? nullptr : o_.cwd.c_str(), &si, &pi_)) {
-            std::fprintf(stderr, "procmon: cannot start %s (error %lu)\n", o_.program.c_str(), GetLastError());
+            std::fprintf(stderr, "procmon: cannot start %s (error %lu)\n", o_.program.c_str(),
+                         GetLastError());
             pi_ = {};
             return false;
         }
         if (bench::RunningOnWine()) {
             const size_t slash = o_.program.find_last_of("\\/");
-            const std::string name = slash == std::string::npos ? o_.program : o_.program.substr(slash + 1);
-            for (int i = 0; i < 100 && !hostPid_; ++i, Sleep(10)) hostPid_ = bench::NewestHostPid(name);
-            if (!hostPid_) std::fprintf(stderr, "procmon: the process is not in the host's /proc\n");
+            const std::string name =
+                slash == std::string::npos ? o_.program : o_.program.substr(slash + 1);
+            for (int i = 0; i < 100 && !hostPid_; ++i, Sleep(10))
+                hostPid_ = bench::NewestHostPid(name);
+            if (!hostPid_)
+                std::fprintf(stderr, "procmon: the process is not in the host's /proc\n");
         }
         return true;
     }
@@ -230,7 +235,8 @@ class Run {
         double nextSample = startMs;
         while (clock_.Ms() - startMs < seconds * 1000 && Alive()) {
             if (clock_.Ms() >= nextSample) {
-                samples.push_back(Take(pi_.hProcess, pi_.dwProcessId, (clock_.Ms() - frameAt_) / 1000));
+                samples.push_back(
+                    Take(pi_.hProcess, pi_.dwProcessId, (clock_.Ms() - frameAt_) / 1000));
                 nextSample += o_.intervalMs;
             }
             Sleep(std::min<DWORD>(50, static_cast<DWORD>(o_.intervalMs)));
@@ -243,7 +249,8 @@ class Run {
     bool ToTray() {
         if (!top_) return false;
         ClickMinimizeToTray(top_);
-        for (int i = 0; i < 250 && IsWindowVisible(top_); ++i) Sleep(20);
+        for (int i = 0; i < 250 && IsWindowVisible(top_); ++i)
+            Sleep(20);
         return !IsWindowVisible(top_);
     }
 
@@ -272,7 +279,8 @@ class Run {
 void ReportResources(const std::vector<Sample>& samples, double settle) {
     if (samples.empty()) return;
     const Sample& start = samples.front();
-    auto settled = std::find_if(samples.begin(), samples.end(), [&](const Sample& s) { return s.t >= settle; });
+    auto settled = std::find_if(samples.begin(), samples.end(),
+                                [&](const Sample& s) { return s.t >= settle; });
     if (settled == samples.end()) settled = samples.end() - 1;
     Sample most = *settled; // the largest of each figure from settling on
     for (auto it = settled; it != samples.end(); ++it) {
@@ -286,9 +294,12 @@ void ReportResources(const std::vector<Sample>& samples, double settle) {
     PrintSample("settled", *settled);
     PrintSample("end", samples.back());
     PrintSample("max_after_settled", most);
-    auto kb = [](uint64_t a, uint64_t b) { return (static_cast<long long>(a) - static_cast<long long>(b)) / 1024; };
+    auto kb = [](uint64_t a, uint64_t b) {
+        return (static_cast<long long>(a) - static_cast<long long>(b)) / 1024;
+    };
     std::printf("res.growth.ws_kb %lld\n", kb(most.mem.workingSet, settled->mem.workingSet));
-    std::printf("res.growth.private_kb %lld\n", kb(most.mem.privateBytes, settled->mem.privateBytes));
+    std::printf("res.growth.private_kb %lld\n",
+                kb(most.mem.privateBytes, settled->mem.privateBytes));
     std::printf("res.growth.gdi %ld\n", most.gui.gdi - settled->gui.gdi);
     std::printf("res.growth.user %ld\n", most.gui.user - settled->gui.user);
     std::printf("res.gdi_source %s\n", start.gui.gdiHow.c_str());
@@ -305,20 +316,31 @@ bool Parse(int argc, char** argv, Options& o) {
             ++i;
             break;
         }
-        if (a == "--watch") o.watch = value();
-        else if (a == "--background") o.background = value();
-        else if (a == "--cwd") o.cwd = value();
-        else if (a == "--runs") o.runs = std::atoi(value().c_str());
-        else if (a == "--seconds") o.seconds = std::atof(value().c_str());
-        else if (a == "--tray") o.traySeconds = std::atof(value().c_str());
-        else if (a == "--settle") o.settle = std::atof(value().c_str());
-        else if (a == "--after") o.after = std::atof(value().c_str());
-        else if (a == "--interval") o.intervalMs = std::atoi(value().c_str());
-        else return false;
+        if (a == "--watch")
+            o.watch = value();
+        else if (a == "--background")
+            o.background = value();
+        else if (a == "--cwd")
+            o.cwd = value();
+        else if (a == "--runs")
+            o.runs = std::atoi(value().c_str());
+        else if (a == "--seconds")
+            o.seconds = std::atof(value().c_str());
+        else if (a == "--tray")
+            o.traySeconds = std::atof(value().c_str());
+        else if (a == "--settle")
+            o.settle = std::atof(value().c_str());
+        else if (a == "--after")
+            o.after = std::atof(value().c_str());
+        else if (a == "--interval")
+            o.intervalMs = std::atoi(value().c_str());
+        else
+            return false;
     }
     if (i >= argc) return false;
     o.program = argv[i++];
-    for (; i < argc; ++i) o.args += (o.args.empty() ? "" : " ") + std::string(argv[i]);
+    for (; i < argc; ++i)
+        o.args += (o.args.empty() ? "" : " ") + std::string(argv[i]);
     return o.runs > 0 && o.intervalMs > 0;
 }
 
@@ -327,15 +349,18 @@ bool Parse(int argc, char** argv, Options& o) {
 int main(int argc, char** argv) {
     Options o;
     if (!Parse(argc, argv, o)) {
-        std::fprintf(stderr, "usage: procmon --watch about|clock|face|floor [--background BMP] [--runs N] [--seconds S]\n"
-                             "               [--tray S] [--interval MS] [--settle S] [--after S] [--cwd DIR] -- PROGRAM [ARGS]\n");
+        std::fprintf(stderr, "usage: procmon --watch about|clock|face|floor [--background BMP] "
+                             "[--runs N] [--seconds S]\n"
+                             "               [--tray S] [--interval MS] [--settle S] [--after S] "
+                             "[--cwd DIR] -- PROGRAM [ARGS]\n");
         return 2;
     }
     Pixels rose;
     if (o.watch == "about" || o.watch == "face") {
         rose = bench::LoadBitmapFile(o.background);
         if (rose.rgb.empty()) {
-            std::fprintf(stderr, "procmon: cannot read the background picture %s\n", o.background.c_str());
+            std::fprintf(stderr, "procmon: cannot read the background picture %s\n",
+                         o.background.c_str());
             return 2;
         }
     }
@@ -371,7 +396,8 @@ int main(int argc, char** argv) {
     }
     auto list = [](const char* key, const std::vector<double>& v) {
         std::printf("%s", key);
-        for (double x : v) std::printf(" %.0f", x);
+        for (double x : v)
+            std::printf(" %.0f", x);
         std::printf("\n");
     };
     std::printf("startup.runs %d\n", o.runs);

@@ -12,26 +12,35 @@
 int main(int argc, char** argv) {
     if (argc != 3) return 2;
     const int n = std::atoi(argv[1]);
-    auto ready = reinterpret_cast<HANDLE>(static_cast<uintptr_t>(std::strtoull(argv[2], nullptr, 10)));
+    auto ready =
+        reinterpret_cast<HANDLE>(static_cast<uintptr_t>(std::strtoull(argv[2], nullptr, 10)));
     std::vector<HBRUSH> brushes;
-    for (int i = 0; i < n; ++i) brushes.push_back(CreateSolidBrush(RGB(i, 0, 0)));
-    for (int i = 0; i < n; ++i) CreateWindowExA(0, "STATIC", "held", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    for (int i = 0; i < n; ++i)
+        brushes.push_back(CreateSolidBrush(RGB(i, 0, 0)));
+    for (int i = 0; i < n; ++i)
+        CreateWindowExA(0, "STATIC", "held", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr,
+                        nullptr);
     const size_t bytes = static_cast<size_t>(n) << 20;
     if (bytes) {
-        auto* p = static_cast<char*>(VirtualAlloc(nullptr, bytes, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE));
+        auto* p = static_cast<char*>(
+            VirtualAlloc(nullptr, bytes, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE));
         if (p) std::memset(p, 1, bytes);
     }
     auto cpuMs = [] {
         FILETIME c, e, k, u;
         GetProcessTimes(GetCurrentProcess(), &c, &e, &k, &u);
-        auto ticks = [](const FILETIME& ft) { return (static_cast<uint64_t>(ft.dwHighDateTime) << 32) | ft.dwLowDateTime; };
+        auto ticks = [](const FILETIME& ft) {
+            return (static_cast<uint64_t>(ft.dwHighDateTime) << 32) | ft.dwLowDateTime;
+        };
         return static_cast<double>(ticks(k) + ticks(u)) / 10000.0;
     };
     const double until = cpuMs() + n * 10.0;
     volatile unsigned spin = 0;
-    while (cpuMs() < until) spin = spin + 1;
+    while (cpuMs() < until)
+        spin = spin + 1;
     SetEvent(ready);
     MSG msg;
-    while (GetMessageA(&msg, nullptr, 0, 0) > 0) DispatchMessageA(&msg);
+    while (GetMessageA(&msg, nullptr, 0, 0) > 0)
+        DispatchMessageA(&msg);
     return 0;
 }

@@ -21,7 +21,8 @@ class Holder {
                           std::to_string(reinterpret_cast<uintptr_t>(ready_));
         STARTUPINFOA si{};
         si.cb = sizeof si;
-        if (CreateProcessA(HOLDER_EXE, &cmd[0], nullptr, nullptr, TRUE, 0, nullptr, nullptr, &si, &pi_)) {
+        if (CreateProcessA(HOLDER_EXE, &cmd[0], nullptr, nullptr, TRUE, 0, nullptr, nullptr, &si,
+                           &pi_)) {
             ok_ = WaitForSingleObject(ready_, 20000) == WAIT_OBJECT_0;
             if (bench::RunningOnWine()) hostPid_ = bench::NewestHostPid(HOLDER_EXE);
         }
@@ -115,7 +116,9 @@ TEST(Probe, ChangedPixelsCountOnlyBeyondTheToleranceAndInsideTheReference) {
     const auto ref = Solid(4, 3, 0x102030);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(bench::CountChangedPixels(Solid(4, 3, c.shotColour), ref, c.dx, c.dy, c.tolerance), c.expected);
+        EXPECT_EQ(
+            bench::CountChangedPixels(Solid(4, 3, c.shotColour), ref, c.dx, c.dy, c.tolerance),
+            c.expected);
     }
 }
 
@@ -144,12 +147,15 @@ std::string BitmapFile(int bpp, bool bottomUp) {
     }
     auto le = [](uint32_t v, int bytes) {
         std::string s;
-        for (int i = 0; i < bytes; ++i) s += static_cast<char>((v >> (8 * i)) & 0xFF);
+        for (int i = 0; i < bytes; ++i)
+            s += static_cast<char>((v >> (8 * i)) & 0xFF);
         return s;
     };
     std::string f = "BM" + le(54 + static_cast<uint32_t>(pixels.size()), 4) + le(0, 4) + le(54, 4);
-    f += le(40, 4) + le(3, 4) + le(bottomUp ? 2 : static_cast<uint32_t>(-2), 4) + le(1, 2) + le(bpp, 2);
-    f += le(0, 4) + le(static_cast<uint32_t>(pixels.size()), 4) + le(2835, 4) + le(2835, 4) + le(0, 4) + le(0, 4);
+    f += le(40, 4) + le(3, 4) + le(bottomUp ? 2 : static_cast<uint32_t>(-2), 4) + le(1, 2) +
+         le(bpp, 2);
+    f += le(0, 4) + le(static_cast<uint32_t>(pixels.size()), 4) + le(2835, 4) + le(2835, 4) +
+         le(0, 4) + le(0, 4);
     return f + pixels;
 }
 

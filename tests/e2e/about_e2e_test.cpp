@@ -16,15 +16,20 @@ namespace {
 using namespace e2e;
 
 // Two presses closer than this make a double click, which toggles only once.
-DWORD ApartFromADoubleClick() { return GetDoubleClickTime() + 100; }
+DWORD ApartFromADoubleClick() {
+    return GetDoubleClickTime() + 100;
+}
 
 // The default style's yellow, as the user sees it over the dark rose.
-bool Yellow(COLORREF c) { return GetRValue(c) > 200 && GetGValue(c) > 200 && GetBValue(c) < 120; }
+bool Yellow(COLORREF c) {
+    return GetRValue(c) > 200 && GetGValue(c) > 200 && GetBValue(c) < 120;
+}
 
 std::vector<bool> YellowMask(const Shot& s) {
     std::vector<bool> m(s.pixels.size());
     for (int y = 0; y < s.height; ++y)
-        for (int x = 0; x < s.width; ++x) m[static_cast<std::size_t>(y) * s.width + x] = Yellow(s.At(x, y));
+        for (int x = 0; x < s.width; ++x)
+            m[static_cast<std::size_t>(y) * s.width + x] = Yellow(s.At(x, y));
     return m;
 }
 
@@ -51,7 +56,8 @@ class AboutE2E : public ::testing::Test {
         return Capture(RECT{tl.x, tl.y, tl.x + 285, tl.y + 196});
     }
     void WaitUnrolled() {
-        ASSERT_TRUE(WaitUntil([&] { return Info(window).ClientHeight() == 306; }, 8000)) << "it unrolls";
+        ASSERT_TRUE(WaitUntil([&] { return Info(window).ClientHeight() == 306; }, 8000))
+            << "it unrolls";
     }
     // Yellow credits show in the text window.
     bool WaitCredits() {
@@ -152,13 +158,15 @@ TEST_F(AboutE2E, InlineTextMovesUpWholePixelsInTheDefaultYellow) {
         int mismatch = 0;
         for (int y = 0; y + d < 196; ++y)
             for (int x = 0; x < 285; ++x)
-                mismatch += b[static_cast<std::size_t>(y) * 285 + x] != a[static_cast<std::size_t>(y + d) * 285 + x];
+                mismatch += b[static_cast<std::size_t>(y) * 285 + x] !=
+                            a[static_cast<std::size_t>(y + d) * 285 + x];
         if (mismatch < bestMismatch) {
             bestMismatch = mismatch;
             best = d;
         }
     }
-    std::printf("text rose %d pixels in about %lu ticks\n", best, static_cast<unsigned long>(ticks));
+    std::printf("text rose %d pixels in about %lu ticks\n", best,
+                static_cast<unsigned long>(ticks));
     EXPECT_GE(best, 1) << "the text moved up";
     EXPECT_LT(bestMismatch, 40) << "by whole pixels, unchanged";
 }
@@ -224,7 +232,8 @@ TEST_F(AboutE2E, TheCaptionsCloseButtonClosesTheWindowAndEndsTheProgram) {
     for (int y = w.window.top + 1; y < w.client.top && close.x < 0; ++y)
         for (int x = w.window.right - 2; x > w.window.right - 60; --x) {
             DWORD_PTR hit = 0;
-            SendMessageTimeoutA(window, WM_NCHITTEST, 0, MAKELPARAM(x, y), SMTO_ABORTIFHUNG, 1000, &hit);
+            SendMessageTimeoutA(window, WM_NCHITTEST, 0, MAKELPARAM(x, y), SMTO_ABORTIFHUNG, 1000,
+                                &hit);
             if (hit == HTCLOSE) {
                 close = POINT{x - 3, y + 3};
                 break;
@@ -262,7 +271,8 @@ TEST_F(AboutE2E, AMissingDatExeShowsTheErrorBoxThenTheBareBackground) {
     WaitUnrolled();
     auto roseLit = [](const Shot& s) {
         int lit = 0;
-        for (uint32_t p : s.pixels) lit += p != 0;
+        for (uint32_t p : s.pixels)
+            lit += p != 0;
         return lit;
     };
     EXPECT_TRUE(WaitUntil([&] { return roseLit(TextWindow()) > 1000; }, 3000)) << "the rose shows";

@@ -16,7 +16,8 @@ constexpr uint64_t kMostPrivateBytes = 64ull << 20;
 
 std::string Repeat(int n, const std::string& tags, bool numbered, const std::string& text) {
     std::string s;
-    for (int i = 1; i <= n; ++i) s += (numbered ? std::to_string(i) + " " : "") + text + tags + "\r\n";
+    for (int i = 1; i <= n; ++i)
+        s += (numbered ? std::to_string(i) + " " : "") + text + tags + "\r\n";
     return s;
 }
 
@@ -29,7 +30,8 @@ TEST(AboutMemoryE2E, LargeAndWideLinesScrollWithinSixtyFourMegabytes) {
         {"500 lines at 2000 points", Repeat(499, "<F.SIZEX:2000>", false, "AB")},
         {"a line at 32767 points", Repeat(1, "<F.SIZEX:32767>", false, "AB")},
         {"an Arial line at 32767 points", Repeat(1, "<F.NAMEX:Arial><F.SIZEX:32767>", false, "IW")},
-        {"500 lines of 4,000 pixels", Repeat(499, "<F.NAMEX:Arial><F.SIZEX:72>", true, std::string(42, 'W'))},
+        {"500 lines of 4,000 pixels",
+         Repeat(499, "<F.NAMEX:Arial><F.SIZEX:72>", true, std::string(42, 'W'))},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -44,12 +46,14 @@ TEST(AboutMemoryE2E, LargeAndWideLinesScrollWithinSixtyFourMegabytes) {
         ASSERT_NE(window, nullptr);
         // It scrolls from the first tick on, so once it has unrolled every
         // line asked for has been drawn many times over.
-        ASSERT_TRUE(WaitUntil([&] { return Info(window).ClientHeight() == 306; }, 20000)) << "it unrolls";
+        ASSERT_TRUE(WaitUntil([&] { return Info(window).ClientHeight() == 306; }, 20000))
+            << "it unrolls";
         DWORD_PTR answer = 0;
         EXPECT_TRUE(SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 5000, &answer))
             << "it answers";
 
-        HANDLE process = OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, about.Pid());
+        HANDLE process =
+            OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, about.Pid());
         ASSERT_NE(process, nullptr);
         const bench::Memory memory = bench::ReadMemory(process);
         CloseHandle(process);

@@ -46,7 +46,9 @@ class ClockAlarmE2E : public ::testing::Test {
     HWND window = nullptr;
 };
 
-void PointerAway() { MoveMouse(POINT{5, 5}); } // no tooltip over the switch
+void PointerAway() {
+    MoveMouse(POINT{5, 5});
+} // no tooltip over the switch
 
 TEST_F(ClockAlarmE2E, ArmingAFreshClockRingsAndTheSoundReachesTheAudioDevice) {
     const std::string folder = FreshDir("alarm-rings");
@@ -55,13 +57,15 @@ TEST_F(ClockAlarmE2E, ArmingAFreshClockRingsAndTheSoundReachesTheAudioDevice) {
     const auto info = clk::ParseWav(wav);
     ASSERT_TRUE(info) << "the delivered alrmSnd.wav is a playable PCM WAV";
     EXPECT_EQ(info->bitsPerSample, 16);
-    const double seconds = static_cast<double>(info->dataBytes) / (info->sampleRate * info->channels * 2);
+    const double seconds =
+        static_cast<double>(info->dataBytes) / (info->sampleRate * info->channels * 2);
     EXPECT_GE(seconds, 1.0);
     EXPECT_LE(seconds, 15.0);
     const std::string samples = wav.substr(info->dataOffset, info->dataBytes);
 
     const std::string out = AudioToFile("alarm-rings");
-    if (out.empty()) GTEST_SKIP() << "needs Wine and XDG_CONFIG_HOME (set by CTest) to point ALSA at a file";
+    if (out.empty())
+        GTEST_SKIP() << "needs Wine and XDG_CONFIG_HOME (set by CTest) to point ALSA at a file";
     Start(folder);
     ASSERT_NE(window, nullptr);
     Click(ClientToScreenPt(window, kSwitch.x, kSwitch.y));
@@ -72,7 +76,8 @@ TEST_F(ClockAlarmE2E, ArmingAFreshClockRingsAndTheSoundReachesTheAudioDevice) {
                                    static_cast<DWORD>(3000 + seconds * 1000));
     const std::string played = ReadFile(out);
     SaveScreen("clock-alarm-ringing");
-    ASSERT_TRUE(arrived) << played.size() << " of " << samples.size() << " bytes reached the device";
+    ASSERT_TRUE(arrived) << played.size() << " of " << samples.size()
+                         << " bytes reached the device";
     EXPECT_NE(played.find(samples), std::string::npos) << "the file's samples, bit for bit";
     EXPECT_EQ(clock.WaitMessageBox(300), nullptr) << "no error box when the sound plays";
 }

@@ -40,7 +40,8 @@ int TimeTextPixels(const Shot& s) {
     for (int y = 112; y < 129; ++y)
         for (int x = 40; x < 113; ++x) {
             const COLORREF c = s.At(x, y);
-            n += GetRValue(c) > 190 && GetGValue(c) > 190 && GetBValue(c) < 200 && GetBValue(c) > 60;
+            n +=
+                GetRValue(c) > 190 && GetGValue(c) > 190 && GetBValue(c) < 200 && GetBValue(c) > 60;
         }
     return n;
 }
@@ -76,7 +77,8 @@ TEST_F(ClockE2E, WithinASecondTheTimeShowsAndTheSecondHandPointsAtTheSecond) {
             // A one-pixel line steps on whole pixels; allow the neighbour.
             bool hit = false;
             for (int dy = -1; dy <= 1; ++dy)
-                for (int dx = -1; dx <= 1; ++dx) hit = hit || shot.At(x + dx, y + dy) == hand;
+                for (int dx = -1; dx <= 1; ++dx)
+                    hit = hit || shot.At(x + dx, y + dy) == hand;
             on += hit;
         }
         return on;

@@ -12,7 +12,7 @@ namespace {
 
 using namespace e2e;
 
-constexpr POINT kSwitch{125, 175};      // client point on the switch
+constexpr POINT kSwitch{125, 175}; // client point on the switch
 const RECT kSwitchRect{112, 160, 138, 195};
 const RECT kTimeRect{40, 112, 113, 129}; // the time label on the face
 constexpr POINT kMinimizeLabel{127, 6};
@@ -21,9 +21,10 @@ constexpr POINT kFace{30, 40};
 // The platform's description of an error, as a message box shows it.
 std::string Description(DWORD error) {
     char text[512] = "";
-    DWORD n = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error, 0, text,
-                             sizeof text, nullptr);
-    while (n > 0 && (text[n - 1] == '\r' || text[n - 1] == '\n' || text[n - 1] == ' ')) --n;
+    DWORD n = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+                             error, 0, text, sizeof text, nullptr);
+    while (n > 0 && (text[n - 1] == '\r' || text[n - 1] == '\n' || text[n - 1] == ' '))
+        --n;
     return std::string(text, n);
 }
 
@@ -43,7 +44,9 @@ class Holder {
     HANDLE h_;
 };
 
-int IconCount() { return static_cast<int>(TrayIcons().size()); }
+int IconCount() {
+    return static_cast<int>(TrayIcons().size());
+}
 HWND TrayIcon(std::size_t i) {
     const std::vector<HWND> icons = TrayIcons();
     return i < icons.size() ? icons[i] : nullptr;
@@ -98,7 +101,8 @@ struct Clock {
 bool PickFromIconMenu(char mnemonic) {
     Click(Centre(TrayIcon(0)), 2);
     HWND menu = nullptr;
-    if (!WaitUntil([&] { return (menu = FindWindowA("#32768", nullptr)) && IsWindowVisible(menu); }, 3000))
+    if (!WaitUntil([&] { return (menu = FindWindowA("#32768", nullptr)) && IsWindowVisible(menu); },
+                   3000))
         return false;
     MenuChoose(menu, mnemonic);
     return WaitUntil([&] { return !IsWindowVisible(menu); }, 2000);
@@ -123,7 +127,8 @@ TEST(ClockFaultsE2E, AnUnplayableSoundShowsTheBoxOnceAndTheClockTicksOnWithTheSw
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const std::string folder = FreshDir(std::string("clock-sound-") + std::to_string(static_cast<int>(c.fault)));
+        const std::string folder =
+            FreshDir(std::string("clock-sound-") + std::to_string(static_cast<int>(c.fault)));
         ASSERT_TRUE(CopyDist(folder));
         const std::string wav = folder + "\\alrmSnd.wav";
         if (c.fault == SoundFault::Corrupt) {
@@ -175,7 +180,8 @@ TEST(ClockFaultsE2E, AnAboutExeThatCannotStartShowsThePlatformsDescriptionAndThe
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const std::string folder = FreshDir(std::string("clock-about-") + (c.held ? "held" : "bad"));
+        const std::string folder =
+            FreshDir(std::string("clock-about-") + (c.held ? "held" : "bad"));
         ASSERT_TRUE(CopyDist(folder));
         const std::string about = folder + "\\about.exe";
         if (!c.held) {
@@ -222,7 +228,8 @@ TEST(ClockFaultsE2E, TwoClocksEachHaveTheirOwnWindowAndIconAndExitingOneLeavesTh
 
     // E&xit from one icon's menu ends that clock only.
     ASSERT_TRUE(PickFromIconMenu('x')); // &Restore, &About, E&xit
-    ASSERT_TRUE(WaitUntil([&] { return !first.program.Running() || !second.program.Running(); }, 5000));
+    ASSERT_TRUE(
+        WaitUntil([&] { return !first.program.Running() || !second.program.Running(); }, 5000));
     Clock& other = first.program.Running() ? first : second;
     Clock& ended = first.program.Running() ? second : first;
     DWORD code = 1;

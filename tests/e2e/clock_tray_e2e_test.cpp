@@ -97,7 +97,8 @@ TEST_F(ClockTrayE2E, AboutStartsTheAboutBoxEachTime) {
     Start(folder);
     auto aboutWindows = [] {
         std::vector<HWND> found;
-        for (HWND h = FindWindowA(nullptr, "About"); h; h = FindWindowExA(nullptr, h, nullptr, "About"))
+        for (HWND h = FindWindowA(nullptr, "About"); h;
+             h = FindWindowExA(nullptr, h, nullptr, "About"))
             if (IsWindowVisible(h)) found.push_back(h);
         return found;
     };
@@ -143,7 +144,8 @@ TEST_F(ClockTrayE2E, WithoutAboutExeTheErrorBoxShowsAndTheClockGoesOn) {
     const POINT tl = Screen(POINT{40, 112});
     const RECT timeRect{tl.x, tl.y, tl.x + 73, tl.y + 17};
     const Shot before = Capture(timeRect);
-    EXPECT_TRUE(WaitUntil([&] { return !Capture(timeRect).SameAs(before); }, 2500)) << "still ticking";
+    EXPECT_TRUE(WaitUntil([&] { return !Capture(timeRect).SameAs(before); }, 2500))
+        << "still ticking";
 }
 
 TEST_F(ClockTrayE2E, DraggingTheFaceMovesTheWindowAndAClickLeavesItInPlace) {
@@ -167,7 +169,8 @@ TEST_F(ClockTrayE2E, DraggingTheFaceMovesTheWindowAndAClickLeavesItInPlace) {
         // Every press holds the pointer (a capture, or the drag's move loop)
         // until its release: the clock has seen the press, then the release.
         ASSERT_TRUE(WaitUntil([&] { return HoldsPointer(window); }, 3000)) << c.what;
-        for (int i = 1; i <= 4; ++i) MoveMouse(POINT{p.x + c.by.x * i / 4, p.y + c.by.y * i / 4});
+        for (int i = 1; i <= 4; ++i)
+            MoveMouse(POINT{p.x + c.by.x * i / 4, p.y + c.by.y * i / 4});
         MouseUp(POINT{p.x + c.by.x, p.y + c.by.y}, 1);
         auto moved = [&] {
             const RECT now = Info(window).window;

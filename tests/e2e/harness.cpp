@@ -31,7 +31,9 @@ void MakeDirs(const std::string& dir) {
         if (i == dir.size() || dir[i] == '\\') CreateDirectoryA(dir.substr(0, i).c_str(), nullptr);
 }
 
-void DeleteTree(const std::string& dir) { w32test::RemoveTree(FromAnsi(dir)); }
+void DeleteTree(const std::string& dir) {
+    w32test::RemoveTree(FromAnsi(dir));
+}
 
 struct FindWindowsArgs {
     DWORD pid;
@@ -43,7 +45,8 @@ BOOL CALLBACK CollectWindow(HWND hwnd, LPARAM lp) {
     auto* args = reinterpret_cast<FindWindowsArgs*>(lp);
     DWORD pid = 0;
     GetWindowThreadProcessId(hwnd, &pid);
-    if (pid == args->pid && (!args->visibleOnly || IsWindowVisible(hwnd))) args->out->push_back(hwnd);
+    if (pid == args->pid && (!args->visibleOnly || IsWindowVisible(hwnd)))
+        args->out->push_back(hwnd);
     return TRUE;
 }
 
@@ -55,10 +58,14 @@ void MouseEvent(DWORD flags) {
 }
 
 DWORD DownFlag(int button) {
-    return button == 2 ? MOUSEEVENTF_RIGHTDOWN : button == 4 ? MOUSEEVENTF_MIDDLEDOWN : MOUSEEVENTF_LEFTDOWN;
+    return button == 2   ? MOUSEEVENTF_RIGHTDOWN
+           : button == 4 ? MOUSEEVENTF_MIDDLEDOWN
+                         : MOUSEEVENTF_LEFTDOWN;
 }
 DWORD UpFlag(int button) {
-    return button == 2 ? MOUSEEVENTF_RIGHTUP : button == 4 ? MOUSEEVENTF_MIDDLEUP : MOUSEEVENTF_LEFTUP;
+    return button == 2   ? MOUSEEVENTF_RIGHTUP
+           : button == 4 ? MOUSEEVENTF_MIDDLEUP
+                         : MOUSEEVENTF_LEFTUP;
 }
 
 } // namespace
@@ -92,7 +99,8 @@ bool CopyDist(const std::string& dir, const std::vector<std::string>& skip) {
         if (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
         const std::string name = fd.cFileName;
         bool skipped = false;
-        for (const std::string& s : skip) skipped = skipped || lstrcmpiA(s.c_str(), name.c_str()) == 0;
+        for (const std::string& s : skip)
+            skipped = skipped || lstrcmpiA(s.c_str(), name.c_str()) == 0;
         if (skipped) continue;
         ok = CopyFileA((from + "\\" + name).c_str(), (dir + "\\" + name).c_str(), FALSE) && ok;
     } while (FindNextFileA(h, &fd));
@@ -135,7 +143,8 @@ bool Shot::SaveBmp(const std::string& path) const {
     const int stride = width * 3 + ((4 - width * 3 % 4) % 4);
     std::string file(54 + static_cast<std::size_t>(stride) * height, '\0');
     auto put32 = [&](std::size_t at, uint32_t v) {
-        for (int i = 0; i < 4; ++i) file[at + i] = static_cast<char>(v >> (8 * i));
+        for (int i = 0; i < 4; ++i)
+            file[at + i] = static_cast<char>(v >> (8 * i));
     };
     file[0] = 'B';
     file[1] = 'M';
@@ -180,12 +189,17 @@ Shot Capture(const RECT& r) {
     GdiFlush();
     const auto* p = static_cast<const uint32_t*>(bits);
     shot.pixels.assign(p, p + static_cast<std::size_t>(shot.width) * shot.height);
-    for (uint32_t& px : shot.pixels) px &= 0x00FFFFFF;
+    for (uint32_t& px : shot.pixels)
+        px &= 0x00FFFFFF;
     return shot;
 }
 
-Shot CaptureWindow(HWND hwnd) { return Capture(Info(hwnd).window); }
-Shot CaptureClient(HWND hwnd) { return Capture(Info(hwnd).client); }
+Shot CaptureWindow(HWND hwnd) {
+    return Capture(Info(hwnd).window);
+}
+Shot CaptureClient(HWND hwnd) {
+    return Capture(Info(hwnd).client);
+}
 
 void SaveScreen(const std::string& name) {
     const RECT all{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
@@ -198,15 +212,16 @@ std::string ReadFile(const std::string& path) {
     std::string out;
     char buf[65536];
     std::size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out.append(buf, n);
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)
+        out.append(buf, n);
     std::fclose(f);
     return out;
 }
 
 std::string DosPath(const std::string& unixPath) {
     using ToDos = WCHAR*(CDECL*)(const char*);
-    const auto toDos = reinterpret_cast<ToDos>(
-        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("kernel32.dll"), "wine_get_dos_file_name")));
+    const auto toDos = reinterpret_cast<ToDos>(reinterpret_cast<void*>(
+        GetProcAddress(GetModuleHandleA("kernel32.dll"), "wine_get_dos_file_name")));
     if (!toDos || unixPath.empty()) return std::string();
     WCHAR* dos = toDos(unixPath.c_str());
     if (!dos) return std::string();
@@ -216,7 +231,9 @@ std::string DosPath(const std::string& unixPath) {
     return out;
 }
 
-std::string EnvVar(const std::string& name) { return Env(name.c_str()); }
+std::string EnvVar(const std::string& name) {
+    return Env(name.c_str());
+}
 
 std::wstring FromAnsi(const std::string& text) {
     if (text.empty()) return std::wstring();
@@ -228,7 +245,9 @@ std::wstring FromAnsi(const std::string& text) {
     return wide;
 }
 
-void DeleteTreeW(const std::wstring& dir) { w32test::RemoveTree(dir); }
+void DeleteTreeW(const std::wstring& dir) {
+    w32test::RemoveTree(dir);
+}
 
 const wchar_t kUnicodeUserName[] = L"\u0141ukasz \u674E";
 
@@ -301,7 +320,8 @@ Program::~Program() {
 }
 
 Program::Program(Program&& other) noexcept
-    : process_(std::exchange(other.process_, nullptr)), pid_(other.pid_), startTick_(other.startTick_) {}
+    : process_(std::exchange(other.process_, nullptr)), pid_(other.pid_),
+      startTick_(other.startTick_) {}
 
 Program& Program::operator=(Program&& other) noexcept {
     if (this != &other) {
@@ -328,7 +348,8 @@ DWORD Program::MillisToExit() const {
     FILETIME created, exited, kernel, user;
     if (!process_ || !GetProcessTimes(process_, &created, &exited, &kernel, &user)) return 0;
     auto ms = [](const FILETIME& f) {
-        return ((static_cast<unsigned long long>(f.dwHighDateTime) << 32) | f.dwLowDateTime) / 10000ull;
+        return ((static_cast<unsigned long long>(f.dwHighDateTime) << 32) | f.dwLowDateTime) /
+               10000ull;
     };
     return static_cast<DWORD>(ms(exited) - ms(created));
 }
@@ -362,13 +383,15 @@ HWND Program::WaitWindow(const char* className, DWORD ms) const {
     return found;
 }
 
-HWND Program::WaitMessageBox(DWORD ms) const { return WaitWindow("#32770", ms); }
+HWND Program::WaitMessageBox(DWORD ms) const {
+    return WaitWindow("#32770", ms);
+}
 
 std::string WindowText(HWND hwnd) {
     char buf[4096] = "";
     // WM_GETTEXT reads another process's static controls too.
-    SendMessageTimeoutA(hwnd, WM_GETTEXT, sizeof buf, reinterpret_cast<LPARAM>(buf), SMTO_ABORTIFHUNG,
-                        2000, nullptr);
+    SendMessageTimeoutA(hwnd, WM_GETTEXT, sizeof buf, reinterpret_cast<LPARAM>(buf),
+                        SMTO_ABORTIFHUNG, 2000, nullptr);
     return buf;
 }
 
@@ -377,7 +400,9 @@ std::string MessageBoxText(HWND box) {
     return text ? WindowText(text) : std::string();
 }
 
-void PressOk(HWND box) { PostMessageA(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0); }
+void PressOk(HWND box) {
+    PostMessageA(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+}
 
 bool IsStopBoxWithOk(HWND box) {
     int buttons = 0;
@@ -397,13 +422,15 @@ bool IsStopBoxWithOk(HWND box) {
     for (HWND c = GetWindow(box, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
         char cls[64] = "";
         GetClassNameA(c, cls, sizeof cls);
-        if (lstrcmpiA(cls, "Static") != 0 || (GetWindowLongA(c, GWL_STYLE) & SS_TYPEMASK) != SS_ICON)
+        if (lstrcmpiA(cls, "Static") != 0 ||
+            (GetWindowLongA(c, GWL_STYLE) & SS_TYPEMASK) != SS_ICON)
             continue;
         const HICON shown = reinterpret_cast<HICON>(SendMessageA(c, STM_GETICON, 0, 0));
         if (shown == LoadIcon(nullptr, IDI_HAND)) stop = true;
         const Shot icon = CaptureWindow(c);
         int red = 0;
-        for (uint32_t p : icon.pixels) red += ((p >> 16) & 0xFF) > 170 && ((p >> 8) & 0xFF) < 90 && (p & 0xFF) < 90;
+        for (uint32_t p : icon.pixels)
+            red += ((p >> 16) & 0xFF) > 170 && ((p >> 8) & 0xFF) < 90 && (p & 0xFF) < 90;
         stop = stop || red >= 40;
     }
     return buttons == 1 && ok && stop;
@@ -478,13 +505,16 @@ POINT ClientToScreenPt(HWND hwnd, int x, int y) {
     return p;
 }
 
-void Wait(DWORD ms) { ::Sleep(ms); }
+void Wait(DWORD ms) {
+    ::Sleep(ms);
+}
 
 bool WaitDrawn(HWND hwnd, DWORD ms) {
     return WaitUntil(
         [&] {
             DWORD_PTR result = 0;
-            if (!SendMessageTimeoutA(hwnd, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 500, &result)) return false;
+            if (!SendMessageTimeoutA(hwnd, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 500, &result))
+                return false;
             const Shot shot = CaptureClient(hwnd);
             for (uint32_t p : shot.pixels)
                 if (p != shot.pixels.front()) return true;

@@ -47,8 +47,8 @@ struct WindowInfo {
     std::string text;
     LONG style = 0;
     LONG exStyle = 0;
-    RECT window{};  // screen coordinates
-    RECT client{};  // screen coordinates
+    RECT window{}; // screen coordinates
+    RECT client{}; // screen coordinates
     bool visible = false;
     int Width() const { return window.right - window.left; }
     int Height() const { return window.bottom - window.top; }
@@ -61,7 +61,7 @@ WindowInfo Info(HWND hwnd);
 struct Shot {
     int width = 0;
     int height = 0;
-    std::vector<uint32_t> pixels; // 0x00RRGGBB, top row first
+    std::vector<uint32_t> pixels;    // 0x00RRGGBB, top row first
     COLORREF At(int x, int y) const; // as a COLORREF (0x00BBGGRR)
     bool SameAs(const Shot& other) const { return width == other.width && pixels == other.pixels; }
     bool SaveBmp(const std::string& path) const;

@@ -20,7 +20,8 @@ HWND VisibleAbout() {
 TEST(ReleaseArchive, TheClockStartsAndItsAboutCommandShowsTheDefaultCredits) {
     const std::string folder = DistDir();
     for (const char* name : {"about.exe", "clock.exe", "dat.exe", "alrmSnd.wav"})
-        EXPECT_NE(GetFileAttributesA((folder + "\\" + name).c_str()), INVALID_FILE_ATTRIBUTES) << name;
+        EXPECT_NE(GetFileAttributesA((folder + "\\" + name).c_str()), INVALID_FILE_ATTRIBUTES)
+            << name;
 
     Program clock(folder + "\\clock.exe", "", folder);
     HWND window = clock.WaitWindow("AlarmClock", 10000);
@@ -30,14 +31,15 @@ TEST(ReleaseArchive, TheClockStartsAndItsAboutCommandShowsTheDefaultCredits) {
     // The clock menu opens on a right press over the face; &About is its third item.
     Click(ClientToScreenPt(window, 40, 40), 2);
     HWND menu = nullptr;
-    ASSERT_TRUE(WaitUntil([&] { return (menu = FindWindowA("#32768", nullptr)) && IsWindowVisible(menu); },
-                          3000));
+    ASSERT_TRUE(WaitUntil(
+        [&] { return (menu = FindWindowA("#32768", nullptr)) && IsWindowVisible(menu); }, 3000));
     MenuChoose(menu, 'a');
     EXPECT_TRUE(WaitUntil([&] { return !IsWindowVisible(menu); }, 3000)) << "the menu closes";
     const DWORD asked = GetTickCount();
     HWND about = nullptr;
     const bool shown = WaitUntil([&] { return (about = VisibleAbout()) != nullptr; }, 8000);
-    std::printf("the About box showed after %lu ms\n", static_cast<unsigned long>(GetTickCount() - asked));
+    std::printf("the About box showed after %lu ms\n",
+                static_cast<unsigned long>(GetTickCount() - asked));
     if (!shown) SaveScreen("release-no-about");
     ASSERT_TRUE(shown) << "the About box; the clock " << (clock.Running() ? "runs" : "has ended");
     DWORD pid = 0;

@@ -19,7 +19,6 @@ using namespace e2e;
 constexpr POINT kSwitch{125, 175}; // client point on the switch
 constexpr POINT kFace{30, 40};
 
-
 int SecondNow() {
     SYSTEMTIME st;
     GetLocalTime(&st);

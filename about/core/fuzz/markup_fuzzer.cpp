@@ -78,11 +78,16 @@ bool WellFormedUtf8(const std::string& s) {
         const unsigned char b = static_cast<unsigned char>(s[i]);
         std::size_t n = 0;
         unsigned long c = 0;
-        if (b < 0x80) n = 0, c = b;
-        else if (b >= 0xC2 && b <= 0xDF) n = 1, c = b & 0x1Fu;
-        else if (b >= 0xE0 && b <= 0xEF) n = 2, c = b & 0x0Fu;
-        else if (b >= 0xF0 && b <= 0xF4) n = 3, c = b & 0x07u;
-        else return false;
+        if (b < 0x80)
+            n = 0, c = b;
+        else if (b >= 0xC2 && b <= 0xDF)
+            n = 1, c = b & 0x1Fu;
+        else if (b >= 0xE0 && b <= 0xEF)
+            n = 2, c = b & 0x0Fu;
+        else if (b >= 0xF0 && b <= 0xF4)
+            n = 3, c = b & 0x07u;
+        else
+            return false;
         if (i + n >= s.size()) return false; // the sequence runs past the end
         for (std::size_t k = 1; k <= n; ++k) {
             const unsigned char t = static_cast<unsigned char>(s[i + k]);
@@ -112,7 +117,8 @@ void ReadAsFile(const std::string& bytes, bool unicode) {
     const NoSystemColors colors;
     for (int i = 1; i <= credits.LineCount() && i <= about::Credits::kCapacity; ++i) {
         const about::CreditLine* line = credits.CreditLines(i);
-        if (unicode && !(WellFormedUtf8(line->Text) && WellFormedUtf8(line->FontName))) std::abort();
+        if (unicode && !(WellFormedUtf8(line->Text) && WellFormedUtf8(line->FontName)))
+            std::abort();
         about::ApplyCreditStyle(surface, line->Style(), colors);
     }
     if (surface.TextColor > 0xFFFFFFu) std::abort();

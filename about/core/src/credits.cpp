@@ -8,8 +8,8 @@ namespace about {
 namespace {
 
 auto Fields(const CreditStyle& s) {
-    return std::tie(s.FontName, s.Size, s.Charset, s.Color, s.Weight, s.Bold, s.Italic,
-                    s.Underline, s.Strikethrough);
+    return std::tie(s.FontName, s.Size, s.Charset, s.Color, s.Weight, s.Bold, s.Italic, s.Underline,
+                    s.Strikethrough);
 }
 
 bool IsBlank(const std::string& text) {
@@ -18,7 +18,9 @@ bool IsBlank(const std::string& text) {
 
 } // namespace
 
-bool operator==(const CreditStyle& a, const CreditStyle& b) { return Fields(a) == Fields(b); }
+bool operator==(const CreditStyle& a, const CreditStyle& b) {
+    return Fields(a) == Fields(b);
+}
 
 CreditStyle CreditLine::Style() const {
     CreditStyle s;

@@ -10,8 +10,12 @@ namespace about {
 
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n'; }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\n';
+}
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 int HexDigit(char c) {
     if (IsDigit(c)) return c - '0';
@@ -20,7 +24,9 @@ int HexDigit(char c) {
     return -1;
 }
 
-int OctalDigit(char c) { return c >= '0' && c <= '7' ? c - '0' : -1; }
+int OctalDigit(char c) {
+    return c >= '0' && c <= '7' ? c - '0' : -1;
+}
 
 // Beyond every field's range; anything this large is an overflow anyway.
 constexpr int kMaxIntegerDigits = 18;
@@ -43,7 +49,8 @@ Result<int64_t> ReadRadixDigits(const std::string& s, std::size_t i, bool hex) {
     }
     if (tooBig) return Failure(kOverflow);
     const bool sixteenBits = hex ? digits <= 4 : value <= 0xFFFFu;
-    if (sixteenBits) return static_cast<int64_t>(static_cast<int16_t>(static_cast<uint16_t>(value)));
+    if (sixteenBits)
+        return static_cast<int64_t>(static_cast<int16_t>(static_cast<uint16_t>(value)));
     return static_cast<int64_t>(static_cast<int32_t>(static_cast<uint32_t>(value)));
 }
 
@@ -56,7 +63,8 @@ Result<int64_t> ReadDecimal(const std::string& s) {
 
     std::string digits; // mantissa without its point
     long exponent = 0;  // value = digits * 10^exponent
-    for (; i < s.size() && IsDigit(s[i]); ++i) digits += s[i];
+    for (; i < s.size() && IsDigit(s[i]); ++i)
+        digits += s[i];
     if (i < s.size() && s[i] == '.') {
         for (++i; i < s.size() && IsDigit(s[i]); ++i) {
             digits += s[i];
@@ -123,7 +131,9 @@ template <typename T> Result<T> ReadNumberInto(const std::string& value) {
 
 } // namespace
 
-std::string TextBeforeTags(const std::string& line) { return line.substr(0, line.find('<')); }
+std::string TextBeforeTags(const std::string& line) {
+    return line.substr(0, line.find('<'));
+}
 
 TextSpan TagValueSpan(const std::string& line, int16_t position) {
     if (line.empty() || position < 1) return TextSpan();
@@ -140,7 +150,11 @@ std::string TagValue(const std::string& line, int16_t position) {
     return line.substr(span.Begin, span.Length);
 }
 
-Result<int16_t> ReadNumber16(const std::string& value) { return ReadNumberInto<int16_t>(value); }
-Result<int32_t> ReadNumber32(const std::string& value) { return ReadNumberInto<int32_t>(value); }
+Result<int16_t> ReadNumber16(const std::string& value) {
+    return ReadNumberInto<int16_t>(value);
+}
+Result<int32_t> ReadNumber32(const std::string& value) {
+    return ReadNumberInto<int32_t>(value);
+}
 
 } // namespace about

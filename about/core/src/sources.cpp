@@ -16,10 +16,13 @@ namespace about {
 
 namespace {
 
-char AsciiUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+char AsciiUpper(char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
 
 std::string AsciiUpper(std::string s) {
-    for (char& c : s) c = AsciiUpper(c);
+    for (char& c : s)
+        c = AsciiUpper(c);
     return s;
 }
 
@@ -143,8 +146,10 @@ Status CreditSources::EmitFileLine(const std::u32string& line, TextEncoding enco
         std::string out;
         out.reserve(length);
         for (std::size_t i = begin; i < begin + length && i < line.size(); ++i) {
-            if (encoding == TextEncoding::Ansi) out += static_cast<char>(line[i]);
-            else AppendUtf8(out, line[i]);
+            if (encoding == TextEncoding::Ansi)
+                out += static_cast<char>(line[i]);
+            else
+                AppendUtf8(out, line[i]);
         }
         return out;
     };
@@ -188,7 +193,8 @@ void CreditSources::Emit(const std::string& text) {
 void CreditSources::EmitInlineList(const std::string& argumentText) {
     CreditStyle& style = credits_.CurrentStyle;
     style = credits_.DefaultStyle;
-    for (int i = 0; i < 11; ++i) Emit(std::string());
+    for (int i = 0; i < 11; ++i)
+        Emit(std::string());
 
     for (const std::string& item : SplitAtSemicolons(argumentText)) {
         style = credits_.DefaultStyle;
@@ -213,7 +219,8 @@ void CreditSources::EmitClosingBlock() {
     CreditStyle& style = credits_.CurrentStyle;
     style = credits_.DefaultStyle;
     const auto blanks = [this](int n) {
-        for (int i = 0; i < n; ++i) Emit(std::string());
+        for (int i = 0; i < n; ++i)
+            Emit(std::string());
     };
     const auto heading = [&](const char* title, const std::string& value) {
         style.Bold = kTrue;

@@ -16,8 +16,12 @@ constexpr uint32_t kSystemColorFlag = 0x80000000u;
 
 } // namespace
 
-bool operator==(const SurfaceFont& a, const SurfaceFont& b) { return Fields(a) == Fields(b); }
-bool operator<(const SurfaceFont& a, const SurfaceFont& b) { return Fields(a) < Fields(b); }
+bool operator==(const SurfaceFont& a, const SurfaceFont& b) {
+    return Fields(a) == Fields(b);
+}
+bool operator<(const SurfaceFont& a, const SurfaceFont& b) {
+    return Fields(a) < Fields(b);
+}
 
 SurfaceStyle PicBufferDesignStyle() {
     SurfaceStyle s;

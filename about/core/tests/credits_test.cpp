@@ -7,8 +7,8 @@
 
 namespace {
 
-using about::CreditStyle;
 using about::Credits;
+using about::CreditStyle;
 
 static_assert(std::is_same_v<decltype(CreditStyle::Size), int16_t>);
 static_assert(std::is_same_v<decltype(CreditStyle::Charset), int16_t>);
@@ -66,8 +66,8 @@ TEST(PrintCreditLine, BlankTextsAdvanceTheCountAndStoreNothing) {
         const char* text;
         bool stored;
     } cases[] = {
-        {"", false}, {" ", false}, {"    ", false}, {"\t", true}, {"\t\t", true},
-        {" a ", true}, {"x", true},
+        {"", false},    {" ", false},  {"    ", false}, {"\t", true},
+        {"\t\t", true}, {" a ", true}, {"x", true},
     };
     for (const auto& c : cases) {
         Credits credits;
@@ -99,7 +99,8 @@ TEST(PrintCreditLine, FiveHundredStoredTheNextNonBlankFails) {
 
 TEST(PrintCreditLine, CountOverflowsAfter32767InsteadOfWrapping) {
     Credits credits;
-    for (int i = 0; i < 32767; ++i) ASSERT_FALSE(credits.PrintCreditLine(Styled(), ""));
+    for (int i = 0; i < 32767; ++i)
+        ASSERT_FALSE(credits.PrintCreditLine(Styled(), ""));
     EXPECT_EQ(credits.LineCount(), 32767);
     for (const char* text : {"", "text"}) {
         const about::Status overflow = credits.PrintCreditLine(Styled(), text);

@@ -108,7 +108,8 @@ TEST_F(RenderCreditsFileTest, EachTagSetsItsField) {
         {"a<F.NAMEX:Times New Roman>", [](CreditStyle& s) { s.FontName = "Times New Roman"; }},
         {"a<f.namex:arial", [](CreditStyle& s) { s.FontName = "arial"; }},
         {"a<F.NAMEX:>", [](CreditStyle& s) { s.FontName = ""; }},
-        {"a<F.SIZEX:20><F.NAMEX:Arial><F.ITALIC><F.COLOR:65280>", [](CreditStyle& s) {
+        {"a<F.SIZEX:20><F.NAMEX:Arial><F.ITALIC><F.COLOR:65280>",
+         [](CreditStyle& s) {
              s.Size = 20;
              s.FontName = "Arial";
              s.Italic = about::kTrue;
@@ -140,7 +141,8 @@ TEST_F(RenderCreditsFileTest, OverflowingValueStopsTheReadingEarlierLinesStay) {
 
 TEST_F(RenderCreditsFileTest, SixHundredLinesKeepFiveHundredAndStopAtTheNext) {
     std::string bytes;
-    for (int i = 1; i <= 600; ++i) bytes += "line " + std::to_string(i) + "\r\n";
+    for (int i = 1; i <= 600; ++i)
+        bytes += "line " + std::to_string(i) + "\r\n";
     const Lines lines = Render(bytes);
     ASSERT_EQ(lines.size(), 500u);
     EXPECT_EQ(lines.back(), "line 500");

@@ -57,7 +57,9 @@ class LoadCreditsTest : public ::testing::Test {
         add(Blanks(4));
         add({{"Phone", true}, {"123", false}});
         add(Blanks(4));
-        add({{"DERAZID", true}, {"RAROZU", true}, {"DADAVOZAR", true},
+        add({{"DERAZID", true},
+             {"RAROZU", true},
+             {"DADAVOZAR", true},
              {std::string(25, '-'), true}});
         return l;
     }
@@ -154,7 +156,7 @@ TEST_F(LoadCreditsTest, InlineItems) {
         {"/L", {{std::string(50, '-'), false}}},
         {"gone/l", {{std::string(50, '-'), false}}},
         {"a/L/B", {{"a/L", true}}}, // only one suffix is looked at
-        {"a;", {{"", false}}}, // a trailing ";" leaves an empty last item
+        {"a;", {{"", false}}},      // a trailing ";" leaves an empty last item
         {"ab;", {{"ab", false}, {"", false}}},
         {";;", {{"", false}, {"", false}, {"", false}}},
         {"   ", {{"", false}}},
@@ -191,7 +193,8 @@ TEST_F(LoadCreditsTest, NamesThatAreNoOrdinaryFileAreInlineText) {
 
 TEST_F(LoadCreditsTest, LinesPastTheListAreDroppedSilently) {
     std::string arguments;
-    for (int i = 1; i <= 600; ++i) arguments += (i > 1 ? ";item " : "item ") + std::to_string(i);
+    for (int i = 1; i <= 600; ++i)
+        arguments += (i > 1 ? ";item " : "item ") + std::to_string(i);
     const Lines lines = Load(arguments);
     EXPECT_EQ(credits.LineCount(), 11 + 600 + 29);
     ASSERT_EQ(lines.size(), 500u);
@@ -233,7 +236,8 @@ TEST(ShipperTexts, AreTheBuildSettingsAsTyped) {
     std::ifstream file(ABOUT_SHIPPER_SETTINGS);
     ASSERT_TRUE(file) << ABOUT_SHIPPER_SETTINGS;
     std::vector<std::string> typed;
-    for (std::string line; std::getline(file, line);) typed.push_back(line);
+    for (std::string line; std::getline(file, line);)
+        typed.push_back(line);
     ASSERT_EQ(typed.size(), 6u);
     const about::ShipperTexts t = about::ShipperTexts::FromBuild();
     EXPECT_EQ(t.Copyright, typed[0]);

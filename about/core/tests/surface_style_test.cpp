@@ -86,8 +86,8 @@ TEST_F(ApplyCreditStyleTest, WeightAppliesOnlyWhenNotBold) {
         int16_t bold, weight;
         int expected;
     } cases[] = {
-        {about::kTrue, 100, 700}, {about::kTrue, 900, 700}, {1, 10, 700},
-        {about::kFalse, 700, 700}, {about::kFalse, 0, 0}, {about::kFalse, 400, 400},
+        {about::kTrue, 100, 700},  {about::kTrue, 900, 700}, {1, 10, 700},
+        {about::kFalse, 700, 700}, {about::kFalse, 0, 0},    {about::kFalse, 400, 400},
     };
     for (const auto& c : cases) {
         CreditStyle s = DefaultStyle();
@@ -102,8 +102,8 @@ TEST_F(ApplyCreditStyleTest, RejectedColourKeepsTheColourBefore) {
         int32_t color;
         uint32_t expected;
     } cases[] = {
-        {0x0000FF, 0x0000FFu},                          // red: lowest byte
-        {0xFF0000, 0xFF0000u},                          // blue: third byte
+        {0x0000FF, 0x0000FFu}, // red: lowest byte
+        {0xFF0000, 0xFF0000u}, // blue: third byte
         {0x00FF00, 0x00FF00u},
         {static_cast<int32_t>(0x80000005u), 0xFFFFFFu}, // window background
         {static_cast<int32_t>(0x8000000Fu), 0xC0C0C0u}, // button face

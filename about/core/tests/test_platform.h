@@ -31,7 +31,8 @@ class MemoryFiles : public about::FileSystem {
 
     void Add(const std::string& path, const std::string& bytes) { files[path].bytes = bytes; }
 
-    about::Result<std::unique_ptr<about::ByteReader>> OpenForReading(const std::string& path) override {
+    about::Result<std::unique_ptr<about::ByteReader>>
+    OpenForReading(const std::string& path) override {
         // A pattern is no file name, whether it matches or not.
         if (path.find_first_of("*?") != std::string::npos)
             return about::Failure(about::kBadFileNameOrNumber);

@@ -39,7 +39,8 @@ std::size_t CharacterCount(const std::string& line, const Framing& framing) {
     std::size_t n = 0;
     if (framing.unit == 2) {
         for (std::size_t i = 0; i + 1 < line.size(); i += 2) {
-            const unsigned u = static_cast<unsigned char>(line[i]) | static_cast<unsigned char>(line[i + 1]) << 8;
+            const unsigned u =
+                static_cast<unsigned char>(line[i]) | static_cast<unsigned char>(line[i + 1]) << 8;
             if (u < 0xDC00 || u > 0xDFFF) ++n;
         }
         return n;

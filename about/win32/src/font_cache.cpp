@@ -19,7 +19,8 @@ LOGFONTW FontCache::ToLogFont(const about::SurfaceFont& font, int dpiY) {
     LOGFONTW lf{};
     // SizeTwips is twentieths of a point; a negative height asks for the
     // character height, which is what a point size means.
-    lf.lfHeight = -static_cast<LONG>(std::lround(font.SizeTwips * static_cast<double>(dpiY) / 1440.0));
+    lf.lfHeight =
+        -static_cast<LONG>(std::lround(font.SizeTwips * static_cast<double>(dpiY) / 1440.0));
     lf.lfWeight = std::clamp<LONG>(font.Weight, 0, 1000);
     lf.lfItalic = font.Italic;
     lf.lfUnderline = font.Underline;
@@ -53,7 +54,9 @@ HFONT FontCache::Get(const about::SurfaceFont& font) {
     return r.font ? r.font.Get() : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
 }
 
-int32_t FontCache::LineHeight(const about::SurfaceFont& font) { return Realise(font).lineHeight; }
+int32_t FontCache::LineHeight(const about::SurfaceFont& font) {
+    return Realise(font).lineHeight;
+}
 
 int32_t FontCache::TextWidth(const about::SurfaceFont& font, const std::string& text) {
     if (text.empty()) return 0;

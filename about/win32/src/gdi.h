@@ -67,7 +67,8 @@ class Image {
         if (!dc_) return;
         GdiFlush();
         const uint32_t px = (GetRValue(color) << 16) | (GetGValue(color) << 8) | GetBValue(color);
-        for (int i = 0; i < width_ * height_; ++i) bits_[i] = px;
+        for (int i = 0; i < width_ * height_; ++i)
+            bits_[i] = px;
     }
 
     // The pixels, 0x00RRGGBB, top row first, after pending GDI drawing.

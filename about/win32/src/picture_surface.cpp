@@ -38,7 +38,8 @@ PictureSurface::~PictureSurface() {
     }
 }
 
-bool PictureSurface::Create(HWND parent, int id, const SurfaceDesign& design, SurfaceEvents* events) {
+bool PictureSurface::Create(HWND parent, int id, const SurfaceDesign& design,
+                            SurfaceEvents* events) {
     HINSTANCE instance = GetModuleHandleA(nullptr);
     if (!RegisterSurfaceClass(instance, Proc)) return false;
     events_ = events;
@@ -48,8 +49,8 @@ bool PictureSurface::Create(HWND parent, int id, const SurfaceDesign& design, Su
     if (design.tabStop) style |= WS_TABSTOP;
     const DWORD exStyle = design.sunken ? WS_EX_CLIENTEDGE : 0;
     hwnd_ = CreateWindowExA(exStyle, kClassName, "", style, design.left, design.top, design.width,
-                            design.height, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                            instance, this);
+                            design.height, parent,
+                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, this);
     if (!hwnd_) return false;
     RECT client{};
     GetClientRect(hwnd_, &client);
@@ -78,8 +79,8 @@ void PictureSurface::PrintAt(const about::SurfaceFont& font, uint32_t color, dou
     if (!image_.Dc()) return;
     HFONT f = fonts_.Get(font);
     const int px = static_cast<int>(std::lround(x));
-    if (sprites_.Draw(font, f, fonts_.LineHeight(font), text, color, px, y, image_.Bits(), image_.Width(),
-                      image_.Height()))
+    if (sprites_.Draw(font, f, fonts_.LineHeight(font), text, color, px, y, image_.Bits(),
+                      image_.Width(), image_.Height()))
         return;
     // No memory for the line's image even with the cache emptied: the text
     // still shows, printed the slow way.
@@ -112,7 +113,8 @@ void PictureSurface::OnPaint() {
     HDC dc = BeginPaint(hwnd_, &ps);
     const RECT& r = ps.rcPaint;
     if (image_.Dc())
-        BitBlt(dc, r.left, r.top, r.right - r.left, r.bottom - r.top, image_.Dc(), r.left, r.top, SRCCOPY);
+        BitBlt(dc, r.left, r.top, r.right - r.left, r.bottom - r.top, image_.Dc(), r.left, r.top,
+               SRCCOPY);
     EndPaint(hwnd_, &ps);
 }
 
@@ -140,8 +142,8 @@ LRESULT PictureSurface::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_PRINTCLIENT:
         if (msg == WM_PRINTCLIENT) {
             if (image_.Dc())
-                BitBlt(reinterpret_cast<HDC>(wp), 0, 0, image_.Width(), image_.Height(), image_.Dc(), 0, 0,
-                       SRCCOPY);
+                BitBlt(reinterpret_cast<HDC>(wp), 0, 0, image_.Width(), image_.Height(),
+                       image_.Dc(), 0, 0, SRCCOPY);
         } else {
             OnPaint();
         }

@@ -13,8 +13,8 @@
 #include "about/strip.h"
 #include "about/surface_style.h"
 #include "font_cache.h"
-#include "text_sprites.h"
 #include "gdi.h"
+#include "text_sprites.h"
 
 namespace aboutwin {
 
@@ -34,7 +34,7 @@ class SurfaceEvents {
 
 struct SurfaceDesign {
     int left = 0, top = 0, width = 0, height = 0; // outer, in the parent's pixels
-    bool sunken = false;                           // a 2-pixel sunken 3-D border
+    bool sunken = false;                          // a 2-pixel sunken 3-D border
     COLORREF back = RGB(0, 0, 0);
     bool visible = true;
     bool tabStop = false;

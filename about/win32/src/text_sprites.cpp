@@ -18,12 +18,15 @@ constexpr std::size_t kOverheadBytes = 96;
 // The one place the line's text reaches GDI.
 void PrintText(HDC dc, int x, int y, const std::string& text, about::TextEncoding encoding) {
     const std::wstring wide = LineText(dc, text, encoding);
-    TextOutW(dc, x, y, wide.data(), static_cast<int>(std::min<std::size_t>(wide.size(), 0x7FFFFFFF)));
+    TextOutW(dc, x, y, wide.data(),
+             static_cast<int>(std::min<std::size_t>(wide.size(), 0x7FFFFFFF)));
 }
 
 // Rows a line's glyphs may reach below its text position: italic and some
 // faces reach past their cell, so one line height more.
-int LineRows(int lineHeight) { return 2 * std::max(lineHeight, 1); }
+int LineRows(int lineHeight) {
+    return 2 * std::max(lineHeight, 1);
+}
 
 } // namespace
 
@@ -39,7 +42,9 @@ struct LineFont {
 namespace {
 
 // Floor division, for columns left of the text position.
-int FloorDiv(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
+int FloorDiv(int a, int b) {
+    return a >= 0 ? a / b : -((-a + b - 1) / b);
+}
 
 // The band's pixels before trimming: white-on-black coverage, `rows` rows
 // of `bufferWidth` columns, 0x00RRGGBB, `stride` pixels apart.
@@ -53,7 +58,8 @@ struct Raster {
 // from band to band: making a DIB section for each costs more than the text.
 bool Clean(Image& canvas, int width, int rows) {
     if (canvas.Width() < width || canvas.Height() < rows) {
-        if (!canvas.Create(std::max(width, canvas.Width()), std::max(rows, canvas.Height()), RGB(0, 0, 0)))
+        if (!canvas.Create(std::max(width, canvas.Width()), std::max(rows, canvas.Height()),
+                           RGB(0, 0, 0)))
             return false;
     }
     uint32_t* bits = canvas.Bits();
@@ -63,8 +69,8 @@ bool Clean(Image& canvas, int width, int rows) {
 
 // Printed at its own size: only the buffer's columns and the band's rows
 // are drawn into.
-bool PrintBand(Image& canvas, HFONT hfont, const std::string& text, about::TextEncoding encoding, int x, int width,
-               int firstRow, int rows, Raster& r) {
+bool PrintBand(Image& canvas, HFONT hfont, const std::string& text, about::TextEncoding encoding,
+               int x, int width, int firstRow, int rows, Raster& r) {
     if (!Clean(canvas, width, rows)) return false;
     canvas.Select(hfont);
     SetTextColor(canvas.Dc(), RGB(255, 255, 255));
@@ -83,17 +89,21 @@ bool PrintBand(Image& canvas, HFONT hfont, const std::string& text, about::TextE
 // tall would be rasterised whole (and kept whole in the system's glyph
 // cache) however little of it shows. Outline faces show steps of `scale`
 // pixels at their edges.
-bool PrintBandScaled(Image& canvas, HFONT small, int scale, const std::string& text, about::TextEncoding encoding,
-                     int x, int bufferWidth, int firstRow, int rows, Raster& r) {
+bool PrintBandScaled(Image& canvas, HFONT small, int scale, const std::string& text,
+                     about::TextEncoding encoding, int x, int bufferWidth, int firstRow, int rows,
+                     Raster& r) {
     const int u0 = FloorDiv(-x, scale), u1 = FloorDiv(bufferWidth - 1 - x, scale);
     const int v0 = firstRow / scale, v1 = (firstRow + rows - 1) / scale;
     Raster part;
-    if (!PrintBand(canvas, small, text, encoding, -u0, u1 - u0 + 1, v0, v1 - v0 + 1, part)) return false;
+    if (!PrintBand(canvas, small, text, encoding, -u0, u1 - u0 + 1, v0, v1 - v0 + 1, part))
+        return false;
     r.own.resize(static_cast<std::size_t>(bufferWidth) * rows);
     for (int row = 0; row < rows; ++row) {
-        const uint32_t* src = part.px + static_cast<std::size_t>((firstRow + row) / scale - v0) * part.stride;
+        const uint32_t* src =
+            part.px + static_cast<std::size_t>((firstRow + row) / scale - v0) * part.stride;
         uint32_t* dst = r.own.data() + static_cast<std::size_t>(row) * bufferWidth;
-        for (int c = 0; c < bufferWidth; ++c) dst[c] = src[FloorDiv(c - x, scale) - u0];
+        for (int c = 0; c < bufferWidth; ++c)
+            dst[c] = src[FloorDiv(c - x, scale) - u0];
     }
     r.px = r.own.data();
     r.stride = static_cast<std::size_t>(bufferWidth);
@@ -102,16 +112,17 @@ bool PrintBandScaled(Image& canvas, HFONT small, int scale, const std::string& t
 
 // Band `band` of `text` printed at column `x` of a buffer `bufferWidth` wide,
 // trimmed to its ink. False when GDI gives no canvas.
-bool Render(Image& canvas, const LineFont& font, int lineHeight, const std::string& text, int x, int bufferWidth,
-            int band, TextSprite& sprite) {
+bool Render(Image& canvas, const LineFont& font, int lineHeight, const std::string& text, int x,
+            int bufferWidth, int band, TextSprite& sprite) {
     const int firstRow = band * TextSprites::kBandRows;
     const int rows = std::min(TextSprites::kBandRows, LineRows(lineHeight) - firstRow);
     if (rows <= 0 || bufferWidth <= 0) return true; // nothing of the line there
     Raster raster;
-    const bool printed =
-        font.scale > 1
-            ? PrintBandScaled(canvas, font.small, font.scale, text, font.encoding, x, bufferWidth, firstRow, rows, raster)
-            : PrintBand(canvas, font.full, text, font.encoding, x, bufferWidth, firstRow, rows, raster);
+    const bool printed = font.scale > 1
+                             ? PrintBandScaled(canvas, font.small, font.scale, text, font.encoding,
+                                               x, bufferWidth, firstRow, rows, raster)
+                             : PrintBand(canvas, font.full, text, font.encoding, x, bufferWidth,
+                                         firstRow, rows, raster);
     if (!printed) return false;
     const uint32_t* px = raster.px;
     const std::size_t stride = raster.stride;
@@ -121,10 +132,12 @@ bool Render(Image& canvas, const LineFont& font, int lineHeight, const std::stri
     for (int y = 0; y < rows; ++y) {
         const uint32_t* row = px + static_cast<std::size_t>(y) * stride;
         int first = 0;
-        while (first < w && !(row[first] & 0xFFFFFF)) ++first;
+        while (first < w && !(row[first] & 0xFFFFFF))
+            ++first;
         if (first == w) continue;
         int last = w - 1;
-        while (!(row[last] & 0xFFFFFF)) --last;
+        while (!(row[last] & 0xFFFFFF))
+            --last;
         x0 = std::min(x0, first);
         x1 = std::max(x1, last);
         y0 = std::min(y0, y);
@@ -170,7 +183,8 @@ bool IsOutlineFont(HFONT hfont) {
     MemoryDc dc;
     HGDIOBJ old = SelectObject(dc.Get(), hfont);
     TEXTMETRICA tm{};
-    const bool outline = GetTextMetricsA(dc.Get(), &tm) && (tm.tmPitchAndFamily & (TMPF_TRUETYPE | TMPF_VECTOR));
+    const bool outline =
+        GetTextMetricsA(dc.Get(), &tm) && (tm.tmPitchAndFamily & (TMPF_TRUETYPE | TMPF_VECTOR));
     SelectObject(dc.Get(), old);
     return outline;
 }
@@ -237,8 +251,8 @@ const TextSprite* TextSprites::Band(const Key& key, HFONT hfont, int lineHeight)
     }
     try {
         TextSprite sprite;
-        if (!Render(canvas_, Rasterised(std::get<0>(key), hfont, lineHeight), lineHeight, std::get<1>(key), std::get<2>(key), std::get<3>(key), std::get<4>(key),
-                    sprite))
+        if (!Render(canvas_, Rasterised(std::get<0>(key), hfont, lineHeight), lineHeight,
+                    std::get<1>(key), std::get<2>(key), std::get<3>(key), std::get<4>(key), sprite))
             return nullptr;
         order_.push_front(Kept{key, std::move(sprite)});
         try {
@@ -254,8 +268,9 @@ const TextSprite* TextSprites::Band(const Key& key, HFONT hfont, int lineHeight)
     }
 }
 
-bool TextSprites::Draw(const about::SurfaceFont& font, HFONT hfont, int lineHeight, const std::string& text,
-                       uint32_t color, int x, int y, uint32_t* bits, int width, int height) {
+bool TextSprites::Draw(const about::SurfaceFont& font, HFONT hfont, int lineHeight,
+                       const std::string& text, uint32_t color, int x, int y, uint32_t* bits,
+                       int width, int height) {
     if (!hfont || !bits) return false;
     // Rows of the line that lie in the buffer now, and the bands that hold them.
     const int64_t r0 = std::max<int64_t>(0, -static_cast<int64_t>(y));
@@ -271,11 +286,14 @@ bool TextSprites::Draw(const about::SurfaceFont& font, HFONT hfont, int lineHeig
         bool complete = true;
         for (int b = b0; b <= b1 && complete; ++b) {
             const TextSprite* s = Band(Key{font, text, x, width, b}, hfont, lineHeight);
-            if (s) bands.push_back(s);
-            else complete = false;
+            if (s)
+                bands.push_back(s);
+            else
+                complete = false;
         }
         if (complete) {
-            for (const TextSprite* s : bands) Blend(*s, color, x, y, bits, width, height);
+            for (const TextSprite* s : bands)
+                Blend(*s, color, x, y, bits, width, height);
             Evict(bands.size()); // never the masks of this line, which may be all the budget holds
             return true;
         }
@@ -284,21 +302,26 @@ bool TextSprites::Draw(const about::SurfaceFont& font, HFONT hfont, int lineHeig
     return false;
 }
 
-void TextSprites::Blend(const TextSprite& sprite, uint32_t color, int x, int y, uint32_t* bits, int width,
-                        int height) {
+void TextSprites::Blend(const TextSprite& sprite, uint32_t color, int x, int y, uint32_t* bits,
+                        int width, int height) {
     if (sprite.width <= 0) return;
-    const uint8_t source[4] = {static_cast<uint8_t>((color >> 16) & 0xFF), static_cast<uint8_t>((color >> 8) & 0xFF),
+    const uint8_t source[4] = {static_cast<uint8_t>((color >> 16) & 0xFF),
+                               static_cast<uint8_t>((color >> 8) & 0xFF),
                                static_cast<uint8_t>(color & 0xFF), 0};
-    const int64_t left = static_cast<int64_t>(x) + sprite.left, top = static_cast<int64_t>(y) + sprite.top;
+    const int64_t left = static_cast<int64_t>(x) + sprite.left,
+                  top = static_cast<int64_t>(y) + sprite.top;
     const int cx0 = static_cast<int>(std::max<int64_t>(0, -left));
     const int cx1 = static_cast<int>(std::min<int64_t>(sprite.width, width - left));
     const int cy0 = static_cast<int>(std::max<int64_t>(0, -top));
     const int cy1 = static_cast<int>(std::min<int64_t>(sprite.height, height - top));
     if (cx0 >= cx1) return;
-    const uint32_t solid = (static_cast<uint32_t>(source[2]) << 16) | (static_cast<uint32_t>(source[1]) << 8) | source[0];
+    const uint32_t solid = (static_cast<uint32_t>(source[2]) << 16) |
+                           (static_cast<uint32_t>(source[1]) << 8) | source[0];
     for (int sy = cy0; sy < cy1; ++sy) {
-        uint32_t* dst = bits + static_cast<std::size_t>(top + sy) * width + static_cast<std::size_t>(left + cx0);
-        const uint8_t* cov = sprite.coverage.data() + (static_cast<std::size_t>(sy) * sprite.width + cx0) * 4;
+        uint32_t* dst = bits + static_cast<std::size_t>(top + sy) * width +
+                        static_cast<std::size_t>(left + cx0);
+        const uint8_t* cov =
+            sprite.coverage.data() + (static_cast<std::size_t>(sy) * sprite.width + cx0) * 4;
         for (int sx = cx0; sx < cx1; ++sx, ++dst, cov += 4) {
             // Most of a line's box is no ink at all, and the inside of a
             // glyph is all ink: only the edges are mixed.
@@ -310,8 +333,8 @@ void TextSprites::Blend(const TextSprite& sprite, uint32_t color, int x, int y, 
                 continue;
             }
             const uint32_t d = *dst;
-            *dst = (Mix(d >> 16 & 0xFF, source[2], cov[2]) << 16) | (Mix(d >> 8 & 0xFF, source[1], cov[1]) << 8) |
-                   Mix(d & 0xFF, source[0], cov[0]);
+            *dst = (Mix(d >> 16 & 0xFF, source[2], cov[2]) << 16) |
+                   (Mix(d >> 8 & 0xFF, source[1], cov[1]) << 8) | Mix(d & 0xFF, source[0], cov[0]);
         }
     }
 }

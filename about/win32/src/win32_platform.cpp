@@ -52,7 +52,8 @@ class FileReader : public about::ByteReader {
     about::Result<std::size_t> Read(char* buffer, std::size_t capacity) override {
         DWORD got = 0;
         const DWORD want = capacity > 0x10000000u ? 0x10000000u : static_cast<DWORD>(capacity);
-        if (!ReadFile(file_, buffer, want, &got, nullptr)) return about::Failure(about::kDeviceIOError);
+        if (!ReadFile(file_, buffer, want, &got, nullptr))
+            return about::Failure(about::kDeviceIOError);
         return static_cast<std::size_t>(got);
     }
 
@@ -67,7 +68,9 @@ bool IsOrdinary(DWORD attributes) {
     return (attributes & kNotOrdinary) == 0;
 }
 
-template <typename Char> bool IsBlank(Char c) { return c == ' ' || c == '\t'; }
+template <typename Char> bool IsBlank(Char c) {
+    return c == ' ' || c == '\t';
+}
 
 template <typename String> String ArgumentTextOfLine(const String& commandLine) {
     std::size_t i = 0;
@@ -75,8 +78,10 @@ template <typename String> String ArgumentTextOfLine(const String& commandLine) 
         const std::size_t close = commandLine.find('"', 1);
         i = close == String::npos ? commandLine.size() : close + 1;
     }
-    while (i < commandLine.size() && !IsBlank(commandLine[i])) ++i;
-    while (i < commandLine.size() && IsBlank(commandLine[i])) ++i;
+    while (i < commandLine.size() && !IsBlank(commandLine[i]))
+        ++i;
+    while (i < commandLine.size() && IsBlank(commandLine[i]))
+        ++i;
     return commandLine.substr(i);
 }
 
@@ -92,7 +97,8 @@ bool IsDevice(const std::wstring& name) {
 
 } // namespace
 
-about::Result<std::unique_ptr<about::ByteReader>> Win32FileSystem::OpenForReading(const std::string& path) {
+about::Result<std::unique_ptr<about::ByteReader>>
+Win32FileSystem::OpenForReading(const std::string& path) {
     // An editor may hold the file open for writing, or a tool move it away,
     // while it is read: share everything. Only a holder that shares nothing
     // keeps the file shut.
@@ -114,7 +120,8 @@ about::Result<bool> Win32FileSystem::AnyOrdinaryFileMatches(const std::string& p
     HANDLE find = FindFirstFileW(wide.c_str(), &found);
     if (find == INVALID_HANDLE_VALUE) {
         const DWORD error = GetLastError();
-        if (error == ERROR_FILE_NOT_FOUND || error == ERROR_NO_MORE_FILES || error == ERROR_PATH_NOT_FOUND)
+        if (error == ERROR_FILE_NOT_FOUND || error == ERROR_NO_MORE_FILES ||
+            error == ERROR_PATH_NOT_FOUND)
             return false;
         return about::Failure(ErrorNumberFor(error));
     }
@@ -126,9 +133,13 @@ about::Result<bool> Win32FileSystem::AnyOrdinaryFileMatches(const std::string& p
     return any;
 }
 
-std::string ArgumentTextOf(const std::string& commandLine) { return ArgumentTextOfLine(commandLine); }
+std::string ArgumentTextOf(const std::string& commandLine) {
+    return ArgumentTextOfLine(commandLine);
+}
 
-std::wstring ArgumentTextOf(const std::wstring& commandLine) { return ArgumentTextOfLine(commandLine); }
+std::wstring ArgumentTextOf(const std::wstring& commandLine) {
+    return ArgumentTextOfLine(commandLine);
+}
 
 std::string FolderOf(const std::string& modulePath) {
     const std::size_t slash = modulePath.find_last_of("\\/");

@@ -1,7 +1,7 @@
 // The About box's platform on Win32: files through CreateFileW/ReadFile and
 // FindFirstFileW, the command line and program folder, the error box and
-// the system colours. Paths cross into the core as UTF-8. Win32 error codes are mapped onto the core's numbers
-// so that the error box reads the same everywhere.
+// the system colours. Paths cross into the core as UTF-8. Win32 error codes are mapped onto the
+// core's numbers so that the error box reads the same everywhere.
 #pragma once
 
 #include <windows.h>
@@ -20,7 +20,8 @@ int16_t ErrorNumberFor(DWORD win32Error);
 
 class Win32FileSystem : public about::FileSystem {
   public:
-    about::Result<std::unique_ptr<about::ByteReader>> OpenForReading(const std::string& path) override;
+    about::Result<std::unique_ptr<about::ByteReader>>
+    OpenForReading(const std::string& path) override;
     about::Result<bool> AnyOrdinaryFileMatches(const std::string& pattern) override;
 };
 

@@ -18,7 +18,8 @@ class Compositor : public abouttest::AboutWindow {
         const aboutwin::Image& out = window->picOut().Picture();
         std::vector<COLORREF> px;
         for (int y = 0; y < 196; ++y)
-            for (int x = 0; x < 285; ++x) px.push_back(out.Pixel(16 + x, 24 + y));
+            for (int x = 0; x < 285; ++x)
+                px.push_back(out.Pixel(16 + x, 24 + y));
         return px;
     }
     // Rows and columns of the text window where the frame differs from the
@@ -49,7 +50,8 @@ class Compositor : public abouttest::AboutWindow {
     }
     static std::string Lines(int n, const std::string& tags = "") {
         std::string s;
-        for (int i = 1; i <= n; ++i) s += "Line " + std::to_string(i) + tags + "\r\n";
+        for (int i = 1; i <= n; ++i)
+            s += "Line " + std::to_string(i) + tags + "\r\n";
         return s;
     }
 };

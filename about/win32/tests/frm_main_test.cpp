@@ -47,7 +47,8 @@ TEST_F(Window, IsAFixedToolWindowCaptionedAboutWithItsNestedSurfaces) {
         EXPECT_EQ(c.surface.ScaleWidth(), c.width);
         EXPECT_EQ(c.surface.ScaleHeight(), c.height);
         EXPECT_EQ((GetWindowLongA(c.surface.Hwnd(), GWL_STYLE) & WS_VISIBLE) != 0, c.visible);
-        EXPECT_EQ((GetWindowLongA(c.surface.Hwnd(), GWL_EXSTYLE) & WS_EX_CLIENTEDGE) != 0, c.sunken);
+        EXPECT_EQ((GetWindowLongA(c.surface.Hwnd(), GWL_EXSTYLE) & WS_EX_CLIENTEDGE) != 0,
+                  c.sunken);
     }
     const RECT text = window->TextArea();
     EXPECT_EQ(text.left, 16);
@@ -62,7 +63,8 @@ TEST_F(Window, LoadCentresTheFullWindowRecordsItsHeightAndCollapsesIt) {
     const double tpp = window->TwipsPerPixelY();
     // The designed client area is 370 x 306; the frame adds the rest.
     RECT design{0, 0, 370, 306};
-    AdjustWindowRectEx(&design, GetWindowLongA(hwnd, GWL_STYLE), FALSE, GetWindowLongA(hwnd, GWL_EXSTYLE));
+    AdjustWindowRectEx(&design, GetWindowLongA(hwnd, GWL_STYLE), FALSE,
+                       GetWindowLongA(hwnd, GWL_EXSTYLE));
     const int fullWidth = design.right - design.left;
     const int fullHeight = design.bottom - design.top;
     EXPECT_EQ(window->DesignHeight(), std::lround(fullHeight * tpp));

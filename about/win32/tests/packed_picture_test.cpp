@@ -30,7 +30,8 @@ TEST(PackedPicture, TheRoseIsTheGeneratorsPictureExactly) {
     const std::size_t row = static_cast<std::size_t>(a.dsBm.bmWidth) * 3;
     for (int y = 0; y < a.dsBm.bmHeight; ++y)
         ASSERT_EQ(std::memcmp(static_cast<const char*>(a.dsBm.bmBits) + y * a.dsBm.bmWidthBytes,
-                              static_cast<const char*>(b.dsBm.bmBits) + y * b.dsBm.bmWidthBytes, row),
+                              static_cast<const char*>(b.dsBm.bmBits) + y * b.dsBm.bmWidthBytes,
+                              row),
                   0)
             << "row " << y;
 }

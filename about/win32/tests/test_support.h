@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "about/platform.h"
-#include "w32test/temp_folder.h"
 #include "frm_main.h"
+#include "w32test/temp_folder.h"
 
 namespace abouttest {
 
@@ -21,7 +21,8 @@ class ScratchDir {
     explicit ScratchDir(const std::string& name) {
         char temp[MAX_PATH] = "";
         GetTempPathA(MAX_PATH, temp);
-        path_ = std::string(temp) + "about_win32_" + name + "_" + std::to_string(GetCurrentProcessId());
+        path_ =
+            std::string(temp) + "about_win32_" + name + "_" + std::to_string(GetCurrentProcessId());
         Remove(path_);
         CreateDirectoryA(path_.c_str(), nullptr);
     }
@@ -32,7 +33,8 @@ class ScratchDir {
     const std::string& Path() const { return path_; }
     std::string operator/(const std::string& name) const { return path_ + "\\" + name; }
 
-    std::string Write(const std::string& name, const std::string& bytes, DWORD attributes = 0) const {
+    std::string Write(const std::string& name, const std::string& bytes,
+                      DWORD attributes = 0) const {
         const std::string file = *this / name;
         FILE* f = std::fopen(file.c_str(), "wb");
         if (f) {
@@ -51,8 +53,9 @@ class ScratchDir {
     // The folder's name is in the ANSI code page, as the A calls above take it.
     static void Remove(const std::string& dir) {
         std::wstring wide(dir.size(), L'\0');
-        wide.resize(static_cast<std::size_t>(MultiByteToWideChar(
-            CP_ACP, 0, dir.data(), static_cast<int>(dir.size()), &wide[0], static_cast<int>(wide.size()))));
+        wide.resize(static_cast<std::size_t>(
+            MultiByteToWideChar(CP_ACP, 0, dir.data(), static_cast<int>(dir.size()), &wide[0],
+                                static_cast<int>(wide.size()))));
         w32test::RemoveTree(wide);
     }
     std::string path_;

@@ -59,7 +59,8 @@ std::vector<uint32_t> Drawn(aboutwin::TextSprites& sprites, aboutwin::FontCache&
 }
 
 long Ink(const std::vector<uint32_t>& px) {
-    return static_cast<long>(std::count_if(px.begin(), px.end(), [](uint32_t p) { return (p & 0xFFFFFF) != 0; }));
+    return static_cast<long>(
+        std::count_if(px.begin(), px.end(), [](uint32_t p) { return (p & 0xFFFFFF) != 0; }));
 }
 
 TEST(TextSprites, GiveTheSamePixelsAsPrintingWhereverTheBufferCutsTheLine) {
@@ -120,7 +121,9 @@ TEST(TextSprites, AVeryTallLineShowsItsLetterWithinTheBudget) {
         int points;
         bool compare; // against GDI at the full size (which costs a gigabyte at 32767)
     };
-    const Case cases[] = {{"Arial", 2000, true}, {"Arial", 32767, false}, {"MS Sans Serif", 2000, true},
+    const Case cases[] = {{"Arial", 2000, true},
+                          {"Arial", 32767, false},
+                          {"MS Sans Serif", 2000, true},
                           {"MS Sans Serif", 32767, false}};
     aboutwin::FontCache fonts;
     for (const Case& c : cases) {
@@ -144,7 +147,8 @@ TEST(TextSprites, AVeryTallLineShowsItsLetterWithinTheBudget) {
                 continue;
             }
             long differ = 0;
-            for (std::size_t i = 0; i < printed.size(); ++i) differ += (printed[i] != 0) != (drawn[i] != 0);
+            for (std::size_t i = 0; i < printed.size(); ++i)
+                differ += (printed[i] != 0) != (drawn[i] != 0);
             EXPECT_LE(differ, Ink(printed) / 10 + 2 * kHeight * 20)
                 << "at y " << y << ", printed ink " << Ink(printed) << ", drawn " << Ink(drawn);
         }

@@ -35,13 +35,25 @@ TEST_F(Files, OnlyOrdinaryFilesMatchAndEveryMatchIsLookedAt) {
         std::string pattern;
         bool matches;
     } const cases[] = {
-        {"plain.txt", true},        {"readonly.txt", true},   {"hidden.txt", false},
-        {"system.dat", false},      {"folder", false},        {"hollow.txt", false},
-        {"missing.txt", false},     {"*.txt", true},          {"h*.txt", false},
-        {"s?stem.dat", false},      {"fold*", false},         {"folder\\*.txt", true},
-        {"nofolder\\x.txt", false}, {"*.none", false},        {"PLAIN.TXT", true},
+        {"plain.txt", true},
+        {"readonly.txt", true},
+        {"hidden.txt", false},
+        {"system.dat", false},
+        {"folder", false},
+        {"hollow.txt", false},
+        {"missing.txt", false},
+        {"*.txt", true},
+        {"h*.txt", false},
+        {"s?stem.dat", false},
+        {"fold*", false},
+        {"folder\\*.txt", true},
+        {"nofolder\\x.txt", false},
+        {"*.none", false},
+        {"PLAIN.TXT", true},
         // Devices are found like files, but reading one may wait for ever.
-        {"NUL", false},             {"COM1", false},          {"aux.txt", false},
+        {"NUL", false},
+        {"COM1", false},
+        {"aux.txt", false},
         {"con", false},
     };
     InDirectory here(dir.Path());
@@ -67,7 +79,8 @@ TEST_F(Files, RelativeNamesResolveAgainstTheCurrentDirectory) {
 }
 
 TEST_F(Files, AQuotedNameIsNeverAnExistingFile) {
-    const about::Result<bool> quoted = files.AnyOrdinaryFileMatches("\"" + (dir / "plain.txt") + "\"");
+    const about::Result<bool> quoted =
+        files.AnyOrdinaryFileMatches("\"" + (dir / "plain.txt") + "\"");
     EXPECT_TRUE(!quoted.ok() || !quoted.value());
 }
 
@@ -88,7 +101,8 @@ TEST_F(Files, OpeningReadsTheBytesOrFailsWithTheNumberTheBoxShows) {
         ASSERT_TRUE(opened.ok());
         EXPECT_EQ(ReadAll(*opened.value()), "a\r\nb\xE9");
     }
-    HANDLE locked = CreateFileA((dir / "readonly.txt").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    HANDLE locked = CreateFileA((dir / "readonly.txt").c_str(), GENERIC_READ, 0, nullptr,
+                                OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(locked, INVALID_HANDLE_VALUE);
     struct Case {
         std::string path;
@@ -100,7 +114,7 @@ TEST_F(Files, OpeningReadsTheBytesOrFailsWithTheNumberTheBoxShows) {
         {dir / "pl?in.txt", about::kBadFileNameOrNumber},
         {dir / "folder", about::kPathFileAccessError},
         {dir / "readonly.txt", about::kPermissionDenied}, // held shut by another
-        {"NUL", about::kBadFileNameOrNumber},               // a device, not a file
+        {"NUL", about::kBadFileNameOrNumber},             // a device, not a file
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
@@ -120,7 +134,8 @@ TEST_F(Files, AFileHeldOpenForWritingBySharingHoldersIsRead) {
         bool readable;
     } const cases[] = {
         {GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, true},
-        {GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, true},
+        {GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+         true},
         {GENERIC_WRITE, FILE_SHARE_READ, true},
         {GENERIC_READ | DELETE, FILE_SHARE_READ | FILE_SHARE_DELETE, true},
         {GENERIC_WRITE, FILE_SHARE_WRITE, false}, // lets no reader in
@@ -128,7 +143,8 @@ TEST_F(Files, AFileHeldOpenForWritingBySharingHoldersIsRead) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "access " << c.access << " share " << c.share);
-        HANDLE holder = CreateFileA(path.c_str(), c.access, c.share, nullptr, OPEN_EXISTING, 0, nullptr);
+        HANDLE holder =
+            CreateFileA(path.c_str(), c.access, c.share, nullptr, OPEN_EXISTING, 0, nullptr);
         ASSERT_NE(holder, INVALID_HANDLE_VALUE);
         auto opened = files.OpenForReading(path);
         if (c.readable) {
@@ -172,9 +188,9 @@ TEST_F(Files, HiddenSystemFolderDeviceAndQuotedArgumentsAreInlineText) {
         std::string argument;
         bool inlineText;
     } const cases[] = {
-        {"hidden.txt", true}, {"system.dat", true},  {"folder", true},
+        {"hidden.txt", true},    {"system.dat", true}, {"folder", true},
         {"\"plain.txt\"", true}, {"plain.txt", false}, {"readonly.txt", false},
-        {"COM1", true},       {"aux.txt", true},     {"NUL", true},
+        {"COM1", true},          {"aux.txt", true},    {"NUL", true},
     };
     InDirectory here(dir.Path());
     for (const Case& c : cases) {
@@ -237,9 +253,11 @@ TEST(CommandLine, TheArgumentTextIsTheRawRestAfterTheProgramName) {
         {"C:\\dist\\about.exe    ", ""},
         {"\"C:\\my dir\\about.exe\"  C:\\credits file.txt", "C:\\credits file.txt"},
     };
-    for (const Case& c : cases) EXPECT_EQ(aboutwin::ArgumentTextOf(c.line), c.arguments) << c.line;
-    EXPECT_EQ(aboutwin::ArgumentTextOf(std::wstring(L"\"C:\\\x141 \x674E\\about.exe\"  \x674E.txt ")),
-              L"\x674E.txt ");
+    for (const Case& c : cases)
+        EXPECT_EQ(aboutwin::ArgumentTextOf(c.line), c.arguments) << c.line;
+    EXPECT_EQ(
+        aboutwin::ArgumentTextOf(std::wstring(L"\"C:\\\x141 \x674E\\about.exe\"  \x674E.txt ")),
+        L"\x674E.txt ");
 }
 
 TEST(CommandLine, TheProgramFolderHasNoTrailingSeparatorExceptAtADriveRoot) {
@@ -250,7 +268,8 @@ TEST(CommandLine, TheProgramFolderHasNoTrailingSeparatorExceptAtADriveRoot) {
         {"C:\\about.exe", "C:\\"},
         {"\\\\server\\share\\about.exe", "\\\\server\\share"},
     };
-    for (const Case& c : cases) EXPECT_EQ(aboutwin::FolderOf(c.module), c.folder) << c.module;
+    for (const Case& c : cases)
+        EXPECT_EQ(aboutwin::FolderOf(c.module), c.folder) << c.module;
 
     aboutwin::Win32ProcessInfo process;
     const std::string folder = process.ProgramFolder();

@@ -33,7 +33,8 @@ class AboutWindow : public ::testing::Test {
     }
 
     void Tick(UINT_PTR timer, int times = 1) {
-        for (int i = 0; i < times; ++i) SendMessageA(hwnd, WM_TIMER, timer, 0);
+        for (int i = 0; i < times; ++i)
+            SendMessageA(hwnd, WM_TIMER, timer, 0);
     }
     void Scroll(int times = 1) { Tick(aboutwin::FrmMain::kScroll, times); }
     HWND PicOut() const { return window->picOut().Hwnd(); }

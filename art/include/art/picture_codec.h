@@ -33,7 +33,8 @@ struct Model {
         for (auto& channel : p)
             for (auto& ctx : channel)
                 for (int node = 0; node < 256; ++node)
-                    ctx[node] = static_cast<uint16_t>(node < 16 ? (1u << kProbBits) * 15 / 16 : 1u << (kProbBits - 1));
+                    ctx[node] = static_cast<uint16_t>(node < 16 ? (1u << kProbBits) * 15 / 16
+                                                                : 1u << (kProbBits - 1));
     }
 };
 
@@ -81,7 +82,8 @@ template <typename Code> void Walk(int width, int height, std::vector<uint8_t>& 
         for (int x = 0; x < width; ++x) {
             int miss = 0;
             for (int ch = 0; ch < 3; ++ch) {
-                const std::size_t i = static_cast<std::size_t>(y) * stride + static_cast<std::size_t>(x) * 3 + ch;
+                const std::size_t i =
+                    static_cast<std::size_t>(y) * stride + static_cast<std::size_t>(x) * 3 + ch;
                 const int a = x > 0 ? planes[i - 3] : (y > 0 ? planes[i - stride] : 0);
                 const int b = y > 0 ? planes[i - stride] : a;
                 const int c = x > 0 && y > 0 ? planes[i - stride - 3] : b;
@@ -98,11 +100,18 @@ template <typename Code> void Walk(int width, int height, std::vector<uint8_t>& 
 // top first, no padding.
 inline std::vector<uint8_t> Pack(int width, int height, const std::vector<uint8_t>& bgr) {
     using namespace detail;
-    std::vector<uint8_t> out = {'P', 'K', 'P', '1', static_cast<uint8_t>(width), static_cast<uint8_t>(width >> 8),
-                                static_cast<uint8_t>(height), static_cast<uint8_t>(height >> 8)};
+    std::vector<uint8_t> out = {'P',
+                                'K',
+                                'P',
+                                '1',
+                                static_cast<uint8_t>(width),
+                                static_cast<uint8_t>(width >> 8),
+                                static_cast<uint8_t>(height),
+                                static_cast<uint8_t>(height >> 8)};
     const std::size_t n = static_cast<std::size_t>(width) * height;
     std::vector<uint8_t> planes(n * 3);
-    for (std::size_t i = 0; i < n; ++i) ToPlanes(&bgr[i * 3], &planes[i * 3]);
+    for (std::size_t i = 0; i < n; ++i)
+        ToPlanes(&bgr[i * 3], &planes[i * 3]);
     const std::vector<uint8_t> source = planes;
 
     uint64_t low = 0;
@@ -150,15 +159,18 @@ inline std::vector<uint8_t> Pack(int width, int height, const std::vector<uint8_
         }
         return value;
     });
-    for (int i = 0; i < 5; ++i) shiftLow();
+    for (int i = 0; i < 5; ++i)
+        shiftLow();
     return out;
 }
 
 // Unpacks into `bgr` (as Pack takes it). False for data that is not a whole
 // packed picture.
-inline bool Unpack(const uint8_t* data, std::size_t size, int& width, int& height, std::vector<uint8_t>& bgr) {
+inline bool Unpack(const uint8_t* data, std::size_t size, int& width, int& height,
+                   std::vector<uint8_t>& bgr) {
     using namespace detail;
-    if (size < 13 || data[0] != 'P' || data[1] != 'K' || data[2] != 'P' || data[3] != '1') return false;
+    if (size < 13 || data[0] != 'P' || data[1] != 'K' || data[2] != 'P' || data[3] != '1')
+        return false;
     width = data[4] | data[5] << 8;
     height = data[6] | data[7] << 8;
     if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) return false;
@@ -169,7 +181,8 @@ inline bool Unpack(const uint8_t* data, std::size_t size, int& width, int& heigh
         return 0;
     };
     uint32_t range = 0xFFFFFFFFu, code = 0;
-    for (int i = 0; i < 5; ++i) code = (code << 8) | next();
+    for (int i = 0; i < 5; ++i)
+        code = (code << 8) | next();
     auto bit = [&](uint16_t& p) {
         const uint32_t bound = (range >> kProbBits) * p;
         int b;
@@ -194,7 +207,8 @@ inline bool Unpack(const uint8_t* data, std::size_t size, int& width, int& heigh
     std::vector<uint8_t> planes(n * 3);
     Walk(width, height, planes, [&](int ch, int ctx, int predicted) {
         unsigned m = 1;
-        for (int k = 0; k < 8; ++k) m = (m << 1) | static_cast<unsigned>(bit(model.p[ch][ctx][m]));
+        for (int k = 0; k < 8; ++k)
+            m = (m << 1) | static_cast<unsigned>(bit(model.p[ch][ctx][m]));
         return static_cast<uint8_t>(predicted + Unfold(m & 0xFF));
     });
     // The coder reads at most its four bytes of look-ahead past the end.

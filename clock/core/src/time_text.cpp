@@ -12,6 +12,8 @@ std::string DateTooltip(const std::string& weekdayName, const std::string& month
     return weekdayName + " - " + monthName + " - " + std::to_string(year);
 }
 
-std::string DecimalText(int value) { return std::to_string(value); }
+std::string DecimalText(int value) {
+    return std::to_string(value);
+}
 
 } // namespace clk

@@ -42,7 +42,7 @@ struct StepCase {
 
 TEST(AlarmSteps, WrapBetweenTwelveAndOne) {
     const StepCase cases[] = {
-        {12, 59, true, 1, 0},  {1, 0, false, 12, 59}, {1, 1, false, 1, 0},
+        {12, 59, true, 1, 0},  {1, 0, false, 12, 59},  {1, 1, false, 1, 0},
         {11, 59, true, 12, 0}, {12, 0, false, 11, 59}, {9, 5, true, 9, 6},
     };
     for (const auto& c : cases) {
@@ -71,9 +71,9 @@ TEST(AlarmDue, TwelveHourMatchIgnoringSecondsAndHalfOfDay) {
         clk::Alarm alarm;
         bool due;
     } cases[] = {
-        {7, 30, 0, Set(7, 30, true), true},     {19, 30, 59, Set(7, 30, true), true},
-        {7, 30, 0, Set(7, 30, false), false},   {7, 31, 0, Set(7, 30, true), false},
-        {8, 30, 0, Set(7, 30, true), false},    {0, 0, 0, Set(12, 0, true), true},
+        {7, 30, 0, Set(7, 30, true), true},   {19, 30, 59, Set(7, 30, true), true},
+        {7, 30, 0, Set(7, 30, false), false}, {7, 31, 0, Set(7, 30, true), false},
+        {8, 30, 0, Set(7, 30, true), false},  {0, 0, 0, Set(12, 0, true), true},
         {12, 0, 0, Set(12, 0, true), true},
     };
     for (const auto& c : cases)

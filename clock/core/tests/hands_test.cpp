@@ -17,7 +17,9 @@ struct HandCase {
     float tolerance;
 };
 
-void PrintTo(const HandCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const HandCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class HandEnds : public ::testing::TestWithParam<HandCase> {};
 

@@ -10,7 +10,8 @@ TEST(Hour12, MapsTheTwentyFourHourClock) {
         int hour24;
         int expected;
     } cases[] = {{0, 12}, {1, 1}, {11, 11}, {12, 12}, {13, 1}, {23, 11}};
-    for (const auto& c : cases) EXPECT_EQ(clk::Hour12(c.hour24), c.expected) << c.hour24;
+    for (const auto& c : cases)
+        EXPECT_EQ(clk::Hour12(c.hour24), c.expected) << c.hour24;
 }
 
 TEST(DateTooltip, WeekdayMonthYearWithoutDayOfMonth) {

@@ -24,7 +24,8 @@ TEST(TrayTooltip, TellsTheAlarmWhenArmed) {
         {Set(12, 0, -1), "Alarm Set To: 12:0 "},
         {Set(7, 5, -1), "Alarm Set To: 7:5 "},
     };
-    for (const auto& c : cases) EXPECT_EQ(clk::TrayTooltip(c.alarm), c.tip);
+    for (const auto& c : cases)
+        EXPECT_EQ(clk::TrayTooltip(c.alarm), c.tip);
 }
 
 TEST(TipField, TextNulThenSpacesToSixtyFourBytes) {
@@ -33,14 +34,16 @@ TEST(TipField, TextNulThenSpacesToSixtyFourBytes) {
         const std::size_t n = std::strlen(text);
         EXPECT_EQ(std::memcmp(f.data(), text, n), 0) << text;
         EXPECT_EQ(f[n], 0) << text;
-        for (std::size_t i = n + 1; i < f.size(); ++i) ASSERT_EQ(f[i], ' ') << text << " @" << i;
+        for (std::size_t i = n + 1; i < f.size(); ++i)
+            ASSERT_EQ(f[i], ' ') << text << " @" << i;
     }
 }
 
 TEST(TipField, LongTextIsCutWithoutNul) {
     const std::string text(70, 'a');
     const auto f = clk::TipField(text);
-    for (uint8_t b : f) ASSERT_EQ(b, 'a');
+    for (uint8_t b : f)
+        ASSERT_EQ(b, 'a');
 }
 
 } // namespace

@@ -2,8 +2,8 @@
 // their design, their hit test and tooltips, and the painting.
 #include <cmath>
 
-#include "clock_window.h"
 #include "art/packed_bitmap.h"
+#include "clock_window.h"
 #include "resource.h"
 #include "window_base.h"
 
@@ -29,10 +29,10 @@ bool AlarmClock::Create() {
         wc.lpfnWndProc = WindowThunk<AlarmClock>;
         wc.hInstance = inst;
         wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-        wc.hIcon = static_cast<HICON>(LoadImageA(inst, MAKEINTRESOURCEA(IDI_CLOCK), IMAGE_ICON,
-                                                 32, 32, LR_DEFAULTCOLOR));
-        wc.hIconSm = static_cast<HICON>(LoadImageA(inst, MAKEINTRESOURCEA(IDI_CLOCK), IMAGE_ICON,
-                                                   16, 16, LR_DEFAULTCOLOR));
+        wc.hIcon = static_cast<HICON>(
+            LoadImageA(inst, MAKEINTRESOURCEA(IDI_CLOCK), IMAGE_ICON, 32, 32, LR_DEFAULTCOLOR));
+        wc.hIconSm = static_cast<HICON>(
+            LoadImageA(inst, MAKEINTRESOURCEA(IDI_CLOCK), IMAGE_ICON, 16, 16, LR_DEFAULTCOLOR));
         wc.hbrBackground = nullptr; // painted whole, double-buffered
         wc.lpszClassName = kClockClass;
         RegisterClassExA(&wc);

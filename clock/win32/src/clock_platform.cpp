@@ -69,9 +69,12 @@ clk::LocalTime ClockPlatform::Now() {
     return t;
 }
 
-DWORD ClockPlatform::ProgramFolder(std::wstring& folder) { return ModuleFolder(nullptr, folder); }
+DWORD ClockPlatform::ProgramFolder(std::wstring& folder) {
+    return ModuleFolder(nullptr, folder);
+}
 
-int ClockPlatform::ShowMessage(HWND owner, const std::string& text, const char* caption, UINT type) {
+int ClockPlatform::ShowMessage(HWND owner, const std::string& text, const char* caption,
+                               UINT type) {
     return MessageBoxA(owner, text.c_str(), caption, type);
 }
 
@@ -79,25 +82,32 @@ BOOL ClockPlatform::NotifyIcon(DWORD message, NOTIFYICONDATAA* data) {
     return Shell_NotifyIconA(message, data);
 }
 
-SHORT ClockPlatform::AsyncKeyState(int vk) { return GetAsyncKeyState(vk); }
+SHORT ClockPlatform::AsyncKeyState(int vk) {
+    return GetAsyncKeyState(vk);
+}
 
-BOOL ClockPlatform::SetForeground(HWND hwnd) { return SetForegroundWindow(hwnd); }
+BOOL ClockPlatform::SetForeground(HWND hwnd) {
+    return SetForegroundWindow(hwnd);
+}
 
 UINT ClockPlatform::PopupMenu(HMENU menu, HWND owner) {
     POINT at{};
     GetCursorPos(&at);
-    return static_cast<UINT>(TrackPopupMenu(menu, TPM_RETURNCMD | TPM_LEFTALIGN | TPM_TOPALIGN | TPM_LEFTBUTTON,
-                                            at.x, at.y, 0, owner, nullptr));
+    return static_cast<UINT>(
+        TrackPopupMenu(menu, TPM_RETURNCMD | TPM_LEFTALIGN | TPM_TOPALIGN | TPM_LEFTBUTTON, at.x,
+                       at.y, 0, owner, nullptr));
 }
 
-DWORD ClockPlatform::StartProgram(const std::wstring& path, const std::wstring& commandLine, int show) {
+DWORD ClockPlatform::StartProgram(const std::wstring& path, const std::wstring& commandLine,
+                                  int show) {
     std::wstring line = commandLine; // CreateProcessW may write into it
     STARTUPINFOW si{};
     si.cb = sizeof si;
     si.dwFlags = STARTF_USESHOWWINDOW;
     si.wShowWindow = static_cast<WORD>(show);
     PROCESS_INFORMATION pi{};
-    if (!CreateProcessW(path.c_str(), &line[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) {
+    if (!CreateProcessW(path.c_str(), &line[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si,
+                        &pi)) {
         const DWORD error = GetLastError();
         return error ? error : ERROR_GEN_FAILURE;
     }

@@ -9,10 +9,10 @@
 
 #include <string>
 
+#include "clock/time_text.h"
 #include "w32/program_folder.h"
 #include "w32/system_text.h"
 #include "w32/units.h"
-#include "clock/time_text.h"
 #include "wav_player.h"
 
 namespace clockwin {
@@ -55,8 +55,12 @@ using w32::SystemErrorText;
 std::string ProgramTitle();
 
 // Twips per pixel of the screen, horizontally and vertically.
-inline double TwipsPerPixelX() { return w32::TwipsPerPixel(LOGPIXELSX); }
-inline double TwipsPerPixelY() { return w32::TwipsPerPixel(LOGPIXELSY); }
+inline double TwipsPerPixelX() {
+    return w32::TwipsPerPixel(LOGPIXELSX);
+}
+inline double TwipsPerPixelY() {
+    return w32::TwipsPerPixel(LOGPIXELSY);
+}
 
 // The locale's long time, e.g. "9:30:15 PM", and the date tooltip
 // "Thursday - December - 2026" of a time.

@@ -12,24 +12,36 @@ namespace {
 
 clk::PanelPart PanelPartOf(int ctl) {
     switch (ctl) {
-    case kNoCtl: return clk::PanelPart::None;
-    case LblClkGearLft: return clk::PanelPart::KnobLeft;
-    case LblClkGearRgt: return clk::PanelPart::KnobRight;
-    case ImgSwitchOff: return clk::PanelPart::SwitchOff;
-    case imgSwitchOn: return clk::PanelPart::SwitchOn;
-    default: return clk::PanelPart::Other;
+    case kNoCtl:
+        return clk::PanelPart::None;
+    case LblClkGearLft:
+        return clk::PanelPart::KnobLeft;
+    case LblClkGearRgt:
+        return clk::PanelPart::KnobRight;
+    case ImgSwitchOff:
+        return clk::PanelPart::SwitchOff;
+    case imgSwitchOn:
+        return clk::PanelPart::SwitchOn;
+    default:
+        return clk::PanelPart::Other;
     }
 }
 
 // The model's file names are plain ASCII.
-std::wstring Wide(const std::string& ascii) { return std::wstring(ascii.begin(), ascii.end()); }
+std::wstring Wide(const std::string& ascii) {
+    return std::wstring(ascii.begin(), ascii.end());
+}
 
 clk::FaceSpot FaceSpotOf(int part) {
     switch (part) {
-    case LblClkMinimize: return clk::FaceSpot::MinimizeLabel;
-    case LblCloseClk: return clk::FaceSpot::CloseLabel;
-    case Label1: return clk::FaceSpot::TimeLabel;
-    default: return clk::FaceSpot::Face;
+    case LblClkMinimize:
+        return clk::FaceSpot::MinimizeLabel;
+    case LblCloseClk:
+        return clk::FaceSpot::CloseLabel;
+    case Label1:
+        return clk::FaceSpot::TimeLabel;
+    default:
+        return clk::FaceSpot::Face;
     }
 }
 
@@ -43,29 +55,60 @@ AlarmClock::~AlarmClock() {
 
 LRESULT AlarmClock::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
     switch (msg) {
-    case WM_CREATE: OnCreate(); return 0;
-    case WM_ERASEBKGND: return 1; // the paint covers every pixel
-    case WM_PAINT: OnPaint(); return 0;
-    case WM_PRINTCLIENT: Render(reinterpret_cast<HDC>(wp)); return 0;
-    case WM_TIMER: OnTimer(wp); return 0;
+    case WM_CREATE:
+        OnCreate();
+        return 0;
+    case WM_ERASEBKGND:
+        return 1; // the paint covers every pixel
+    case WM_PAINT:
+        OnPaint();
+        return 0;
+    case WM_PRINTCLIENT:
+        Render(reinterpret_cast<HDC>(wp));
+        return 0;
+    case WM_TIMER:
+        OnTimer(wp);
+        return 0;
     case WM_NOTIFY:
         if (tips_.OnNotify(lp)) return 0;
         break;
-    case WM_LBUTTONDOWN: case WM_RBUTTONDOWN: case WM_MBUTTONDOWN:
-    case WM_LBUTTONDBLCLK: case WM_RBUTTONDBLCLK: case WM_MBUTTONDBLCLK:
-    case WM_LBUTTONUP: case WM_RBUTTONUP: case WM_MBUTTONUP:
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONDBLCLK:
+    case WM_MBUTTONDBLCLK:
+    case WM_LBUTTONUP:
+    case WM_RBUTTONUP:
+    case WM_MBUTTONUP:
         OnMouseButton(msg, PointOf(lp));
         return 0;
-    case WM_MOUSEMOVE: OnMouseMove(PointOf(lp)); return 0;
-    case WM_CAPTURECHANGED: Apply(model_.OnPointerLost(clk::Surface::Panel)); return 0;
-    case WM_SHOWWINDOW: model_.OnWindowShown(wp != FALSE); break;
+    case WM_MOUSEMOVE:
+        OnMouseMove(PointOf(lp));
+        return 0;
+    case WM_CAPTURECHANGED:
+        Apply(model_.OnPointerLost(clk::Surface::Panel));
+        return 0;
+    case WM_SHOWWINDOW:
+        model_.OnWindowShown(wp != FALSE);
+        break;
     case WM_SYSCOLORCHANGE:
-    case WM_SETTINGCHANGE: OnSystemColorsChanged(); break;
-    case WM_QUERYENDSESSION: return TRUE; // nothing to save: the clock may always end
-    case WM_ENDSESSION: Apply(model_.OnEndSession(wp != FALSE)); return 0;
-    case WM_CLOSE: DestroyWindow(hwnd_); return 0;
-    case WM_DESTROY: Apply(model_.OnUnload()); return 0;
-    default: break;
+    case WM_SETTINGCHANGE:
+        OnSystemColorsChanged();
+        break;
+    case WM_QUERYENDSESSION:
+        return TRUE; // nothing to save: the clock may always end
+    case WM_ENDSESSION:
+        Apply(model_.OnEndSession(wp != FALSE));
+        return 0;
+    case WM_CLOSE:
+        DestroyWindow(hwnd_);
+        return 0;
+    case WM_DESTROY:
+        Apply(model_.OnUnload());
+        return 0;
+    default:
+        break;
     }
     return DefWindowProcA(hwnd_, msg, wp, lp);
 }
@@ -92,17 +135,27 @@ void AlarmClock::OnClockTick() {
 
 void AlarmClock::OnTimer(UINT_PTR id) {
     switch (id) {
-    case kClockTick: OnClockTick(); break;
-    case kKnobForward: case kKnobBackward: Apply(model_.OnKnobRepeat(static_cast<TimerId>(id))); break;
-    case kTrayPoll: Apply(model_.OnF10Polled(platform_.AsyncKeyState(VK_F10) != 0)); break;
-    default: break;
+    case kClockTick:
+        OnClockTick();
+        break;
+    case kKnobForward:
+    case kKnobBackward:
+        Apply(model_.OnKnobRepeat(static_cast<TimerId>(id)));
+        break;
+    case kTrayPoll:
+        Apply(model_.OnF10Polled(platform_.AsyncKeyState(VK_F10) != 0));
+        break;
+    default:
+        break;
     }
 }
 
 void AlarmClock::OnMouseButton(UINT msg, POINT pt) {
     const clk::PanelPart part = PanelPartOf(HitTest(pt));
-    if (IsButtonDown(msg)) Apply(model_.OnPanelPress(part, ButtonOf(msg), IsDoubleClick(msg)));
-    else Apply(model_.OnPanelRelease(part, ButtonOf(msg)));
+    if (IsButtonDown(msg))
+        Apply(model_.OnPanelPress(part, ButtonOf(msg), IsDoubleClick(msg)));
+    else
+        Apply(model_.OnPanelRelease(part, ButtonOf(msg)));
 }
 
 // The icon's callback message is WM_MOUSEMOVE, so the shell's notifications
@@ -123,7 +176,9 @@ void AlarmClock::OnFacePress(int part, int button, bool secondOfDouble) {
     Apply(model_.OnFacePress(FaceSpotOf(part), button, secondOfDouble));
 }
 
-void AlarmClock::OnFaceRelease(int part, int button) { Apply(model_.OnFaceRelease(FaceSpotOf(part), button)); }
+void AlarmClock::OnFaceRelease(int part, int button) {
+    Apply(model_.OnFaceRelease(FaceSpotOf(part), button));
+}
 
 void AlarmClock::OnFaceMouseMove(int part) {
     tips_.PartChanged(face_.Hwnd(), part);
@@ -131,14 +186,17 @@ void AlarmClock::OnFaceMouseMove(int part) {
     Sync();
 }
 
-void AlarmClock::OnFaceCaptureLost() { Apply(model_.OnPointerLost(clk::Surface::Face)); }
+void AlarmClock::OnFaceCaptureLost() {
+    Apply(model_.OnPointerLost(clk::Surface::Face));
+}
 
 // The view first, as the model now has it; then its requests in order. A
 // request whose answer the model needs hands it back at once, and what that
 // asks for runs before the rest.
 void AlarmClock::Apply(const clk::Requests& requests) {
     Sync();
-    for (const clk::Request& r : requests) Execute(r);
+    for (const clk::Request& r : requests)
+        Execute(r);
 }
 
 void AlarmClock::Execute(const clk::Request& r) {
@@ -151,22 +209,50 @@ void AlarmClock::Execute(const clk::Request& r) {
     case R::kStopTimer:
         if (hwnd_) KillTimer(hwnd_, r.timer);
         break;
-    case R::kShowWindow: ShowWindow(hwnd_, SW_SHOW); break;
-    case R::kHideWindow: ShowWindow(hwnd_, SW_HIDE); break;
-    case R::kAddTrayIcon: AddTrayIcon(r.text); break;
+    case R::kShowWindow:
+        ShowWindow(hwnd_, SW_SHOW);
+        break;
+    case R::kHideWindow:
+        ShowWindow(hwnd_, SW_HIDE);
+        break;
+    case R::kAddTrayIcon:
+        AddTrayIcon(r.text);
+        break;
     // Passed as the last add left it; deleting an icon that is not there
     // does nothing.
-    case R::kDeleteTrayIcon: platform_.NotifyIcon(NIM_DELETE, &TrayIconData_); break;
-    case R::kForgetKeyPresses: platform_.AsyncKeyState(VK_F10); break;
-    case R::kPlaySound: PlaySound(r.text); break;
-    case R::kStopSound: platform_.Player().Stop(); break;
-    case R::kShowMessage: ShowMessage(r); break;
-    case R::kStartProgram: StartProgram(r.text); break;
-    case R::kShowClockMenu: Apply(model_.OnMenuCommand(platform_.PopupMenu(clockMenu_.Get(), hwnd_))); break;
-    case R::kShowTrayMenu: Apply(model_.OnMenuCommand(platform_.PopupMenu(trayMenu_.Get(), hwnd_))); break;
-    case R::kBringToFront: platform_.SetForeground(hwnd_); break;
-    case R::kCapturePointer: CapturePointer(r.surface); break;
-    case R::kReleasePointer: ReleasePointer(r.surface); break;
+    case R::kDeleteTrayIcon:
+        platform_.NotifyIcon(NIM_DELETE, &TrayIconData_);
+        break;
+    case R::kForgetKeyPresses:
+        platform_.AsyncKeyState(VK_F10);
+        break;
+    case R::kPlaySound:
+        PlaySound(r.text);
+        break;
+    case R::kStopSound:
+        platform_.Player().Stop();
+        break;
+    case R::kShowMessage:
+        ShowMessage(r);
+        break;
+    case R::kStartProgram:
+        StartProgram(r.text);
+        break;
+    case R::kShowClockMenu:
+        Apply(model_.OnMenuCommand(platform_.PopupMenu(clockMenu_.Get(), hwnd_)));
+        break;
+    case R::kShowTrayMenu:
+        Apply(model_.OnMenuCommand(platform_.PopupMenu(trayMenu_.Get(), hwnd_)));
+        break;
+    case R::kBringToFront:
+        platform_.SetForeground(hwnd_);
+        break;
+    case R::kCapturePointer:
+        CapturePointer(r.surface);
+        break;
+    case R::kReleasePointer:
+        ReleasePointer(r.surface);
+        break;
     case R::kDragWindow:
         // The system moves the window as if its title bar were held, until
         // the button is let go.
@@ -174,10 +260,15 @@ void AlarmClock::Execute(const clk::Request& r) {
         SendMessageA(hwnd_, WM_NCLBUTTONDOWN, HTCAPTION, 0);
         break;
     case R::kSetTopmost:
-        SetWindowPos(hwnd_, r.on ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+        SetWindowPos(hwnd_, r.on ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
+                     SWP_NOMOVE | SWP_NOSIZE);
         break;
-    case R::kCloseWindow: DestroyWindow(hwnd_); break;
-    case R::kEndProgram: PostQuitMessage(0); break;
+    case R::kCloseWindow:
+        DestroyWindow(hwnd_);
+        break;
+    case R::kEndProgram:
+        PostQuitMessage(0);
+        break;
     }
 }
 
@@ -200,7 +291,8 @@ void AlarmClock::Sync() {
     face_.SetLabelColor(LblClkMinimize, v.minimizeColour);
     face_.SetLabelColor(LblCloseClk, v.closeColour);
     if (clockMenu_.Get())
-        CheckMenuItem(clockMenu_.Get(), kMnuAlwaysOnTop, MF_BYCOMMAND | (v.alwaysOnTop ? MF_CHECKED : MF_UNCHECKED));
+        CheckMenuItem(clockMenu_.Get(), kMnuAlwaysOnTop,
+                      MF_BYCOMMAND | (v.alwaysOnTop ? MF_CHECKED : MF_UNCHECKED));
     if (trayMenu_.Get())
         EnableMenuItem(trayMenu_.Get(), kMnuSysTrayRestore,
                        MF_BYCOMMAND | (v.restoreEnabled ? MF_ENABLED : MF_GRAYED));

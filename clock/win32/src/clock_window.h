@@ -24,11 +24,11 @@
 namespace clockwin {
 
 // The window's timers are the model's.
-using clk::TimerId;
 using clk::kClockTick;
-using clk::kKnobForward;
 using clk::kKnobBackward;
+using clk::kKnobForward;
 using clk::kTrayPoll;
+using clk::TimerId;
 
 class AlarmClock : public FaceEvents {
   public:

@@ -26,7 +26,9 @@ constexpr LabelDesign kLabels[] = {
     {Label1, {40, 112, 113, 129}, nullptr, "Current Time"},
 };
 
-int Round(float v) { return static_cast<int>(std::lround(v)); }
+int Round(float v) {
+    return static_cast<int>(std::lround(v));
+}
 
 } // namespace
 
@@ -55,7 +57,8 @@ bool FaceBox::Create(HWND parent, const RECT& rect, FaceEvents* events) {
     MakeSecondHandPen();
     pens_[lineMin].Reset(CreatePen(PS_SOLID, 3, ResolveColor(kYellow)));
     pens_[lineHour].Reset(CreatePen(PS_SOLID, 5, ResolveColor(kYellow)));
-    for (const LabelDesign& l : kLabels) partRect_[l.part] = l.rect;
+    for (const LabelDesign& l : kLabels)
+        partRect_[l.part] = l.rect;
     labelColor_[LblClkMinimize] = kOlive;
     labelColor_[LblCloseClk] = kOlive;
     labelColor_[Label1] = kPaleYellow;
@@ -68,12 +71,23 @@ bool FaceBox::Create(HWND parent, const RECT& rect, FaceEvents* events) {
 
 LRESULT FaceBox::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
     switch (msg) {
-    case WM_ERASEBKGND: return 1; // the paint covers every pixel
-    case WM_PAINT: OnPaint(); return 0;
-    case WM_PRINTCLIENT: Render(reinterpret_cast<HDC>(wp)); return 0;
-    case WM_LBUTTONDOWN: case WM_RBUTTONDOWN: case WM_MBUTTONDOWN:
-    case WM_LBUTTONDBLCLK: case WM_RBUTTONDBLCLK: case WM_MBUTTONDBLCLK:
-    case WM_LBUTTONUP: case WM_RBUTTONUP: case WM_MBUTTONUP:
+    case WM_ERASEBKGND:
+        return 1; // the paint covers every pixel
+    case WM_PAINT:
+        OnPaint();
+        return 0;
+    case WM_PRINTCLIENT:
+        Render(reinterpret_cast<HDC>(wp));
+        return 0;
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONDBLCLK:
+    case WM_MBUTTONDBLCLK:
+    case WM_LBUTTONUP:
+    case WM_RBUTTONUP:
+    case WM_MBUTTONUP:
         OnMouseButton(msg, PointOf(lp));
         return 0;
     case WM_MOUSEMOVE:
@@ -82,14 +96,17 @@ LRESULT FaceBox::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_CAPTURECHANGED:
         if (events_) events_->OnFaceCaptureLost();
         return 0;
-    default: return DefWindowProcA(hwnd_, msg, wp, lp);
+    default:
+        return DefWindowProcA(hwnd_, msg, wp, lp);
     }
 }
 
 void FaceBox::OnMouseButton(UINT msg, POINT pt) {
     if (!events_) return;
-    if (IsButtonDown(msg)) events_->OnFacePress(HitTest(pt), ButtonOf(msg), IsDoubleClick(msg));
-    else events_->OnFaceRelease(HitTest(pt), ButtonOf(msg));
+    if (IsButtonDown(msg))
+        events_->OnFacePress(HitTest(pt), ButtonOf(msg), IsDoubleClick(msg));
+    else
+        events_->OnFaceRelease(HitTest(pt), ButtonOf(msg));
 }
 
 int FaceBox::HitTest(POINT pt) const {
@@ -106,7 +123,9 @@ std::string FaceBox::TooltipAt(POINT pt) const {
 }
 
 // The second hand is drawn in the system's window colour of the moment.
-void FaceBox::MakeSecondHandPen() { pens_[lineSec].Reset(CreatePen(PS_SOLID, 1, ResolveColor(kSysWindow))); }
+void FaceBox::MakeSecondHandPen() {
+    pens_[lineSec].Reset(CreatePen(PS_SOLID, 1, ResolveColor(kSysWindow)));
+}
 
 void FaceBox::SystemColorsChanged() {
     MakeSecondHandPen();
@@ -171,8 +190,10 @@ void FaceBox::Render(HDC dc) {
         if (backdropValid_) RenderBackdrop(backdrop_.Dc(), rc);
         backdropSize_ = SIZE{rc.right, rc.bottom};
     }
-    if (backdropValid_) BitBlt(dc, 0, 0, rc.right, rc.bottom, backdrop_.Dc(), 0, 0, SRCCOPY);
-    else RenderBackdrop(dc, rc);
+    if (backdropValid_)
+        BitBlt(dc, 0, 0, rc.right, rc.bottom, backdrop_.Dc(), 0, 0, SRCCOPY);
+    else
+        RenderBackdrop(dc, rc);
 
     // Bottom of the stack first: the time (the hot labels lie apart from
     // it, in the backdrop), then hour, minute and second hands.
@@ -181,7 +202,8 @@ void FaceBox::Render(HDC dc) {
         SelectScope sel(dc, fontTime_.Get());
         SetTextColor(dc, ResolveColor(labelColor_[Label1]));
         RECT r = partRect_[Label1];
-        DrawTextA(dc, timeText_.c_str(), -1, &r, DT_CENTER | DT_TOP | DT_SINGLELINE | DT_NOPREFIX | DT_NOCLIP);
+        DrawTextA(dc, timeText_.c_str(), -1, &r,
+                  DT_CENTER | DT_TOP | DT_SINGLELINE | DT_NOPREFIX | DT_NOCLIP);
     }
     for (FacePart hand : {lineHour, lineMin, lineSec}) {
         SelectScope sel(dc, pens_[hand].Get());

@@ -18,8 +18,8 @@ constexpr double kFaceWidthTwips = 2200;
 constexpr double kFaceHeightTwips = 2265;
 
 constexpr DWORD kSysWindow = 0x80000005; // COLOR_WINDOW
-using clk::kSysButtonFace;                // the hot labels' colours are the model's
 using clk::kOlive;
+using clk::kSysButtonFace; // the hot labels' colours are the model's
 constexpr DWORD kBlue = 0x00FF0000;
 constexpr DWORD kYellow = 0x0000FFFF;
 constexpr DWORD kPaleYellow = 0x0080FFFF;
@@ -49,9 +49,9 @@ struct ControlDesign {
     Kind kind;
     int left, top, width, height; // twips; images take their picture's size
     bool visibleAtStart;
-    const char* tooltip;          // nullptr: none
-    int bitmap;                   // images: resource id
-    bool opaque;                  // labels
+    const char* tooltip; // nullptr: none
+    int bitmap;          // images: resource id
+    bool opaque;         // labels
     Align align;
     const char* text;
 };

@@ -12,15 +12,15 @@
 namespace clockwin {
 
 // The menu items' ids are the model's commands.
-using clk::MenuCommand;
-using clk::kMnuAlwaysOnTop;
-using clk::kMnuToSysTray;
-using clk::kMnuSkin;
 using clk::kMnuAbout;
+using clk::kMnuAlwaysOnTop;
 using clk::kMnuExit;
-using clk::kMnuSysTrayRestore;
+using clk::kMnuSkin;
 using clk::kMnuSysTrayAbout;
 using clk::kMnuSysTrayExit;
+using clk::kMnuSysTrayRestore;
+using clk::kMnuToSysTray;
+using clk::MenuCommand;
 
 // Owns one pop-up menu. Move-only.
 class Menu {

@@ -30,7 +30,9 @@ class AlarmWindow : public ::testing::Test {
     }
     void Tick() { SendMessageA(Hwnd(), WM_TIMER, kClockTick, 0); }
     // The alarm as minutes on the 12-hour dial, 0..719.
-    int DialMinutes() const { return (clock->Alarm().AlarmHour % 12) * 60 + clock->Alarm().AlarmMinute; }
+    int DialMinutes() const {
+        return (clock->Alarm().AlarmHour % 12) * 60 + clock->Alarm().AlarmMinute;
+    }
     Ctl ShownKnob() const {
         int shown = 0;
         Ctl which = ClkGearImg1;
@@ -68,14 +70,16 @@ TEST_P(KnobHold, HoldingAHalfForASecondMovesTheAlarmAboutTwentyMinutes) {
     // loaded machine may deliver the 50 ms timer late, never early.
     const DWORD start = GetTickCount();
     auto steps = [&] { return ((DialMinutes() - before) * c.direction + 720) % 720; };
-    do Pump(50);
+    do
+        Pump(50);
     while ((GetTickCount() - start < 1000 || steps() < 12) && GetTickCount() - start < 5000);
     const DWORD held = GetTickCount() - start;
     EXPECT_EQ(ShownKnob(), c.picture) << "still held";
     Release(Of(c.half), c.up);
     EXPECT_EQ(ShownKnob(), ClkGearImg1);
     const int stepped = steps();
-    std::printf("[ figures  ] %s held %lu ms: %d steps\n", c.what, static_cast<unsigned long>(held), stepped);
+    std::printf("[ figures  ] %s held %lu ms: %d steps\n", c.what, static_cast<unsigned long>(held),
+                stepped);
     EXPECT_GE(stepped, 12) << "one step every 50 ms";
     EXPECT_LE(stepped, static_cast<int>(held / 50) + 1) << "no speed-up";
     // The displays follow every step.
@@ -86,11 +90,14 @@ TEST_P(KnobHold, HoldingAHalfForASecondMovesTheAlarmAboutTwentyMinutes) {
     EXPECT_EQ(DialMinutes(), after) << "the timer stops with the release";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    AnyButton, KnobHold,
-    ::testing::Values(HoldCase{"right half, left button", LblClkGearRgt, WM_LBUTTONDOWN, WM_LBUTTONUP, ClkGearImg2, +1},
-                      HoldCase{"left half, right button", LblClkGearLft, WM_RBUTTONDOWN, WM_RBUTTONUP, ClkGearImg3, -1},
-                      HoldCase{"right half, middle button", LblClkGearRgt, WM_MBUTTONDOWN, WM_MBUTTONUP, ClkGearImg2, +1}));
+INSTANTIATE_TEST_SUITE_P(AnyButton, KnobHold,
+                         ::testing::Values(HoldCase{"right half, left button", LblClkGearRgt,
+                                                    WM_LBUTTONDOWN, WM_LBUTTONUP, ClkGearImg2, +1},
+                                           HoldCase{"left half, right button", LblClkGearLft,
+                                                    WM_RBUTTONDOWN, WM_RBUTTONUP, ClkGearImg3, -1},
+                                           HoldCase{"right half, middle button", LblClkGearRgt,
+                                                    WM_MBUTTONDOWN, WM_MBUTTONUP, ClkGearImg2,
+                                                    +1}));
 
 TEST_F(AlarmWindow, APressReleasedWithinFiftyMillisecondsChangesNothing) {
     for (Ctl half : {LblClkGearRgt, LblClkGearLft}) {
@@ -146,7 +153,8 @@ TEST_F(AlarmWindow, ADueAlarmPlaysTheSoundFromTheProgramFolderOnce) {
         platform.now = Time(13, 30, s);
         Tick();
     }
-    EXPECT_EQ(platform.player.calls, (std::vector<std::string>{"set C:\\clockdir\\alrmSnd.wav", "play"}));
+    EXPECT_EQ(platform.player.calls,
+              (std::vector<std::string>{"set C:\\clockdir\\alrmSnd.wav", "play"}));
     EXPECT_TRUE(platform.boxes.empty());
     EXPECT_EQ(clock->Alarm().AlarmArmed, clk::kFalse);
     EXPECT_TRUE(SwitchShowsOn()) << "the switch is not changed by a ring";
@@ -219,12 +227,13 @@ class WavPlayerFiles : public ::testing::Test {
             data += static_cast<char>((v >> 8) & 0xFF);
         }
         auto le32 = [](uint32_t v) {
-            return std::string{static_cast<char>(v), static_cast<char>(v >> 8), static_cast<char>(v >> 16),
-                               static_cast<char>(v >> 24)};
+            return std::string{static_cast<char>(v), static_cast<char>(v >> 8),
+                               static_cast<char>(v >> 16), static_cast<char>(v >> 24)};
         };
         const std::string fmt = std::string("\x01\x00\x01\x00", 4) + le32(8000) + le32(16000) +
                                 std::string("\x02\x00\x10\x00", 4);
-        const std::string body = "WAVEfmt " + le32(16) + fmt + "data" + le32(static_cast<uint32_t>(data.size())) + data;
+        const std::string body =
+            "WAVEfmt " + le32(16) + fmt + "data" + le32(static_cast<uint32_t>(data.size())) + data;
         return "RIFF" + le32(static_cast<uint32_t>(body.size())) + body;
     }
     std::string dir;

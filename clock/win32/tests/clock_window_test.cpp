@@ -82,11 +82,11 @@ TEST_F(ClockWindow, ControlsSitWhereTheyWereLaidOut) {
         RECT rect;
         bool visible;
     } cases[] = {
-        {LblClkGearRgt, {24, 160, 41, 193}, true}, {ImgSwitchOff, {112, 160, 138, 195}, true},
+        {LblClkGearRgt, {24, 160, 41, 193}, true},  {ImgSwitchOff, {112, 160, 138, 195}, true},
         {imgSwitchOn, {112, 160, 136, 194}, false}, {colon, {72, 160, 81, 185}, true},
-        {AlrmScreen2, {80, 160, 105, 185}, true},  {AlrmScreen1, {48, 160, 73, 185}, true},
-        {LblClkGearLft, {8, 160, 25, 193}, true},  {ClkGearImg1, {8, 160, 45, 195}, true},
-        {ClkGearImg2, {8, 160, 43, 197}, false},   {ClkGearImg3, {8, 160, 43, 197}, false},
+        {AlrmScreen2, {80, 160, 105, 185}, true},   {AlrmScreen1, {48, 160, 73, 185}, true},
+        {LblClkGearLft, {8, 160, 25, 193}, true},   {ClkGearImg1, {8, 160, 45, 195}, true},
+        {ClkGearImg2, {8, 160, 43, 197}, false},    {ClkGearImg3, {8, 160, 43, 197}, false},
         {ImgClkBottom, {0, 144, 147, 203}, true},
     };
     for (const auto& c : cases) {
@@ -180,11 +180,13 @@ TEST_F(ClockWindow, SecondHandIsDrawnInTheWindowColourAlongItsLine) {
     platform.now = Time(10, 10, 0); // minute and hour hands well away from 12
     Tick();
     const COLORREF hand = GetSysColor(COLOR_WINDOW);
-    for (int y = 28; y <= 70; y += 6) EXPECT_EQ(FacePixel(75, y), hand) << "y=" << y;
+    for (int y = 28; y <= 70; y += 6)
+        EXPECT_EQ(FacePixel(75, y), hand) << "y=" << y;
     platform.now = Time(10, 10, 30);
     Tick();
     EXPECT_NE(FacePixel(75, 40), hand); // the hand has moved on
-    for (int y = 80; y <= 122; y += 6) EXPECT_EQ(FacePixel(75, y), hand) << "y=" << y;
+    for (int y = 80; y <= 122; y += 6)
+        EXPECT_EQ(FacePixel(75, y), hand) << "y=" << y;
 }
 
 TEST_F(ClockWindow, TheRealTimerTicksWhileTheWindowIsHidden) {
@@ -193,7 +195,8 @@ TEST_F(ClockWindow, TheRealTimerTicksWhileTheWindowIsHidden) {
     const DWORD start = GetTickCount();
     MSG msg;
     while (clock->Face().TimeText().empty() && GetTickCount() - start < 5000) {
-        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessageA(&msg);
         Sleep(20);
     }
     EXPECT_FALSE(clock->Face().TimeText().empty());

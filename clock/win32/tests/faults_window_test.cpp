@@ -23,7 +23,8 @@ class RealFilesPlatform : public FakePlatform {
     bool realSound = true;
     WavPlayer wav;
     SoundPlayer& Player() override { return realSound ? static_cast<SoundPlayer&>(wav) : player; }
-    DWORD StartProgram(const std::wstring& path, const std::wstring& commandLine, int show) override {
+    DWORD StartProgram(const std::wstring& path, const std::wstring& commandLine,
+                       int show) override {
         FakePlatform::StartProgram(path, commandLine, show);
         return ClockPlatform::StartProgram(path, commandLine, show);
     }
@@ -37,9 +38,10 @@ std::string Le32(uint32_t v) {
 // 0.1 s of a quiet 16-bit mono tone at 8 kHz, its chunks in the order given.
 std::string Wav(uint16_t format = 1, bool fmtFirst = true) {
     std::string data;
-    for (int i = 0; i < 800; ++i) data += (i % 20 < 10) ? std::string("\x2C\x01", 2) : std::string("\xD4\xFE", 2);
-    const std::string fmt = "fmt " + Le32(16) + std::string{static_cast<char>(format), 0, 1, 0} + Le32(8000) +
-                            Le32(16000) + std::string("\x02\x00\x10\x00", 4);
+    for (int i = 0; i < 800; ++i)
+        data += (i % 20 < 10) ? std::string("\x2C\x01", 2) : std::string("\xD4\xFE", 2);
+    const std::string fmt = "fmt " + Le32(16) + std::string{static_cast<char>(format), 0, 1, 0} +
+                            Le32(8000) + Le32(16000) + std::string("\x02\x00\x10\x00", 4);
     const std::string chunk = "data" + Le32(static_cast<uint32_t>(data.size())) + data;
     const std::string body = "WAVE" + (fmtFirst ? fmt + chunk : chunk + fmt);
     return "RIFF" + Le32(static_cast<uint32_t>(body.size())) + body;
@@ -69,7 +71,8 @@ class FaultWindow : public ::testing::Test {
     HWND Hwnd() { return hwnd_ ? hwnd_ : (hwnd_ = clock->Hwnd()); }
     std::string Path(const char* name) const { return folder + "\\" + name; }
     void Write(const char* name, const std::string& bytes) {
-        HANDLE f = CreateFileA(Path(name).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+        HANDLE f =
+            CreateFileA(Path(name).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
         ASSERT_NE(f, INVALID_HANDLE_VALUE);
         DWORD written = 0;
         WriteFile(f, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
@@ -85,7 +88,9 @@ class FaultWindow : public ::testing::Test {
         SendMessageA(target, WM_LBUTTONUP, 0, At(p));
     }
     void ClickOn(Ctl c) { ClickAt(Hwnd(), Centre(clock->ControlRect(c))); }
-    void Minimize() { ClickAt(clock->Face().Hwnd(), Centre(clock->Face().PartRect(LblClkMinimize))); }
+    void Minimize() {
+        ClickAt(clock->Face().Hwnd(), Centre(clock->Face().PartRect(LblClkMinimize)));
+    }
     void TickAt(const clk::LocalTime& t) {
         platform.now = t;
         SendMessageA(Hwnd(), WM_TIMER, kClockTick, 0);
@@ -118,16 +123,23 @@ struct SoundCase {
     bool plays;
 };
 
-void PrintTo(const SoundCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const SoundCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class SoundFaults : public FaultWindow, public ::testing::WithParamInterface<SoundCase> {};
 
 TEST_P(SoundFaults, AnUnplayableFileShowsTheBoxOnceThenTheAlarmIsDisarmedAndTheClockTicksOn) {
     const SoundCase& c = GetParam();
     switch (c.kind) {
-    case SoundFile::Missing: break;
-    case SoundFile::Bytes: Write("alrmSnd.wav", c.bytes); break;
-    case SoundFile::Folder: ASSERT_TRUE(CreateDirectoryA(Path("alrmSnd.wav").c_str(), nullptr)); break;
+    case SoundFile::Missing:
+        break;
+    case SoundFile::Bytes:
+        Write("alrmSnd.wav", c.bytes);
+        break;
+    case SoundFile::Folder:
+        ASSERT_TRUE(CreateDirectoryA(Path("alrmSnd.wav").c_str(), nullptr));
+        break;
     case SoundFile::HeldWithoutSharing:
         Write("alrmSnd.wav", Wav());
         Hold("alrmSnd.wav", GENERIC_READ, 0);
@@ -152,38 +164,45 @@ TEST_P(SoundFaults, AnUnplayableFileShowsTheBoxOnceThenTheAlarmIsDisarmedAndTheC
         EXPECT_EQ(platform.boxes[0].text, "File 'alrmSnd.wav' Not Found");
         EXPECT_EQ(platform.boxes[0].caption, "Error");
         EXPECT_EQ(platform.boxes[0].type, static_cast<UINT>(MB_OK | MB_ICONHAND));
-        EXPECT_NE(timeInBox.find(":30:17"), std::string::npos) << c.what << ": ticking inside the box";
+        EXPECT_NE(timeInBox.find(":30:17"), std::string::npos)
+            << c.what << ": ticking inside the box";
     }
     EXPECT_EQ(clock->Alarm().AlarmArmed, clk::kFalse) << c.what;
     EXPECT_TRUE(SwitchShowsOn()) << c.what;
     platform.duringBox = nullptr;
-    for (int s = 18; s < 22; ++s) TickAt(Time(13, 30, s));
+    for (int s = 18; s < 22; ++s)
+        TickAt(Time(13, 30, s));
     EXPECT_EQ(platform.boxes.size(), c.plays ? 0u : 1u) << c.what << ": no second box";
-    EXPECT_NE(clock->Face().TimeText().find(":30:21"), std::string::npos) << c.what << ": still ticking";
+    EXPECT_NE(clock->Face().TimeText().find(":30:21"), std::string::npos)
+        << c.what << ": still ticking";
     EXPECT_TRUE(clock->TimerRunning(kClockTick));
     ClickOn(imgSwitchOn); // silences a sound, if any
     EXPECT_FALSE(SwitchShowsOn());
 }
 
-std::string Cut(const std::string& s, std::size_t n) { return s.substr(0, n); }
+std::string Cut(const std::string& s, std::size_t n) {
+    return s.substr(0, n);
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Files, SoundFaults,
-    ::testing::Values(SoundCase{"missing", SoundFile::Missing, "", false},
-                      SoundCase{"zero-length", SoundFile::Bytes, "", false},
-                      SoundCase{"text, not a sound", SoundFile::Bytes, "this is not a sound at all\r\n", false},
-                      SoundCase{"RIFF header only", SoundFile::Bytes, Cut(Wav(), 12), false},
-                      SoundCase{"cut inside the format chunk", SoundFile::Bytes, Cut(Wav(), 30), false},
-                      SoundCase{"cut before the first sample", SoundFile::Bytes, Cut(Wav(), 44), false},
-                      SoundCase{"compressed, not PCM", SoundFile::Bytes, Wav(2), false},
-                      SoundCase{"samples before the format", SoundFile::Bytes, Wav(1, false), false},
-                      SoundCase{"a folder of that name", SoundFile::Folder, "", false},
-                      SoundCase{"held by another program without sharing", SoundFile::HeldWithoutSharing, "", false},
-                      // A program that merely has the file open (and lets others
-                      // read it) does not make the sound unplayable.
-                      SoundCase{"open in another program that shares it", SoundFile::OpenInAWriterThatShares, "",
-                                true},
-                      SoundCase{"a good sound", SoundFile::Bytes, Wav(), true}));
+    ::testing::Values(
+        SoundCase{"missing", SoundFile::Missing, "", false},
+        SoundCase{"zero-length", SoundFile::Bytes, "", false},
+        SoundCase{"text, not a sound", SoundFile::Bytes, "this is not a sound at all\r\n", false},
+        SoundCase{"RIFF header only", SoundFile::Bytes, Cut(Wav(), 12), false},
+        SoundCase{"cut inside the format chunk", SoundFile::Bytes, Cut(Wav(), 30), false},
+        SoundCase{"cut before the first sample", SoundFile::Bytes, Cut(Wav(), 44), false},
+        SoundCase{"compressed, not PCM", SoundFile::Bytes, Wav(2), false},
+        SoundCase{"samples before the format", SoundFile::Bytes, Wav(1, false), false},
+        SoundCase{"a folder of that name", SoundFile::Folder, "", false},
+        SoundCase{"held by another program without sharing", SoundFile::HeldWithoutSharing, "",
+                  false},
+        // A program that merely has the file open (and lets others
+        // read it) does not make the sound unplayable.
+        SoundCase{"open in another program that shares it", SoundFile::OpenInAWriterThatShares, "",
+                  true},
+        SoundCase{"a good sound", SoundFile::Bytes, Wav(), true}));
 
 // --- about.exe ----------------------------------------------------------------
 
@@ -229,7 +248,8 @@ TEST_F(FaultWindow, AnAboutExeThatCannotStartShowsThePlatformsDescriptionAndTheC
         ASSERT_EQ(platform.boxes.size(), 1u) << c.what;
         EXPECT_TRUE(IsSystemWordsFor(c.error, platform.boxes[0].text))
             << c.what << ": " << platform.boxes[0].text;
-        EXPECT_NE(platform.boxes[0].text.rfind("Error ", 0), 0u) << c.what << ": the platform has words for it";
+        EXPECT_NE(platform.boxes[0].text.rfind("Error ", 0), 0u)
+            << c.what << ": the platform has words for it";
         // The program's own name, which in-process is the test's.
         EXPECT_EQ(platform.boxes[0].caption, "clock_win32_tests") << c.what;
         EXPECT_EQ(platform.boxes[0].type, static_cast<UINT>(MB_OK | MB_ICONHAND)) << c.what;

@@ -55,11 +55,12 @@ long WineGdiHandles() {
         ULONG_PTR affinity, basePriority, pid, parentPid;
     } info{};
     using Query = LONG(WINAPI*)(HANDLE, int, void*, ULONG, ULONG*);
-    const auto query = reinterpret_cast<Query>(
-        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("ntdll.dll"), "NtQueryInformationProcess")));
-    if (!query || query(GetCurrentProcess(), 0, &info, sizeof info, nullptr) != 0 || !info.peb) return -1;
-    const unsigned char* table =
-        *reinterpret_cast<const unsigned char* const*>(info.peb + (sizeof(void*) == 8 ? 0xF8 : 0x94));
+    const auto query = reinterpret_cast<Query>(reinterpret_cast<void*>(
+        GetProcAddress(GetModuleHandleA("ntdll.dll"), "NtQueryInformationProcess")));
+    if (!query || query(GetCurrentProcess(), 0, &info, sizeof info, nullptr) != 0 || !info.peb)
+        return -1;
+    const unsigned char* table = *reinterpret_cast<const unsigned char* const*>(
+        info.peb + (sizeof(void*) == 8 ? 0xF8 : 0x94));
     if (!table) return -1;
     long count = 0;
     for (int i = 0; i < 0x10000; ++i) {
@@ -82,7 +83,8 @@ Resources OwnResources() {
     }
     PROCESS_MEMORY_COUNTERS_EX pmc{};
     pmc.cb = sizeof pmc;
-    if (GetProcessMemoryInfo(GetCurrentProcess(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&pmc), sizeof pmc))
+    if (GetProcessMemoryInfo(GetCurrentProcess(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&pmc),
+                             sizeof pmc))
         r.privateBytes = pmc.PrivateUsage ? pmc.PrivateUsage : pmc.PagefileUsage;
     return r;
 }
@@ -117,8 +119,9 @@ class SpedUpPlatform : public ClockPlatform {
     long long Minute() const { return seconds / 60; }
     clk::LocalTime Now() override {
         const long long day = seconds / 86400;
-        clk::LocalTime t = Time(static_cast<int>(seconds / 3600 % 24), static_cast<int>(seconds / 60 % 60),
-                                static_cast<int>(seconds % 60));
+        clk::LocalTime t =
+            Time(static_cast<int>(seconds / 3600 % 24), static_cast<int>(seconds / 60 % 60),
+                 static_cast<int>(seconds % 60));
         t.day = static_cast<int>(1 + (23 + day) % 28);
         t.weekday = static_cast<int>((4 + day) % 7);
         return t;
@@ -152,7 +155,8 @@ class SpedUpPlatform : public ClockPlatform {
 
 void PumpPending() {
     MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+        DispatchMessageA(&msg);
 }
 
 double EnvSeconds(const char* name) {
@@ -175,17 +179,21 @@ class ClockSoak : public ::testing::Test {
         SendMessageA(target, WM_LBUTTONUP, 0, At(p));
     }
     void ClickSwitch() {
-        Click(hwnd, Centre(clock->ControlRect(clock->ControlVisible(imgSwitchOn) ? imgSwitchOn : ImgSwitchOff)));
+        Click(hwnd, Centre(clock->ControlRect(clock->ControlVisible(imgSwitchOn) ? imgSwitchOn
+                                                                                 : ImgSwitchOff)));
     }
     // Holds a half of the knob for `steps` repeat ticks.
     void TurnKnob(int steps) {
         const Ctl half = steps > 0 ? LblClkGearRgt : LblClkGearLft;
         const POINT p = Centre(clock->ControlRect(half));
         SendMessageA(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, At(p));
-        for (int i = 0; i < std::abs(steps); ++i) SendMessageA(hwnd, WM_TIMER, steps > 0 ? kKnobForward : kKnobBackward, 0);
+        for (int i = 0; i < std::abs(steps); ++i)
+            SendMessageA(hwnd, WM_TIMER, steps > 0 ? kKnobForward : kKnobBackward, 0);
         SendMessageA(hwnd, WM_LBUTTONUP, 0, At(p));
     }
-    int AlarmDial() const { return clock->Alarm().AlarmHour % 12 * 60 + clock->Alarm().AlarmMinute; }
+    int AlarmDial() const {
+        return clock->Alarm().AlarmHour % 12 * 60 + clock->Alarm().AlarmMinute;
+    }
     // The first minute from `from` on whose 12-hour hour and minute are the alarm's.
     long long NextDue(long long from) const {
         return from + ((AlarmDial() - from % kDial) % kDial + kDial) % kDial;
@@ -227,7 +235,8 @@ TEST_F(ClockSoak, EveryArmedDueMinuteRingsOnceAndNothingGrows) {
     auto setAndArm = [&] {
         const int nowDial = static_cast<int>(platform.Minute() % kDial);
         const int span = cycles % 5 == 4 ? kDial - 2 : 60;
-        const int target = (nowDial + 2 + static_cast<int>(next() % span)) % kDial; // at least 2 minutes on
+        const int target =
+            (nowDial + 2 + static_cast<int>(next() % span)) % kDial; // at least 2 minutes on
         const int forward = (target - AlarmDial() + kDial) % kDial;
         TurnKnob(next() % 2 ? forward : -((kDial - forward) % kDial));
         if (++cycles % 3 == 0 && passDisarmed < 0) {
@@ -256,7 +265,9 @@ TEST_F(ClockSoak, EveryArmedDueMinuteRingsOnceAndNothingGrows) {
     Resources base, peak;
     long long tick = 0;
     for (;; ++tick) {
-        if (tick >= minTicks && (realSeconds <= 0 || (GetTickCount() - started) / 1000.0 >= realSeconds)) break;
+        if (tick >= minTicks &&
+            (realSeconds <= 0 || (GetTickCount() - started) / 1000.0 >= realSeconds))
+            break;
         platform.seconds += kSecondsPerTick;
         const int ringsBefore = rings;
         SendMessageA(hwnd, WM_TIMER, kClockTick, 0);
@@ -275,7 +286,8 @@ TEST_F(ClockSoak, EveryArmedDueMinuteRingsOnceAndNothingGrows) {
         }
         if (tick % 37 == 0) ToggleTray(static_cast<int>(tick / 37));
 
-        if (tick % kTicksPerHour == 0 && tick >= 2 * kTicksPerHour) { // settled after the first hours
+        if (tick % kTicksPerHour == 0 &&
+            tick >= 2 * kTicksPerHour) { // settled after the first hours
             const Resources now = OwnResources();
             if (base.gdi < 0) {
                 base = now;
@@ -290,17 +302,21 @@ TEST_F(ClockSoak, EveryArmedDueMinuteRingsOnceAndNothingGrows) {
     if (due >= 0 && ringsThisArm == 0 && platform.Minute() > due) ++missed;
     const int expectedRings = arms - (due >= 0 && ringsThisArm == 0 ? 1 : 0);
 
-    std::printf("[ figures  ] %.1f simulated hours in %lld ticks (%.1f s): %d arms, %d rings (%d with the error box), "
+    std::printf("[ figures  ] %.1f simulated hours in %lld ticks (%.1f s): %d arms, %d rings (%d "
+                "with the error box), "
                 "%d tray cycles\n",
-                static_cast<double>(tick) / kTicksPerHour, tick, (GetTickCount() - started) / 1000.0, arms, rings,
-                failing, static_cast<int>(tick / 37));
-    std::printf("[ figures  ] GDI %ld -> peak %ld, USER %ld -> peak %ld, private bytes %llu -> peak %llu\n", base.gdi,
-                peak.gdi, base.user, peak.user, base.privateBytes, peak.privateBytes);
+                static_cast<double>(tick) / kTicksPerHour, tick,
+                (GetTickCount() - started) / 1000.0, arms, rings, failing,
+                static_cast<int>(tick / 37));
+    std::printf(
+        "[ figures  ] GDI %ld -> peak %ld, USER %ld -> peak %ld, private bytes %llu -> peak %llu\n",
+        base.gdi, peak.gdi, base.user, peak.user, base.privateBytes, peak.privateBytes);
 
     EXPECT_EQ(wrongRings, 0) << "a ring outside its due minute, or a second one";
     EXPECT_EQ(missed, 0) << "an armed due minute passed without a ring";
     EXPECT_EQ(rings, expectedRings);
-    EXPECT_GE(arms, tick / (6 * kTicksPerHour)) << "the schedule got going: an arm every six hours at least";
+    EXPECT_GE(arms, tick / (6 * kTicksPerHour))
+        << "the schedule got going: an arm every six hours at least";
     EXPECT_FALSE(hiddenAtRing) << "a ring in the tray brings the window back first";
     EXPECT_EQ(platform.boxes, failing) << "one box per failing ring";
     ASSERT_GE(base.gdi, 0) << "GDI objects could not be counted";

@@ -34,8 +34,8 @@ std::string Env(const char* name) {
 // as Wine names it.
 std::string SoundPath(const std::string& name) {
     using ToDos = WCHAR*(CDECL*)(const char*);
-    const auto toDos = reinterpret_cast<ToDos>(
-        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("kernel32.dll"), "wine_get_dos_file_name")));
+    const auto toDos = reinterpret_cast<ToDos>(reinterpret_cast<void*>(
+        GetProcAddress(GetModuleHandleA("kernel32.dll"), "wine_get_dos_file_name")));
     const std::string host = Env("SOUND_FILES") + "/" + name;
     WCHAR* dos = toDos ? toDos(host.c_str()) : nullptr;
     if (!dos) return std::string();

@@ -177,7 +177,8 @@ int FacePixels(HWND face, RECT area, COLORREF colour) {
     return ReadFace(face, [&](HDC dc) {
         int n = 0;
         for (int y = area.top; y < area.bottom; ++y)
-            for (int x = area.left; x < area.right; ++x) n += GetPixel(dc, x, y) == colour;
+            for (int x = area.left; x < area.right; ++x)
+                n += GetPixel(dc, x, y) == colour;
         return n;
     });
 }

@@ -15,16 +15,20 @@ namespace clocktest {
 
 // The tests write paths in UTF-8; the clock takes them as UTF-16.
 inline std::wstring Wide(const std::string& utf8) {
-    const int n = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
+    const int n =
+        MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
     std::wstring w(static_cast<std::size_t>(n), L'\0');
-    if (n > 0) MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), &w[0], n);
+    if (n > 0)
+        MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), &w[0], n);
     return w;
 }
 inline std::string Utf8(const std::wstring& wide) {
-    const int n = WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0, nullptr,
-                                      nullptr);
+    const int n = WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()),
+                                      nullptr, 0, nullptr, nullptr);
     std::string s(static_cast<std::size_t>(n), '\0');
-    if (n > 0) WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), &s[0], n, nullptr, nullptr);
+    if (n > 0)
+        WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), &s[0], n,
+                            nullptr, nullptr);
     return s;
 }
 
@@ -59,7 +63,8 @@ class FakePlayer : public clockwin::SoundPlayer {
     void Stop() override { calls.push_back("stop"); }
     int Count(const std::string& call) const {
         int n = 0;
-        for (const auto& c : calls) n += c.rfind(call, 0) == 0;
+        for (const auto& c : calls)
+            n += c.rfind(call, 0) == 0;
         return n;
     }
 };
@@ -97,7 +102,8 @@ class FakePlatform : public clockwin::ClockPlatform {
     std::function<void()> duringBox; // runs while the "modal" box is open
 
     FakeShell shell;
-    std::vector<std::string> log; // "add", "delete", "foreground", "menu clock", "menu tray", "start"
+    std::vector<std::string>
+        log; // "add", "delete", "foreground", "menu clock", "menu tray", "start"
     SHORT f10 = 0;
     std::function<UINT(HMENU)> chooseFromMenu = [](HMENU) { return 0u; };
     std::vector<StartCall> starts;
@@ -136,7 +142,8 @@ class FakePlatform : public clockwin::ClockPlatform {
         log.push_back(GetMenuItemCount(menu) == 3 ? "menu tray" : "menu clock");
         return chooseFromMenu(menu);
     }
-    DWORD StartProgram(const std::wstring& path, const std::wstring& commandLine, int show) override {
+    DWORD StartProgram(const std::wstring& path, const std::wstring& commandLine,
+                       int show) override {
         log.push_back("start");
         starts.push_back({Utf8(path), Utf8(commandLine), show});
         return startError;
@@ -159,13 +166,18 @@ inline void Pump(DWORD ms) {
     const DWORD start = GetTickCount();
     MSG msg;
     do {
-        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessageA(&msg);
         Sleep(5);
     } while (GetTickCount() - start < ms);
 }
 
-inline LPARAM At(POINT p) { return MAKELPARAM(p.x, p.y); }
+inline LPARAM At(POINT p) {
+    return MAKELPARAM(p.x, p.y);
+}
 
-inline POINT Centre(const RECT& r) { return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
+inline POINT Centre(const RECT& r) {
+    return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+}
 
 } // namespace clocktest

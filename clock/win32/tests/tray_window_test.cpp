@@ -21,7 +21,17 @@ using namespace clockwin;
 using namespace clocktest;
 
 enum class State { Shown, InTray, ShownWithIcon, Ended };
-enum class Event { Minimize, MenuMinimize, DoubleClickIcon, TrayRestore, AlarmDue, F10, TrayAbout, TrayExit, Unload };
+enum class Event {
+    Minimize,
+    MenuMinimize,
+    DoubleClickIcon,
+    TrayRestore,
+    AlarmDue,
+    F10,
+    TrayAbout,
+    TrayExit,
+    Unload
+};
 
 // The 88 bytes as the shell reads them: cbSize, hWnd, uID 1, uFlags 7 (message,
 // icon, tip), uCallbackMessage WM_MOUSEMOVE and hIcon, little-endian 32 bits
@@ -30,7 +40,8 @@ std::array<uint8_t, 88> ExpectedRecord(uint32_t hwnd, uint32_t hicon, const std:
     std::array<uint8_t, 88> rec{};
     const uint32_t head[6] = {88, hwnd, 1, 7, 0x200, hicon};
     for (int f = 0; f < 6; ++f)
-        for (int i = 0; i < 4; ++i) rec[4 * f + i] = static_cast<uint8_t>(head[f] >> (8 * i));
+        for (int i = 0; i < 4; ++i)
+            rec[4 * f + i] = static_cast<uint8_t>(head[f] >> (8 * i));
     const auto field = clk::TipField(tip);
     std::copy(field.begin(), field.end(), rec.begin() + 24);
     return rec;
@@ -38,10 +49,14 @@ std::array<uint8_t, 88> ExpectedRecord(uint32_t hwnd, uint32_t hicon, const std:
 
 const char* Name(State s) {
     switch (s) {
-    case State::Shown: return "Shown";
-    case State::InTray: return "InTray";
-    case State::ShownWithIcon: return "ShownWithIcon";
-    default: return "Ended";
+    case State::Shown:
+        return "Shown";
+    case State::InTray:
+        return "InTray";
+    case State::ShownWithIcon:
+        return "ShownWithIcon";
+    default:
+        return "Ended";
     }
 }
 
@@ -64,7 +79,9 @@ class TrayWindow : public ::testing::Test {
         SendMessageA(Face(), up, 0, At(p));
     }
     // The shell's callback: the mouse message over the icon in lParam.
-    void Notify(UINT mouseMessage) { SendMessageA(Hwnd(), WM_MOUSEMOVE, clk::kTrayIconId, mouseMessage); }
+    void Notify(UINT mouseMessage) {
+        SendMessageA(Hwnd(), WM_MOUSEMOVE, clk::kTrayIconId, mouseMessage);
+    }
     void Choose(UINT command, UINT open = WM_RBUTTONUP) {
         platform.chooseFromMenu = [command](HMENU) { return command; };
         Notify(open);
@@ -84,19 +101,35 @@ class TrayWindow : public ::testing::Test {
 
     void Do(Event e) {
         switch (e) {
-        case Event::Minimize: FaceClick(LblClkMinimize); break;
+        case Event::Minimize:
+            FaceClick(LblClkMinimize);
+            break;
         case Event::MenuMinimize:
             platform.chooseFromMenu = [](HMENU) { return static_cast<UINT>(kMnuToSysTray); };
             FacePress(POINT{30, 40}, WM_RBUTTONDOWN, WM_RBUTTONUP);
             platform.chooseFromMenu = [](HMENU) { return 0u; };
             break;
-        case Event::DoubleClickIcon: Notify(WM_LBUTTONDBLCLK); break;
-        case Event::TrayRestore: Choose(kMnuSysTrayRestore, WM_LBUTTONUP); break;
-        case Event::AlarmDue: ArmAndTick(); break;
-        case Event::F10: PressF10AndPoll(); break;
-        case Event::TrayAbout: Choose(kMnuSysTrayAbout); break;
-        case Event::TrayExit: Choose(kMnuSysTrayExit); break;
-        case Event::Unload: SendMessageA(Hwnd(), WM_CLOSE, 0, 0); break;
+        case Event::DoubleClickIcon:
+            Notify(WM_LBUTTONDBLCLK);
+            break;
+        case Event::TrayRestore:
+            Choose(kMnuSysTrayRestore, WM_LBUTTONUP);
+            break;
+        case Event::AlarmDue:
+            ArmAndTick();
+            break;
+        case Event::F10:
+            PressF10AndPoll();
+            break;
+        case Event::TrayAbout:
+            Choose(kMnuSysTrayAbout);
+            break;
+        case Event::TrayExit:
+            Choose(kMnuSysTrayExit);
+            break;
+        case Event::Unload:
+            SendMessageA(Hwnd(), WM_CLOSE, 0, 0);
+            break;
         }
     }
     void Reach(State s) {
@@ -110,7 +143,8 @@ class TrayWindow : public ::testing::Test {
         if (visible && !platform.shell.present && !poll) return State::Shown;
         if (!visible && platform.shell.present && poll) return State::InTray;
         if (visible && platform.shell.present && !poll) return State::ShownWithIcon;
-        ADD_FAILURE() << "no state: visible=" << visible << " icon=" << platform.shell.present << " poll=" << poll;
+        ADD_FAILURE() << "no state: visible=" << visible << " icon=" << platform.shell.present
+                      << " poll=" << poll;
         return State::Ended;
     }
     bool RestoreEnabled() { return IsEnabled(clock->TrayMenu(), kMnuSysTrayRestore); }
@@ -140,7 +174,8 @@ TEST_P(TrayTransitions, EachEventTakesTheWindowToItsNextState) {
         EXPECT_EQ(RestoreEnabled(), t.restoreEnabled);
     } else {
         EXPECT_FALSE(platform.shell.present) << "the icon is removed";
-        EXPECT_FALSE(platform.shell.visibleAtLastDelete) << "the window is not shown on the way out";
+        EXPECT_FALSE(platform.shell.visibleAtLastDelete)
+            << "the window is not shown on the way out";
     }
 }
 
@@ -156,7 +191,8 @@ INSTANTIATE_TEST_SUITE_P(
         Transition{State::InTray, Event::TrayAbout, "&About", State::InTray, true},
         Transition{State::InTray, Event::TrayExit, "E&xit", State::Ended, false},
         Transition{State::ShownWithIcon, Event::TrayExit, "E&xit", State::Ended, false},
-        Transition{State::ShownWithIcon, Event::DoubleClickIcon, "double click", State::Shown, false},
+        Transition{State::ShownWithIcon, Event::DoubleClickIcon, "double click", State::Shown,
+                   false},
         Transition{State::ShownWithIcon, Event::TrayRestore, "&Restore", State::Shown, false},
         Transition{State::ShownWithIcon, Event::Minimize, "hot label", State::InTray, true},
         Transition{State::ShownWithIcon, Event::AlarmDue, "the alarm", State::ShownWithIcon, true},
@@ -168,7 +204,8 @@ TEST_F(TrayWindow, TheRecordIsTheEightyEightBytesOfTheCoreWithTheTooltipOfThatMo
     const POINT sw = Centre(clock->ControlRect(imgSwitchOn));
     SendMessageA(Hwnd(), WM_LBUTTONDOWN, MK_LBUTTON, At(sw)); // off
     SendMessageA(Hwnd(), WM_LBUTTONUP, 0, At(sw));
-    for (int i = 0; i < 35; ++i) SendMessageA(Hwnd(), WM_TIMER, kKnobForward, 0); // 1:30 -> 2:05
+    for (int i = 0; i < 35; ++i)
+        SendMessageA(Hwnd(), WM_TIMER, kKnobForward, 0);      // 1:30 -> 2:05
     SendMessageA(Hwnd(), WM_LBUTTONDOWN, MK_LBUTTON, At(sw)); // on again
     SendMessageA(Hwnd(), WM_LBUTTONUP, 0, At(sw));
     Do(Event::Minimize);
@@ -180,15 +217,18 @@ TEST_F(TrayWindow, TheRecordIsTheEightyEightBytesOfTheCoreWithTheTooltipOfThatMo
     if (sizeof(void*) == 4) {
         const auto expected = ExpectedRecord(
             static_cast<uint32_t>(reinterpret_cast<uintptr_t>(Hwnd())),
-            static_cast<uint32_t>(reinterpret_cast<uintptr_t>(clock->TrayIconData().hIcon)), "Alarm Set To: 2:5 ");
-        EXPECT_EQ(std::memcmp(platform.shell.records[0].data(), expected.data(), expected.size()), 0);
+            static_cast<uint32_t>(reinterpret_cast<uintptr_t>(clock->TrayIconData().hIcon)),
+            "Alarm Set To: 2:5 ");
+        EXPECT_EQ(std::memcmp(platform.shell.records[0].data(), expected.data(), expected.size()),
+                  0);
     }
 }
 
 TEST_F(TrayWindow, MinimizeF10MinimizeLeavesOneIconWithTheFirstTooltip) {
     Do(Event::Minimize);
     Do(Event::F10);
-    ArmAndTick(); // the tooltip would now read otherwise (and the alarm rings with the icon present)
+    ArmAndTick(); // the tooltip would now read otherwise (and the alarm rings with the icon
+                  // present)
     EXPECT_EQ(Seen(), State::ShownWithIcon);
     Do(Event::Minimize);
     EXPECT_EQ(Seen(), State::InTray);
@@ -252,7 +292,8 @@ TEST_F(TrayWindow, ARightPressOnTheFaceOpensTheClockMenuWithFourItems) {
         return 0u; // cancelled: nothing happens
     };
     FacePress(POINT{30, 40}, WM_RBUTTONDOWN, WM_RBUTTONUP);
-    EXPECT_EQ(items, (std::vector<std::string>{"Always On &Top", "Mi&nimize to Sys tray", "&About", "E&xit"}));
+    EXPECT_EQ(items, (std::vector<std::string>{"Always On &Top", "Mi&nimize to Sys tray", "&About",
+                                               "E&xit"}));
     EXPECT_EQ(Seen(), State::Shown);
     EXPECT_EQ(GetMenuState(clock->ClockMenu(), kMnuSkin, MF_BYCOMMAND), static_cast<UINT>(-1))
         << "Change &Skin is never shown";
@@ -285,7 +326,8 @@ TEST_F(TrayWindow, HoverColoursFollowThePointerOverTheLabelsAndTheFace) {
     EXPECT_EQ(clock->Face().LabelColor(LblCloseClk), kOlive);
     for (const auto& m : moves) {
         SendMessageA(Face(), WM_MOUSEMOVE, 0, At(m.at));
-        EXPECT_EQ(clock->Face().LabelColor(LblClkMinimize), m.minimizeColour) << m.at.x << "," << m.at.y;
+        EXPECT_EQ(clock->Face().LabelColor(LblClkMinimize), m.minimizeColour)
+            << m.at.x << "," << m.at.y;
         EXPECT_EQ(clock->Face().LabelColor(LblCloseClk), m.closeColour) << m.at.x << "," << m.at.y;
     }
 }
@@ -321,8 +363,10 @@ TEST_F(TrayWindow, AboutStartsTheBareNameFromTheClocksFolderAndReportsAFailure) 
         platform.boxes.clear();
         platform.startError = c.error;
         platform.chooseFromMenu = [&](HMENU) { return c.command; };
-        if (c.inTray) Notify(WM_RBUTTONUP);
-        else FacePress(POINT{30, 40}, WM_RBUTTONDOWN, WM_RBUTTONUP);
+        if (c.inTray)
+            Notify(WM_RBUTTONUP);
+        else
+            FacePress(POINT{30, 40}, WM_RBUTTONDOWN, WM_RBUTTONUP);
         platform.chooseFromMenu = [](HMENU) { return 0u; };
         ASSERT_EQ(platform.starts.size(), 1u) << c.what;
         EXPECT_EQ(platform.starts[0].path, "C:\\clockdir\\about.exe") << c.what;
@@ -350,7 +394,8 @@ TEST_F(TrayWindow, TheCloseLabelEndsTheProgramAndRemovesTheIcon) {
     EXPECT_FALSE(IsWindow(Hwnd()));
     EXPECT_EQ(platform.shell.deletes, 1) << "deleting an icon never added is harmless";
     MSG msg;
-    EXPECT_TRUE(PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) << "the message loop ends";
+    EXPECT_TRUE(PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE))
+        << "the message loop ends";
 }
 
 } // namespace

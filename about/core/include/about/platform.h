@@ -44,8 +44,8 @@ class FileSystem {
     // names against the current directory). True when at least one match is
     // an ordinary file: folders, volume labels, devices ("NUL", "COM1") and
     // hidden or system files are passed over, and every match is looked at,
-    // not only the first. No match is false; a failure means the lookup itself failed (a name the file
-    // system rejects, for instance), not that nothing matched.
+    // not only the first. No match is false; a failure means the lookup itself failed (a name the
+    // file system rejects, for instance), not that nothing matched.
     virtual Result<bool> AnyOrdinaryFileMatches(const std::string& pattern) = 0;
 };
 

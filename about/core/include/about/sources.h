@@ -28,8 +28,8 @@ struct ShipperTexts {
 class CreditSources {
   public:
     // All references must outlive this object.
-    CreditSources(Credits& credits, ProcessInfo& process, FileSystem& files,
-                  ErrorReporter& errors, ShipperTexts texts = ShipperTexts::FromBuild());
+    CreditSources(Credits& credits, ProcessInfo& process, FileSystem& files, ErrorReporter& errors,
+                  ShipperTexts texts = ShipperTexts::FromBuild());
 
     // Fills the list once, from the source the argument text chooses:
     //  - empty (exactly): the file "dat.exe" in the program's folder;

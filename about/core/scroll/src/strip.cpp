@@ -11,7 +11,8 @@ StripLayout LayOutStrip(const Credits& credits, const SurfaceFont& start, int32_
                         const SystemColors& colors, TextMeasure& measure) {
     StripLayout layout;
     const int32_t count = credits.LineCount();
-    layout.Entries.reserve(static_cast<std::size_t>(std::clamp<int32_t>(count, 0, Credits::kCapacity)));
+    layout.Entries.reserve(
+        static_cast<std::size_t>(std::clamp<int32_t>(count, 0, Credits::kCapacity)));
 
     // The colour is tracked apart from the font: a rejected colour keeps the
     // surface's, which a double click may change between frames.

@@ -14,11 +14,9 @@ TEST(NextScrollPos, MovesUpOnePixelUntilTheStripHasRisenAbove25) {
     struct Case {
         int32_t pos, textY, next;
     } const cases[] = {
-        {0, 300, -1},
-        {-10, 25, -11},
-        {-10, 24, -59},
-        {-59, -59, -59},           // an empty list stands at -59
-        {-32768, 1000, -32769},    // no 16-bit freeze
+        {0, 300, -1},           {-10, 25, -11},
+        {-10, 24, -59},         {-59, -59, -59}, // an empty list stands at -59
+        {-32768, 1000, -32769},                  // no 16-bit freeze
         {-40000, -39990, -59},
     };
     for (const Case& c : cases)
@@ -42,17 +40,19 @@ TEST(NextScrollPos, EveryStripWrapsAndOnlyThoseOf84OrMoreScrollOn) {
         int firstWrapTick; // the tick after which the position is -59
         int period;        // ticks per round after the wrap; 0: stands still
     } const cases[] = {
-        {0, 1, 0},   {18, 1, 0},    {24, 1, 0},    {54, 31, 0},          {83, 60, 0},
-        {84, 61, 2}, {200, 177, 118}, {40000, 39977, 39918}, // taller than 32,768
+        {0, 1, 0},   {18, 1, 0},  {24, 1, 0},      {54, 31, 0},
+        {83, 60, 0}, {84, 61, 2}, {200, 177, 118}, {40000, 39977, 39918}, // taller than 32,768
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.height);
         const int ticks = c.firstWrapTick + 2 * c.period + 5;
         const std::vector<int32_t> pos = Scroll(c.height, ticks);
-        for (int i = 0; i < c.firstWrapTick; ++i) ASSERT_EQ(pos[i], -i);
+        for (int i = 0; i < c.firstWrapTick; ++i)
+            ASSERT_EQ(pos[i], -i);
         ASSERT_EQ(pos[c.firstWrapTick], -59);
         if (c.period == 0) {
-            for (int i = c.firstWrapTick; i < ticks; ++i) ASSERT_EQ(pos[i], -59);
+            for (int i = c.firstWrapTick; i < ticks; ++i)
+                ASSERT_EQ(pos[i], -59);
         } else {
             for (int i = c.firstWrapTick; i + c.period < ticks; ++i)
                 ASSERT_EQ(pos[i], pos[i + c.period]);
@@ -67,11 +67,10 @@ TEST(Unroll, GrowsBy150TwipsAndEndsExactlyAtTheDesignedHeight) {
         int ticks;      // until done
         double tallest; // the overshoot of the crossing step
     } const cases[] = {
-        {4920, 32, 5055}, // 405 -> 5055 in 31 ticks, the 32nd sets 4920
-        {4925, 32, 5055}, // not 405 plus a multiple of 150
-        {4905, 31, 4905}, // lands on it
-        {405, 1, 405},
-        {300, 1, 405}, // smaller than the strip: set at once
+        {4920, 32, 5055},                // 405 -> 5055 in 31 ticks, the 32nd sets 4920
+        {4925, 32, 5055},                // not 405 plus a multiple of 150
+        {4905, 31, 4905},                // lands on it
+        {405, 1, 405},    {300, 1, 405}, // smaller than the strip: set at once
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.design);
@@ -94,10 +93,11 @@ TEST(RoundHalfEven, HalvesGoToTheEvenNeighbour) {
     struct Case {
         double in;
         int32_t out;
-    } const cases[] = {{4920.5, 4920}, {4921.5, 4922}, {4920.49, 4920}, {4920.51, 4921},
-                       {-2.5, -2},     {-3.5, -4},     {0.5, 0},        {1.5, 2},
+    } const cases[] = {{4920.5, 4920},    {4921.5, 4922},    {4920.49, 4920}, {4920.51, 4921},
+                       {-2.5, -2},        {-3.5, -4},        {0.5, 0},        {1.5, 2},
                        {3e10, INT32_MAX}, {-3e10, INT32_MIN}};
-    for (const Case& c : cases) EXPECT_EQ(about::RoundHalfEven(c.in), c.out) << c.in;
+    for (const Case& c : cases)
+        EXPECT_EQ(about::RoundHalfEven(c.in), c.out) << c.in;
 }
 
 TEST(RandomTextColor, ScalesTheUnitRangeOntoEveryColour) {

@@ -11,8 +11,8 @@
 
 namespace {
 
-using about::CreditStyle;
 using about::Credits;
+using about::CreditStyle;
 using about::SurfaceFont;
 using about::SurfaceStyle;
 
@@ -46,7 +46,8 @@ struct Print {
     int32_t y;
     std::string face;
     friend bool operator==(const Print& a, const Print& b) {
-        return std::tie(a.text, a.color, a.x, a.y, a.face) == std::tie(b.text, b.color, b.x, b.y, b.face);
+        return std::tie(a.text, a.color, a.x, a.y, a.face) ==
+               std::tie(b.text, b.color, b.x, b.y, b.face);
     }
 };
 
@@ -66,7 +67,9 @@ class Strip : public ::testing::Test {
   protected:
     Strip() { credits.ResetCreditStyle(); }
     CreditStyle Default() const { return credits.DefaultStyle; }
-    void Emit(const std::string& text, CreditStyle style) { ASSERT_FALSE(credits.PrintCreditLine(style, text)); }
+    void Emit(const std::string& text, CreditStyle style) {
+        ASSERT_FALSE(credits.PrintCreditLine(style, text));
+    }
     void Emit(const std::string& text) { Emit(text, Default()); }
     about::StripLayout Lay(const SurfaceFont& start = about::PicBufferDesignStyle().Font) {
         return about::LayOutStrip(credits, start, kWidth, colors, measure);
@@ -164,9 +167,11 @@ TEST_F(Strip, ARejectedColourKeepsTheColourTheSurfaceHad) {
 }
 
 TEST_F(Strip, PositionsPast500AddOnlyTheirGap) {
-    for (int i = 0; i < 500; ++i) Emit("line " + std::to_string(i));
+    for (int i = 0; i < 500; ++i)
+        Emit("line " + std::to_string(i));
     const int32_t stored = Lay().Height;
-    for (int i = 0; i < 10; ++i) ASSERT_FALSE(credits.PrintCreditLine(Default(), ""));
+    for (int i = 0; i < 10; ++i)
+        ASSERT_FALSE(credits.PrintCreditLine(Default(), ""));
     ASSERT_EQ(credits.LineCount(), 510);
     const about::StripLayout s = Lay();
     EXPECT_EQ(s.Entries.size(), 500u);
@@ -184,7 +189,8 @@ TEST_F(Strip, AnEmptyListDrawsNothingAndLeavesTheTextPositionAtTheStart) {
 
 // What the frame would look like if every line were printed and the buffer's
 // edges cut them off: the prints that leave at least one row inside.
-std::vector<Print> PrintEverythingClipped(const about::StripLayout& s, int32_t pos, uint32_t startColor) {
+std::vector<Print> PrintEverythingClipped(const about::StripLayout& s, int32_t pos,
+                                          uint32_t startColor) {
     std::vector<Print> out;
     for (const about::StripEntry& e : s.Entries) {
         const int32_t top = pos + e.Top;
@@ -204,7 +210,8 @@ TEST_F(Strip, AFrameLooksAsIfEveryLineWerePrintedAndClipped) {
     for (int32_t pos : {0, -1, -13, -59, -300, -700, -s.Height + 25, -s.Height, 150, 195, 196}) {
         SCOPED_TRACE(pos);
         Recorder r;
-        const about::FrameEnd end = about::DrawStrip(s, pos, kHeight, about::PicBufferDesignStyle(), r);
+        const about::FrameEnd end =
+            about::DrawStrip(s, pos, kHeight, about::PicBufferDesignStyle(), r);
         EXPECT_EQ(r.prints, PrintEverythingClipped(s, pos, 0));
         EXPECT_LE(r.prints.size(), 20u);
         EXPECT_EQ(end.TextY, pos + s.Height);

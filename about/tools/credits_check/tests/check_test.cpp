@@ -174,8 +174,12 @@ TEST_F(CreditsCheckTest, AgreesWithTheAboutBoxOnEveryHostileAndEdgeFile) {
         // Files with a byte-order mark.
         {"UTF-8 names", "\xEF\xBB\xBFZo\xC3\xAB<F.BOLD>\r\n\xC5\x81ukasz\r\n\xE6\x9D\x8E\r\n"},
         {"UTF-16 names", std::string("\xFF\xFEZ\0o\0\xEB\0\r\0\n\0A\0\x01\x51\r\0", 18)},
-        {"malformed UTF-8", "\xEF\xBB\xBF" "a\xC3\r\xE0\x80\x80" "b\r\xED\xA0\x80" "c"},
-        {"UTF-8: 32767 characters in twice the bytes", "\xEF\xBB\xBF" + Repeat("\xC3\xA9", 32767) + "\rok"},
+        {"malformed UTF-8", "\xEF\xBB\xBF"
+                            "a\xC3\r\xE0\x80\x80"
+                            "b\r\xED\xA0\x80"
+                            "c"},
+        {"UTF-8: 32767 characters in twice the bytes",
+         "\xEF\xBB\xBF" + Repeat("\xC3\xA9", 32767) + "\rok"},
         {"UTF-8: 32768 characters", "\xEF\xBB\xBF" + Repeat("\xC3\xA9", 32768) + "\rok"},
         {"access refused", "ab", about::kPermissionDenied},
         {"path not found", "ab", about::kPathNotFound},

@@ -13,7 +13,7 @@ namespace clk {
 constexpr std::size_t kTipBytes = 64;
 constexpr std::size_t kTrayRecordBytes = 88;
 constexpr uint32_t kTrayIconId = 1;
-constexpr uint32_t kTrayFlags = 7;          // NIF_MESSAGE | NIF_ICON | NIF_TIP
+constexpr uint32_t kTrayFlags = 7;           // NIF_MESSAGE | NIF_ICON | NIF_TIP
 constexpr uint32_t kTrayCallbackMsg = 0x200; // WM_MOUSEMOVE
 
 // "Alarm Clock", or "Alarm Set To: 7:5 " when armed.

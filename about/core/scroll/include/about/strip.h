@@ -53,9 +53,9 @@ struct StripEntry {
 };
 
 struct StripLayout {
-    std::vector<StripEntry> Entries; // positions 1..min(LineCount, 500)
-    int32_t Height = 0;              // every position, those past 500 too
-    SurfaceFont EndFont;             // the surface's font after the last entry
+    std::vector<StripEntry> Entries;  // positions 1..min(LineCount, 500)
+    int32_t Height = 0;               // every position, those past 500 too
+    SurfaceFont EndFont;              // the surface's font after the last entry
     std::optional<uint32_t> EndColor; // nothing: the frame's starting colour
 };
 
@@ -68,7 +68,7 @@ StripLayout LayOutStrip(const Credits& credits, const SurfaceFont& start, int32_
 
 // The surface's state once a frame has been drawn.
 struct FrameEnd {
-    int32_t TextY;     // scrollPos + the strip's height
+    int32_t TextY;      // scrollPos + the strip's height
     SurfaceStyle Style; // font and colour the last entry left
 };
 
