@@ -12,7 +12,7 @@ export WINEARCH=win32
 PACKAGES="cmake ninja-build g++ clang libclang-rt-14-dev googletest
   g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix wine wine32:i386
   xvfb xauth xdotool x11-utils imagemagick fonts-wine fonts-liberation sox
-  fonts-wqy-microhei"
+  fonts-wqy-microhei clang-format git"
 
 log() { printf '== %s\n' "$*" >&2; }
 
@@ -32,6 +32,22 @@ ensure_packages() {
     fi
     as_root apt-get update -qq
     DEBIAN_FRONTEND=noninteractive as_root apt-get install -y -qq --no-install-recommends $missing >/dev/null
+}
+
+# The C++ sources as .clang-format has them; a difference fails, with the
+# command that mends it.
+check_format() {
+    local files
+    if ! files=$(git -C "$ROOT" ls-files '*.cpp' '*.h' '*.c' 2>/dev/null) || [ -z "$files" ]; then
+        log "not a git checkout: format check skipped"
+        return 0
+    fi
+    local bad
+    bad=$(cd "$ROOT" && echo "$files" | xargs clang-format --dry-run 2>&1 | sed -n 's/^\([^:]*\):[0-9]*:[0-9]*: warning:.*/\1/p' | sort -u)
+    [ -z "$bad" ] && return 0
+    printf '  %s\n' $bad >&2
+    log "these files differ from .clang-format; to fix them: clang-format -i \$(git ls-files '*.cpp' '*.h' '*.c')"
+    return 1
 }
 
 # build_preset PRESET [TARGET...]: configure and build (everything by default).

@@ -7,6 +7,8 @@ source "$(dirname "$0")/lib.sh"
 cd "$ROOT"
 
 ensure_packages
+log "format check"
+check_format
 
 build_preset native
 log "native tests"
