@@ -4,14 +4,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "w32/gdi.h"
 #include "wide_text.h"
 
 namespace aboutwin {
 
 FontCache::FontCache() {
-    HDC screen = GetDC(nullptr);
-    dpiY_ = GetDeviceCaps(screen, LOGPIXELSY);
-    ReleaseDC(nullptr, screen);
+    dpiY_ = GetDeviceCaps(w32::WindowDc().Get(), LOGPIXELSY);
     if (dpiY_ <= 0) dpiY_ = 96;
 }
 

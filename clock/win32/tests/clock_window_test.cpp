@@ -34,18 +34,8 @@ class ClockWindow : public ::testing::Test {
 
     // The face as it would be painted, read back pixel by pixel.
     COLORREF FacePixel(int x, int y) {
-        HWND face = clock->Face().Hwnd();
-        HDC screen = GetDC(nullptr);
-        HDC dc = CreateCompatibleDC(screen);
-        HBITMAP bmp = CreateCompatibleBitmap(screen, 160, 160);
-        ReleaseDC(nullptr, screen);
-        HGDIOBJ old = SelectObject(dc, bmp);
-        SendMessageA(face, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
-        const COLORREF c = GetPixel(dc, x, y);
-        SelectObject(dc, old);
-        DeleteObject(bmp);
-        DeleteDC(dc);
-        return c;
+        return clocktest::ReadFacePrint(clock->Face().Hwnd(),
+                                        [&](HDC dc) { return GetPixel(dc, x, y); });
     }
 
     FixedTime platform;

@@ -153,28 +153,13 @@ class ColourChange {
     COLORREF old_;
 };
 
-// The face as it would be painted, read back: `read` sees its device context.
-template <typename F> auto ReadFace(HWND face, F read) {
-    HDC screen = GetDC(nullptr);
-    HDC dc = CreateCompatibleDC(screen);
-    HBITMAP bmp = CreateCompatibleBitmap(screen, 160, 160);
-    ReleaseDC(nullptr, screen);
-    HGDIOBJ old = SelectObject(dc, bmp);
-    SendMessageA(face, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
-    const auto result = read(dc);
-    SelectObject(dc, old);
-    DeleteObject(bmp);
-    DeleteDC(dc);
-    return result;
-}
-
 COLORREF FacePixel(HWND face, int x, int y) {
-    return ReadFace(face, [&](HDC dc) { return GetPixel(dc, x, y); });
+    return ReadFacePrint(face, [&](HDC dc) { return GetPixel(dc, x, y); });
 }
 
 // How many pixels of `area` of the face are `colour`.
 int FacePixels(HWND face, RECT area, COLORREF colour) {
-    return ReadFace(face, [&](HDC dc) {
+    return ReadFacePrint(face, [&](HDC dc) {
         int n = 0;
         for (int y = area.top; y < area.bottom; ++y)
             for (int x = area.left; x < area.right; ++x)

@@ -10,8 +10,21 @@
 #include <vector>
 
 #include "clock_window.h"
+#include "w32/gdi.h"
 
 namespace clocktest {
+
+// The face as it would be painted (WM_PRINTCLIENT into a bitmap of its size),
+// read back by `read`, which gets the bitmap's DC. The bitmap outlives the DC
+// that holds it.
+template <typename F> auto ReadFacePrint(HWND face, F read) {
+    w32::WindowDc screen;
+    w32::Bitmap bitmap(CreateCompatibleBitmap(screen.Get(), 160, 160));
+    w32::MemoryDc dc(screen.Get());
+    dc.Select(bitmap.Get());
+    SendMessageA(face, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc.Get()), PRF_CLIENT);
+    return read(dc.Get());
+}
 
 // The tests write paths in UTF-8; the clock takes them as UTF-16.
 inline std::wstring Wide(const std::string& utf8) {
