@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "harness.h"
+#include "w32/gdi.h"
 
 namespace {
 
@@ -188,12 +189,7 @@ Glyphs Draw(const std::wstring& text, const wchar_t* face, int points) {
     g.margin = size.cy;
     g.width = size.cx + 2 * g.margin;
     g.height = size.cy + g.margin;
-    BITMAPINFO bi{};
-    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
-    bi.bmiHeader.biWidth = g.width;
-    bi.bmiHeader.biHeight = -g.height;
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
+    BITMAPINFO bi = w32::TopDownDib32(g.width, g.height);
     void* bits = nullptr;
     HBITMAP bitmap = CreateDIBSection(dc, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
     HGDIOBJ oldBitmap = SelectObject(dc, bitmap);

@@ -173,12 +173,7 @@ Shot Capture(const RECT& r) {
     shot.height = r.bottom - r.top;
     if (shot.width <= 0 || shot.height <= 0) return Shot{};
     w32::WindowDc screen;
-    BITMAPINFO bi{};
-    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
-    bi.bmiHeader.biWidth = shot.width;
-    bi.bmiHeader.biHeight = -shot.height;
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
+    BITMAPINFO bi = w32::TopDownDib32(shot.width, shot.height);
     void* bits = nullptr;
     // Declared before the DC, so that it is deleted after it.
     w32::Bitmap dib(CreateDIBSection(screen.Get(), &bi, DIB_RGB_COLORS, &bits, nullptr, 0));

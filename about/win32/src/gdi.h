@@ -32,13 +32,7 @@ class Image {
         Release();
         if (width <= 0 || height <= 0) return false;
         auto dc = std::make_unique<MemoryDc>();
-        BITMAPINFO bi{};
-        bi.bmiHeader.biSize = sizeof bi.bmiHeader;
-        bi.bmiHeader.biWidth = width;
-        bi.bmiHeader.biHeight = -height;
-        bi.bmiHeader.biPlanes = 1;
-        bi.bmiHeader.biBitCount = 32;
-        bi.bmiHeader.biCompression = BI_RGB;
+        BITMAPINFO bi = w32::TopDownDib32(width, height);
         void* bits = nullptr;
         bitmap_.Reset(CreateDIBSection(dc->Get(), &bi, DIB_RGB_COLORS, &bits, nullptr, 0));
         if (!dc->Get() || !bitmap_) {

@@ -38,6 +38,19 @@ using Bitmap = GdiObject<HBITMAP>;
 using Pen = GdiObject<HPEN>;
 using Brush = GdiObject<HBRUSH>;
 
+// The header of a 32-bit top-down DIB section of `width` x `height`: rows
+// from the top, one 0x00RRGGBB word a pixel.
+inline BITMAPINFO TopDownDib32(int width, int height) {
+    BITMAPINFO bi{};
+    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+    bi.bmiHeader.biWidth = width;
+    bi.bmiHeader.biHeight = -height;
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    bi.bmiHeader.biCompression = BI_RGB;
+    return bi;
+}
+
 // A window's DC (the screen's for no window), released at the end of the scope.
 class WindowDc {
   public:
