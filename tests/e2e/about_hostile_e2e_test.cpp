@@ -454,13 +454,7 @@ TEST_P(HostileInput, ReportsWhatItMustAndKeepsRunning) {
     Program about(dir + "\\about.exe", args, dir);
     ASSERT_TRUE(about.Started()) << "the system refused to start it";
     HWND window = nullptr, box = nullptr;
-    ASSERT_TRUE(WaitUntil(
-        [&] {
-            box = about.WaitMessageBox(0);
-            window = about.WaitWindow("AboutWindow", 0);
-            return box || window || !about.Running();
-        },
-        20000))
+    ASSERT_TRUE(WaitWindowOrBox(about, "AboutWindow", window, box, 20000))
         << "neither the window nor the error box came";
     ASSERT_TRUE(about.Running()) << "it ended before showing anything";
 

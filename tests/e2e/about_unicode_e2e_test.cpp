@@ -82,13 +82,7 @@ std::wstring WideText(HWND hwnd) {
 // Waits for the About window or an error box; fails the test on a box.
 HWND WindowWithoutBox(const Program& about) {
     HWND window = nullptr, box = nullptr;
-    EXPECT_TRUE(WaitUntil(
-        [&] {
-            box = about.WaitMessageBox(0);
-            window = about.WaitWindow("AboutWindow", 0);
-            return box || window || !about.Running();
-        },
-        20000))
+    EXPECT_TRUE(WaitWindowOrBox(about, "AboutWindow", window, box, 20000))
         << "neither the window nor the error box came";
     if (box) {
         ADD_FAILURE() << "an error box: " << MessageBoxText(box);

@@ -58,15 +58,8 @@ TEST_F(ClockChordE2E, ARightClickWhileTheLeftButtonTurnsTheKnobLeavesTheReleaseT
         SCOPED_TRACE(c.what);
         PointerAway();
         // The knob at rest, once the clock has painted it.
-        Shot rest;
-        ASSERT_TRUE(WaitUntil(
-            [&] {
-                const Shot a = Part(kKnob);
-                ::Sleep(50);
-                rest = Part(kKnob);
-                return a.SameAs(rest);
-            },
-            5000));
+        ASSERT_TRUE(WaitStill([&] { return Part(kKnob); }, 50, 5000));
+        const Shot rest = Part(kKnob);
         const Shot display = Part(kDisplay);
 
         MouseDown(Screen(c.first), 1);

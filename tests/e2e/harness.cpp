@@ -548,4 +548,15 @@ SYSTEMTIME WaitForMinuteWithTimeLeft(int seconds) {
     return t;
 }
 
+bool WaitWindowOrBox(const Program& program, const char* className, HWND& window, HWND& box,
+                     DWORD ms) {
+    return WaitUntil(
+        [&] {
+            box = program.WaitMessageBox(0);
+            window = program.WaitWindow(className, 0);
+            return box || window || !program.Running();
+        },
+        ms);
+}
+
 } // namespace e2e

@@ -176,6 +176,11 @@ bool WaitDrawn(HWND hwnd, DWORD ms);
 // system's move loop of a drag.
 bool HoldsPointer(HWND hwnd);
 
+// Waits until `program` shows a top-level window of `className` or a
+// message box, or ends; false only at the deadline. Each found one is set.
+bool WaitWindowOrBox(const Program& program, const char* className, HWND& window, HWND& box,
+                     DWORD ms);
+
 // The local time.
 SYSTEMTIME Now();
 bool SameMinute(const SYSTEMTIME& a, const SYSTEMTIME& b);

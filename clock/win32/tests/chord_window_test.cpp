@@ -95,15 +95,7 @@ class PointerWindow : public ::testing::Test {
     // Runs the thread's messages until the alarm has moved, or the deadline.
     bool AlarmMovesWithin(DWORD ms) {
         const int before = DialMinutes();
-        const DWORD start = GetTickCount();
-        MSG msg;
-        while (DialMinutes() == before) {
-            if (GetTickCount() - start > ms) return false;
-            while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
-                DispatchMessageA(&msg);
-            Sleep(5);
-        }
-        return true;
+        return PumpUntil([&] { return DialMinutes() != before; }, ms);
     }
 
     FakePlatform platform;

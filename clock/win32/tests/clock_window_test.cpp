@@ -182,14 +182,7 @@ TEST_F(ClockWindow, SecondHandIsDrawnInTheWindowColourAlongItsLine) {
 TEST_F(ClockWindow, TheRealTimerTicksWhileTheWindowIsHidden) {
     ShowWindow(clock->Hwnd(), SW_HIDE);
     platform.now = Time(8, 0, 45);
-    const DWORD start = GetTickCount();
-    MSG msg;
-    while (clock->Face().TimeText().empty() && GetTickCount() - start < 5000) {
-        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
-            DispatchMessageA(&msg);
-        Sleep(20);
-    }
-    EXPECT_FALSE(clock->Face().TimeText().empty());
+    EXPECT_TRUE(clocktest::PumpUntil([&] { return !clock->Face().TimeText().empty(); }, 5000));
     EXPECT_NEAR(clock->Face().HandEnd(lineSec).x, 25.0f, 0.01f);
 }
 

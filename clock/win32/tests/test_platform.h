@@ -185,6 +185,19 @@ inline void Pump(DWORD ms) {
     } while (GetTickCount() - start < ms);
 }
 
+// Runs the thread's messages until `fact` holds; false at the deadline.
+template <typename F> bool PumpUntil(F fact, DWORD ms) {
+    const DWORD start = GetTickCount();
+    MSG msg;
+    while (!fact()) {
+        if (GetTickCount() - start > ms) return false;
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessageA(&msg);
+        Sleep(5);
+    }
+    return true;
+}
+
 inline LPARAM At(POINT p) {
     return MAKELPARAM(p.x, p.y);
 }
