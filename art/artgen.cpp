@@ -9,6 +9,7 @@
 // written or a picture fails its own checks (wrong size, background not the
 // exact panel grey at the edges).
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <stdexcept>
 #include <string>
@@ -53,28 +54,44 @@ int main(int argc, char** argv) {
         SaveBmp24(DrawRoseBackground(), dir + "rose.bmp", 1);
         SaveIco({Icon32(DrawRoseIcon(32), 2), Icon32(DrawRoseIcon(16), 3)}, dir + "about.ico");
 
-        SaveBmp24(DrawFace(), dir + "face.bmp", 4);
-        SaveBmp24(DrawPanel(), dir + "panel.bmp", 5);
-        struct Knob {
-            const char* name;
-            int w, h;
-            double angle;
+        // The clock's pictures at 96 DPI and, as the "_200" set, drawn at
+        // 200 % for the scales above 100 % (the programs filter it down).
+        struct Scale {
+            double factor;
+            const char* suffix;
+            std::uint64_t seed; // of the dither, a different one per set
         };
-        const Knob knobs[] = {{"knob_rest.bmp", 37, 35, 0.0},
-                              {"knob_right.bmp", 35, 37, kPi / 2},
-                              {"knob_left.bmp", 35, 37, -kPi / 2}};
-        for (const Knob& k : knobs) {
-            Image img = DrawKnob(k.w, k.h, k.angle);
-            RequireGreyBorder(img, k.name);
-            SaveBmp24(img, dir + k.name, 6);
+        for (const Scale& sc : {Scale{1, "", 0}, Scale{2, "_200", 100}}) {
+            auto file = [&](const std::string& name) { return dir + name + sc.suffix + ".bmp"; };
+            SaveBmp24(DrawFace(sc.factor), file("face"), 4 + sc.seed);
+            SaveBmp24(DrawPanel(sc.factor), file("panel"), 5 + sc.seed);
+            struct Knob {
+                const char* name;
+                int w, h;
+                double angle;
+            };
+            const Knob knobs[] = {{"knob_rest", 37, 35, 0.0},
+                                  {"knob_right", 35, 37, kPi / 2},
+                                  {"knob_left", 35, 37, -kPi / 2}};
+            for (const Knob& k : knobs) {
+                Image img = DrawKnob(k.w, k.h, k.angle, sc.factor);
+                RequireGreyBorder(img, file(k.name));
+                SaveBmp24(img, file(k.name), 6 + sc.seed);
+            }
+            Image off = DrawSwitch(26, 35, false, sc.factor),
+                  on = DrawSwitch(24, 34, true, sc.factor);
+            RequireGreyBorder(off, file("switch_off"));
+            RequireGreyBorder(on, file("switch_on"));
+            SaveBmp24(off, file("switch_off"), 7 + sc.seed);
+            SaveBmp24(on, file("switch_on"), 8 + sc.seed);
         }
-        Image off = DrawSwitch(26, 35, false), on = DrawSwitch(24, 34, true);
-        RequireGreyBorder(off, "switch_off.bmp");
-        RequireGreyBorder(on, "switch_on.bmp");
-        SaveBmp24(off, dir + "switch_off.bmp", 7);
-        SaveBmp24(on, dir + "switch_on.bmp", 8);
 
-        SaveIco({Icon4(DrawClockIcon(32), 32), Icon4(DrawClockIcon(16), 16)}, dir + "clock.ico");
+        // Every size Windows asks for: 16, 20, 24 and 32 small, 32, 40, 48
+        // and 64 large (100 % to 200 %). The first two keep their places.
+        std::vector<IconImage> clockIcons;
+        for (int n : {32, 16, 20, 24, 40, 48, 64})
+            clockIcons.push_back(Icon4(DrawClockIcon(n), n));
+        SaveIco(clockIcons, dir + "clock.ico");
 
         const int rate = 44100;
         std::vector<double> bell = SynthAlarm(rate);

@@ -92,10 +92,19 @@ struct Image {
     double AlphaAt(int x, int y) const { return alpha[y * w + x]; }
 };
 
-// Renders scene(x, y) -> Sample on a grid of ss x ss samples per pixel; pixel
-// (i, j) covers [i, i+1) x [j, j+1) in scene units of one pixel.
-template <class Scene> Image Render(int w, int h, int ss, Scene&& scene) {
-    Image img(w, h);
+// The side of a picture of `side` pixels at 96 DPI, drawn at `scale`.
+inline int ScaledSide(int side, double scale) {
+    return static_cast<int>(std::lround(side * scale));
+}
+
+// Renders scene(x, y) -> Sample on a grid of ss x ss samples per pixel. The
+// scene is in units of one pixel at 96 DPI, a picture of w x h there; drawn
+// at `scale` the picture has ScaledSide(w) x ScaledSide(h) pixels, pixel
+// (i, j) covering [i, i+1) / scale x [j, j+1) / scale of the scene.
+template <class Scene> Image Render(int w, int h, int ss, Scene&& scene, double scale = 1) {
+    Image img(ScaledSide(w, scale), ScaledSide(h, scale));
+    w = img.w;
+    h = img.h;
     const double step = 1.0 / ss;
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
@@ -103,7 +112,8 @@ template <class Scene> Image Render(int w, int h, int ss, Scene&& scene) {
             double cover = 0;
             for (int sy = 0; sy < ss; ++sy) {
                 for (int sx = 0; sx < ss; ++sx) {
-                    Sample s = scene(x + (sx + 0.5) * step, y + (sy + 0.5) * step);
+                    Sample s =
+                        scene((x + (sx + 0.5) * step) / scale, (y + (sy + 0.5) * step) / scale);
                     sum = sum + s.c * s.a;
                     cover += s.a;
                 }

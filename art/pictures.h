@@ -9,13 +9,15 @@ namespace artgen {
 
 using namespace art;
 
-Image DrawRoseBackground();                 // rose.cpp
-Image DrawRoseIcon(int n);                  // rose.cpp, n x n
-Image DrawFace();                           // face.cpp
-Image DrawPanel();                          // panel.cpp
-Image DrawKnob(int w, int h, double angle); // panel.cpp
-Image DrawSwitch(int w, int h, bool on);    // panel.cpp
-std::vector<int> DrawClockIcon(int n);      // clock_icon.cpp: palette indices
-std::vector<double> SynthAlarm(int rate);   // alarm_sound.cpp: samples in -1..1
+Image DrawRoseBackground(); // rose.cpp
+Image DrawRoseIcon(int n);  // rose.cpp, n x n
+// The clock's pictures take the sizes they have at 96 DPI and are drawn at
+// `scale` (2 for the 200 % set).
+Image DrawFace(double scale = 1);                             // face.cpp
+Image DrawPanel(double scale = 1);                            // panel.cpp
+Image DrawKnob(int w, int h, double angle, double scale = 1); // panel.cpp
+Image DrawSwitch(int w, int h, bool on, double scale = 1);    // panel.cpp
+std::vector<int> DrawClockIcon(int n);                        // clock_icon.cpp: palette indices
+std::vector<double> SynthAlarm(int rate);                     // alarm_sound.cpp: samples in -1..1
 
 } // namespace artgen

@@ -1,6 +1,7 @@
 // A packed picture resource (RCDATA, see picture_codec.h) as the bitmap a
 // 24-bit picture file of it would load as: a bottom-up 24-bit DIB section
-// with the same pixels.
+// with the same pixels. For a display scale, the picture of the 200 % set
+// filtered down (downfilter.h), or taken as it is at 200 %.
 #pragma once
 
 #include <windows.h>
@@ -8,20 +9,26 @@
 #include <cstring>
 #include <vector>
 
+#include "art/downfilter.h"
 #include "art/picture_codec.h"
 
 namespace artcodec {
 
-// Null when the resource is missing or damaged, or GDI gives no bitmap.
-inline HBITMAP LoadPackedBitmap(HINSTANCE instance, int id) {
+// The pixels of a packed picture resource, rows top first; false when it is
+// missing or damaged.
+inline bool UnpackResource(HINSTANCE instance, int id, int& width, int& height,
+                           std::vector<uint8_t>& bgr) {
     HRSRC found = FindResourceA(instance, MAKEINTRESOURCEA(id), MAKEINTRESOURCEA(10)); // RT_RCDATA
-    if (!found) return nullptr;
+    if (!found) return false;
     HGLOBAL loaded = LoadResource(instance, found);
     const auto* data = loaded ? static_cast<const uint8_t*>(LockResource(loaded)) : nullptr;
-    if (!data) return nullptr;
-    int width = 0, height = 0;
-    std::vector<uint8_t> bgr;
-    if (!Unpack(data, SizeofResource(instance, found), width, height, bgr)) return nullptr;
+    if (!data) return false;
+    return Unpack(data, SizeofResource(instance, found), width, height, bgr);
+}
+
+// A bottom-up 24-bit DIB section of `bgr` (rows top first); null when GDI
+// gives none.
+inline HBITMAP BitmapOfPixels(int width, int height, const std::vector<uint8_t>& bgr) {
     BITMAPINFO bi{};
     bi.bmiHeader.biSize = sizeof bi.bmiHeader;
     bi.bmiHeader.biWidth = width;
@@ -41,6 +48,39 @@ inline HBITMAP LoadPackedBitmap(HINSTANCE instance, int id) {
         std::memcpy(static_cast<uint8_t*>(bits) + stride * static_cast<std::size_t>(height - 1 - y),
                     &bgr[row * static_cast<std::size_t>(y)], row);
     return bitmap;
+}
+
+// Null when the resource is missing or damaged, or GDI gives no bitmap.
+inline HBITMAP LoadPackedBitmap(HINSTANCE instance, int id) {
+    int width = 0, height = 0;
+    std::vector<uint8_t> bgr;
+    if (!UnpackResource(instance, id, width, height, bgr)) return nullptr;
+    return BitmapOfPixels(width, height, bgr);
+}
+
+// The picture for `dpi`: at 96 DPI (or below) the resource `id96` exactly
+// as it is; above, the 200 % picture `id200` (twice the 96-DPI size) at its
+// own size at 192 DPI, filtered down to the scale's size between (and
+// enlarged by the same area rule above 200 %). Without a 200 % picture, the
+// 96-DPI one is the source. Null as LoadPackedBitmap.
+inline HBITMAP LoadPackedBitmapForDpi(HINSTANCE instance, int id96, int id200, int dpi) {
+    int width = 0, height = 0;
+    std::vector<uint8_t> bgr;
+    int sourceDpi = 192;
+    if (dpi <= 96 || !UnpackResource(instance, id200, width, height, bgr)) {
+        if (!UnpackResource(instance, id96, width, height, bgr)) return nullptr;
+        sourceDpi = 96;
+    }
+    if (dpi == sourceDpi || (sourceDpi == 96 && dpi < 96))
+        return BitmapOfPixels(width, height, bgr);
+    const int toWidth =
+        static_cast<int>((static_cast<long long>(width) * dpi + sourceDpi / 2) / sourceDpi);
+    const int toHeight =
+        static_cast<int>((static_cast<long long>(height) * dpi + sourceDpi / 2) / sourceDpi);
+    const std::vector<uint8_t> scaled = AreaFilter(
+        bgr.data(), width, height, 3, toWidth < 1 ? 1 : toWidth, toHeight < 1 ? 1 : toHeight);
+    if (scaled.empty()) return nullptr;
+    return BitmapOfPixels(toWidth < 1 ? 1 : toWidth, toHeight < 1 ? 1 : toHeight, scaled);
 }
 
 } // namespace artcodec
