@@ -5,6 +5,8 @@
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 BUILD="$ROOT/build"
 export WINEPREFIX="$BUILD/win32/wineprefix"
+# The display scales the tests run at besides 96 DPI, each in a prefix of its own.
+TEST_DPIS="120 144 192"
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="
 export WINEARCH=win32
@@ -129,13 +131,67 @@ ensure_prefix() {
     touch "$stamp"
 }
 
+# The prefix of a display scale: $WINEPREFIX itself at 96 DPI, else beside it
+# with the DPI appended (build/win32/wineprefix-144; CMake's
+# wine_test_at_dpi names the same).
+prefix_for_dpi() {
+    if [ "$1" = 96 ]; then echo "$WINEPREFIX"; else echo "$WINEPREFIX-$1"; fi
+}
+
+# ensure_dpi_prefix DPI: a copy of the 96-DPI prefix whose screen has DPI dots
+# per inch. Wine 8 takes the DPI from LogPixels under HKCU\Control Panel\Desktop
+# and, without it there, from the current hardware profile's Fonts key; both
+# are set, so every part of Wine agrees.
+ensure_dpi_prefix() {
+    local dpi=$1 base="$WINEPREFIX"
+    local prefix
+    prefix=$(prefix_for_dpi "$dpi")
+    [ "$prefix" = "$base" ] && return 0
+    local stamp="$prefix/.prepared-dpi-1"
+    if [ ! -f "$stamp" ]; then
+        log "making the $dpi-DPI Wine prefix in $prefix"
+        WINEPREFIX="$base" wineserver -k </dev/null >/dev/null 2>&1 || true
+        WINEPREFIX="$base" wineserver -w </dev/null >/dev/null 2>&1 || true
+        rm -rf "$prefix"
+        cp -a --reflink=auto "$base" "$prefix"
+        rm -f "$prefix"/.prepared-dpi-*
+        (
+            export WINEPREFIX="$prefix"
+            wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1
+            wine reg add 'HKLM\System\CurrentControlSet\Hardware Profiles\Current\Software\Fonts' \
+                /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1
+            wineserver -w
+        )
+        touch "$stamp"
+    fi
+    WINEPREFIX="$prefix" install_prefix_fonts
+}
+
+# Every prefix the tests use: the 96-DPI one and one per TEST_DPIS.
+ensure_prefixes() {
+    ensure_prefix
+    local dpi
+    for dpi in $TEST_DPIS; do ensure_dpi_prefix "$dpi"; done
+}
+
 # Start Wine's server and services outside CTest, so that they do not hold
-# CTest's pipes open (it would hang waiting for them).
+# CTest's pipes open (it would hang waiting for them); one server a prefix.
 start_wine() {
-    wineserver -p </dev/null >/dev/null 2>&1
-    wine cmd /c exit </dev/null >/dev/null 2>&1
+    local dpi prefix
+    for dpi in 96 $TEST_DPIS; do
+        prefix=$(prefix_for_dpi "$dpi")
+        [ -d "$prefix" ] || continue
+        WINEPREFIX="$prefix" wineserver -p </dev/null >/dev/null 2>&1
+        WINEPREFIX="$prefix" wine cmd /c exit </dev/null >/dev/null 2>&1
+    done
 }
 
 stop_wine() {
-    wineserver -k </dev/null >/dev/null 2>&1
+    local dpi prefix
+    for dpi in 96 $TEST_DPIS; do
+        prefix=$(prefix_for_dpi "$dpi")
+        [ -d "$prefix" ] || continue
+        WINEPREFIX="$prefix" wineserver -k </dev/null >/dev/null 2>&1
+    done
+    return 0
 }

@@ -19,7 +19,7 @@ build_preset win32
 
 trap 'stop_wine; stop_display' EXIT
 ensure_display
-ensure_prefix
+ensure_prefixes
 start_wine
 log "Windows tests under Wine"
 E2E_SHOTS="$(winepath -w "$BUILD/screenshots" 2>/dev/null)" \
