@@ -13,6 +13,8 @@ namespace {
 
 constexpr char kClockClass[] = "AlarmClock";
 
+constexpr double kTwipsPerPixel96 = 15;
+
 int TwipsToPixels(double twips, double perPixel) {
     return static_cast<int>(std::lround(twips / perPixel));
 }
@@ -45,40 +47,86 @@ bool AlarmClock::Create() {
     return hwnd_ != nullptr;
 }
 
-// The controls as designed, the face, and the window's size.
+// The controls as designed, the face, and the window's size, at the
+// window's DPI.
 void AlarmClock::LoadPanel() {
+    dpi_ = w32::WindowDpi(hwnd_);
+    face_.Create(hwnd_, FaceRect(), this, dpi_);
+    LayOut();
+    const SIZE size = WindowSize();
+    SetWindowPos(hwnd_, nullptr, 0, 0, size.cx, size.cy,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// The clock as laid out at 96 DPI (15 twips to a pixel), scaled by dpi / 96
+// edge by edge; a picture takes its size at the scale.
+void AlarmClock::LayOut() {
     HINSTANCE inst = GetModuleHandleA(nullptr);
-    const double tx = TwipsPerPixelX(), ty = TwipsPerPixelY();
-    displayFont_.Reset(MakeFont("MS Sans Serif", 13.5, false));
+    displayFont_.Reset(MakeFont("MS Sans Serif", 13.5, false, dpi_));
     for (int c = 0; c < kCtlCount; ++c) {
         const ControlDesign& d = kControls[c];
-        int w = TwipsToPixels(d.width, tx), h = TwipsToPixels(d.height, ty);
+        const int x = TwipsToPixels(d.left, kTwipsPerPixel96);
+        const int y = TwipsToPixels(d.top, kTwipsPerPixel96);
+        const w32::Edges e = w32::ScaleEdges({x, y, x + TwipsToPixels(d.width, kTwipsPerPixel96),
+                                              y + TwipsToPixels(d.height, kTwipsPerPixel96)},
+                                             dpi_);
+        rect_[c] = RECT{e.left, e.top, e.right, e.bottom};
         if (d.kind == Kind::Image) {
-            picture_[c].Reset(artcodec::LoadPackedBitmap(inst, d.bitmap));
+            picture_[c].Reset(
+                artcodec::LoadPackedBitmapForDpi(inst, d.bitmap, IDB_AT_200(d.bitmap), dpi_));
             BITMAP bm{};
             if (picture_[c] && GetObject(picture_[c].Get(), sizeof bm, &bm)) {
-                w = bm.bmWidth; // an image takes its picture's size
-                h = bm.bmHeight;
+                rect_[c].right = rect_[c].left + bm.bmWidth; // an image takes its picture's size
+                rect_[c].bottom = rect_[c].top + bm.bmHeight;
             }
         }
-        const int x = TwipsToPixels(d.left, tx), y = TwipsToPixels(d.top, ty);
-        rect_[c] = RECT{x, y, x + w, y + h};
-        visible_[c] = d.visibleAtStart;
-        text_[c] = d.text ? d.text : "";
+        if (!loaded_) {
+            visible_[c] = d.visibleAtStart;
+            text_[c] = d.text ? d.text : "";
+        }
     }
+    loaded_ = true;
+    // The new icons are the window's before the old ones go.
+    w32::OwnedIcon big(w32::LoadIconForDpi(inst, IDI_CLOCK, false, dpi_));
+    w32::OwnedIcon smallOne(w32::LoadIconForDpi(inst, IDI_CLOCK, true, dpi_));
+    if (big) SendMessageA(hwnd_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big.Get()));
+    if (smallOne)
+        SendMessageA(hwnd_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallOne.Get()));
+    bigIcon_ = std::move(big);
+    smallIcon_ = std::move(smallOne);
+}
 
-    const double faceWidthPx = kFaceWidthTwips / tx;
-    const double faceHeightPx = kFaceHeightTwips / ty;
-    const RECT faceRect{0, 0, static_cast<LONG>(std::lround(faceWidthPx)),
-                        static_cast<LONG>(std::lround(faceHeightPx))};
-    face_.Create(hwnd_, faceRect, this);
+// The face box: 2200 x 2265 twips, 146.67 x 151 pixels at 96 DPI.
+RECT AlarmClock::FaceRect() const {
+    const double faceWidthPx = kFaceWidthTwips / kTwipsPerPixel96;
+    const double faceHeightPx = kFaceHeightTwips / kTwipsPerPixel96;
+    const w32::Edges e = w32::ScaleEdges({0, 0, static_cast<int>(std::lround(faceWidthPx)),
+                                          static_cast<int>(std::lround(faceHeightPx))},
+                                         dpi_);
+    return RECT{e.left, e.top, e.right, e.bottom};
+}
 
-    // The window's outer size in twips is the face's size in pixels plus a
-    // fixed allowance, as the clock was designed.
-    const double widthTwips = faceWidthPx + 2080;
-    const double heightTwips = faceHeightPx + 659 + 2110;
-    SetWindowPos(hwnd_, nullptr, 0, 0, TwipsToPixels(widthTwips, tx),
-                 TwipsToPixels(heightTwips, ty), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+// The window's outer size in twips is the face's size in pixels plus a fixed
+// allowance, as the clock was designed: 148 x 195 pixels at 96 DPI. At other
+// scales that rule would not fit the scaled face and panel, so the 96-DPI
+// size is scaled instead.
+SIZE AlarmClock::WindowSize() const {
+    const double widthTwips = kFaceWidthTwips / kTwipsPerPixel96 + 2080;
+    const double heightTwips = kFaceHeightTwips / kTwipsPerPixel96 + 659 + 2110;
+    return SIZE{w32::ScaleToDpi(TwipsToPixels(widthTwips, kTwipsPerPixel96), dpi_),
+                w32::ScaleToDpi(TwipsToPixels(heightTwips, kTwipsPerPixel96), dpi_)};
+}
+
+// The window has moved to a monitor of another scale (or the scale has
+// changed): everything is laid out again, in the rectangle the system asks for.
+void AlarmClock::OnDpiChanged(int dpi, const RECT& suggested) {
+    if (dpi <= 0) return;
+    dpi_ = dpi;
+    LayOut();
+    face_.SetDpi(dpi_, FaceRect());
+    SetWindowPos(hwnd_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+                 suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    InvalidateRect(hwnd_, nullptr, FALSE);
 }
 
 void AlarmClock::SetControlText(Ctl c, const std::string& text) {

@@ -92,6 +92,9 @@ LRESULT AlarmClock::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_SHOWWINDOW:
         model_.OnWindowShown(wp != FALSE);
         break;
+    case WM_DPICHANGED:
+        OnDpiChanged(w32::DpiOfDpiChanged(wp), w32::SuggestedRectOfDpiChanged(lp));
+        return 0;
     case WM_SYSCOLORCHANGE:
     case WM_SETTINGCHANGE:
         OnSystemColorsChanged();
@@ -321,7 +324,8 @@ void AlarmClock::AddTrayIcon(const std::string& tip) {
     TrayIconData_.uID = clk::kTrayIconId;
     TrayIconData_.uFlags = clk::kTrayFlags;
     TrayIconData_.uCallbackMessage = clk::kTrayCallbackMsg;
-    TrayIconData_.hIcon = reinterpret_cast<HICON>(GetClassLongPtrA(hwnd_, GCLP_HICON));
+    TrayIconData_.hIcon = smallIcon_ ? smallIcon_.Get()
+                                     : reinterpret_cast<HICON>(GetClassLongPtrA(hwnd_, GCLP_HICON));
     std::memcpy(TrayIconData_.szTip, field.data(), field.size());
     platform_.NotifyIcon(NIM_ADD, &TrayIconData_);
 }

@@ -50,6 +50,9 @@ class AlarmClock : public FaceEvents {
     bool TimerRunning(TimerId id) const { return model_.TimerRunning(id); }
     const std::string& ControlText(Ctl c) const { return text_[c]; }
     RECT ControlRect(Ctl c) const { return rect_[c]; }
+    int Dpi() const { return dpi_; }
+    // The icon the tray shows: the small icon at the window's DPI.
+    HICON SmallIcon() const { return smallIcon_.Get(); }
     int HitTest(POINT pt) const; // topmost visible control, or kNoCtl
     HMENU ClockMenu() const { return clockMenu_.Get(); }
     HMENU TrayMenu() const { return trayMenu_.Get(); }
@@ -87,6 +90,10 @@ class AlarmClock : public FaceEvents {
 
     // The panel, in clock_panel.cpp.
     void LoadPanel();
+    void LayOut();
+    RECT FaceRect() const;
+    SIZE WindowSize() const;
+    void OnDpiChanged(int dpi, const RECT& suggested);
     void OnPaint();
     void Render(HDC dc);
     void SetControlText(Ctl c, const std::string& text);
@@ -99,6 +106,9 @@ class AlarmClock : public FaceEvents {
     FaceBox face_;
     Tooltips tips_;
     Canvas canvas_;
+    int dpi_ = w32::kBaseDpi;
+    bool loaded_ = false;
+    w32::OwnedIcon bigIcon_, smallIcon_;
     Font displayFont_;
     std::array<Bitmap, kCtlCount> picture_;
     std::array<RECT, kCtlCount> rect_{};

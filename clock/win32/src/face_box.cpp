@@ -26,18 +26,15 @@ constexpr LabelDesign kLabels[] = {
     {Label1, {40, 112, 113, 129}, nullptr, "Current Time"},
 };
 
-int Round(float v) {
-    return static_cast<int>(std::lround(v));
-}
-
 } // namespace
 
 FaceBox::~FaceBox() {
     if (hwnd_) DestroyWindow(hwnd_);
 }
 
-bool FaceBox::Create(HWND parent, const RECT& rect, FaceEvents* events) {
+bool FaceBox::Create(HWND parent, const RECT& rect, FaceEvents* events, int dpi) {
     events_ = events;
+    dpi_ = dpi;
     HINSTANCE inst = GetModuleHandleA(nullptr);
     WNDCLASSEXA wc{};
     wc.cbSize = sizeof wc;
@@ -50,15 +47,7 @@ bool FaceBox::Create(HWND parent, const RECT& rect, FaceEvents* events) {
         wc.lpszClassName = kFaceClass;
         RegisterClassExA(&wc);
     }
-    face_.Reset(artcodec::LoadPackedBitmap(inst, IDB_FACE));
-    fontMinimize_.Reset(MakeFont("MS Sans Serif", 9.75, true));
-    fontClose_.Reset(MakeFont("MS Sans Serif", 8.25, true));
-    fontTime_.Reset(MakeFont("Arial", 8.25, true));
-    MakeSecondHandPen();
-    pens_[lineMin].Reset(CreatePen(PS_SOLID, 3, ResolveColor(kYellow)));
-    pens_[lineHour].Reset(CreatePen(PS_SOLID, 5, ResolveColor(kYellow)));
-    for (const LabelDesign& l : kLabels)
-        partRect_[l.part] = l.rect;
+    LoadForDpi();
     labelColor_[LblClkMinimize] = kOlive;
     labelColor_[LblCloseClk] = kOlive;
     labelColor_[Label1] = kPaleYellow;
@@ -67,6 +56,51 @@ bool FaceBox::Create(HWND parent, const RECT& rect, FaceEvents* events) {
                             rect.top, rect.right - rect.left, rect.bottom - rect.top, parent,
                             nullptr, inst, this);
     return hwnd_ != nullptr;
+}
+
+// What the face draws with, made for its DPI.
+void FaceBox::LoadForDpi() {
+    HINSTANCE inst = GetModuleHandleA(nullptr);
+    face_.Reset(artcodec::LoadPackedBitmapForDpi(inst, IDB_FACE, IDB_FACE_200, dpi_));
+    BITMAP bm{};
+    faceSize_ =
+        face_ && GetObject(face_.Get(), sizeof bm, &bm) ? SIZE{bm.bmWidth, bm.bmHeight} : SIZE{};
+    fontMinimize_.Reset(MakeFont("MS Sans Serif", 9.75, true, dpi_));
+    fontClose_.Reset(MakeFont("MS Sans Serif", 8.25, true, dpi_));
+    fontTime_.Reset(MakeFont("Arial", 8.25, true, dpi_));
+    MakeSecondHandPen();
+    pens_[lineMin].Reset(CreatePen(PS_SOLID, PenWidth(lineMin), ResolveColor(kYellow)));
+    pens_[lineHour].Reset(CreatePen(PS_SOLID, PenWidth(lineHour), ResolveColor(kYellow)));
+    for (const LabelDesign& l : kLabels) {
+        const w32::Edges e =
+            w32::ScaleEdges({l.rect.left, l.rect.top, l.rect.right, l.rect.bottom}, dpi_);
+        partRect_[l.part] = RECT{e.left, e.top, e.right, e.bottom};
+    }
+    backdropValid_ = false;
+}
+
+void FaceBox::SetDpi(int dpi, const RECT& rect) {
+    dpi_ = dpi;
+    LoadForDpi();
+    if (!hwnd_) return;
+    SetWindowPos(hwnd_, nullptr, rect.left, rect.top, rect.right - rect.left,
+                 rect.bottom - rect.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    InvalidateRect(hwnd_, nullptr, FALSE);
+}
+
+int FaceBox::PenWidth(FacePart hand) const {
+    const int width96 = hand == lineSec ? 1 : hand == lineMin ? 3 : 5;
+    return w32::ScaleToDpi(width96, dpi_);
+}
+
+// A point at 96 DPI names the pixel it rounds to; scaled, it names the
+// pixel under that pixel's scaled centre (at 96 DPI the same rounding).
+POINT FaceBox::Scaled(clk::Point p) const {
+    const double k = static_cast<double>(dpi_) / w32::kBaseDpi;
+    auto at = [k](float v) {
+        return static_cast<int>(std::floor((static_cast<double>(v) + 0.5) * k));
+    };
+    return POINT{at(p.x), at(p.y)};
 }
 
 LRESULT FaceBox::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
@@ -124,7 +158,7 @@ std::string FaceBox::TooltipAt(POINT pt) const {
 
 // The second hand is drawn in the system's window colour of the moment.
 void FaceBox::MakeSecondHandPen() {
-    pens_[lineSec].Reset(CreatePen(PS_SOLID, 1, ResolveColor(kSysWindow)));
+    pens_[lineSec].Reset(CreatePen(PS_SOLID, PenWidth(lineSec), ResolveColor(kSysWindow)));
 }
 
 void FaceBox::SystemColorsChanged() {
@@ -166,7 +200,7 @@ void FaceBox::RenderBackdrop(HDC dc, const RECT& rc) {
     if (face_) {
         MemoryDc src(dc);
         SelectScope sel(src.Get(), face_.Get());
-        BitBlt(dc, 0, 0, 150, 150, src.Get(), 0, 0, SRCCOPY);
+        BitBlt(dc, 0, 0, faceSize_.cx, faceSize_.cy, src.Get(), 0, 0, SRCCOPY);
     }
     SetBkMode(dc, TRANSPARENT);
     const struct {
@@ -207,9 +241,8 @@ void FaceBox::Render(HDC dc) {
     }
     for (FacePart hand : {lineHour, lineMin, lineSec}) {
         SelectScope sel(dc, pens_[hand].Get());
-        const clk::Point a = clk::kHandStart;
-        const clk::Point b = handEnd_[hand];
-        const int x1 = Round(a.x), y1 = Round(a.y), x2 = Round(b.x), y2 = Round(b.y);
+        const POINT a = Scaled(clk::kHandStart), b = Scaled(handEnd_[hand]);
+        const int x1 = a.x, y1 = a.y, x2 = b.x, y2 = b.y;
         if (x1 == x2 && y1 == y2) {
             // Before the first tick a hand is a point; GDI draws nothing for
             // a line of no length, so draw the pen's dot.
@@ -223,7 +256,7 @@ void FaceBox::Render(HDC dc) {
         }
         MoveToEx(dc, x1, y1, nullptr);
         LineTo(dc, x2, y2);
-        if (hand == lineSec) {
+        if (PenWidth(hand) == 1) {
             // A one-pixel line leaves out its last pixel; the hand ends there.
             LOGPEN lp;
             GetObject(pens_[hand].Get(), sizeof lp, &lp);

@@ -35,8 +35,18 @@ class FaceBox {
     FaceBox(const FaceBox&) = delete;
     FaceBox& operator=(const FaceBox&) = delete;
 
-    bool Create(HWND parent, const RECT& rect, FaceEvents* events);
+    // `rect` and everything inside at `dpi`: the face's own pixels are those
+    // of 96 DPI scaled by dpi / 96.
+    bool Create(HWND parent, const RECT& rect, FaceEvents* events, int dpi);
     HWND Hwnd() const { return hwnd_; }
+    // Lays the face out again at `dpi` in `rect` of its parent: picture,
+    // fonts, pens, labels and hands.
+    void SetDpi(int dpi, const RECT& rect);
+    int Dpi() const { return dpi_; }
+    // A hand's width in pixels, as drawn at the face's DPI.
+    int PenWidth(FacePart hand) const;
+    // Where a point of the face at 96 DPI lies at the face's DPI.
+    POINT Scaled(clk::Point p) const;
 
     // Each setter repaints what changed.
     void SetHandEnd(FacePart hand, clk::Point end);
@@ -66,10 +76,13 @@ class FaceBox {
     void OnMouseButton(UINT msg, POINT pt);
     void InvalidatePart(FacePart part);
     void MakeSecondHandPen();
+    void LoadForDpi();
 
     HWND hwnd_ = nullptr;
     FaceEvents* events_ = nullptr;
+    int dpi_ = w32::kBaseDpi;
     Bitmap face_;
+    SIZE faceSize_{};
     Font fontMinimize_, fontClose_, fontTime_;
     Pen pens_[3];
     Canvas canvas_;

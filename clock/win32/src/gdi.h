@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include "w32/dpi.h"
 #include "w32/gdi.h"
 #include "w32/paint.h"
 #include "w32/units.h"
@@ -25,16 +26,9 @@ inline COLORREF ResolveColor(DWORD value) {
     return static_cast<COLORREF>(value);
 }
 
-// A font of `points` size at the screen's resolution.
-inline HFONT MakeFont(const char* face, double points, bool bold) {
-    const int dpi = w32::ScreenDpi(LOGPIXELSY);
-    LOGFONTA lf{};
-    lf.lfHeight = -static_cast<LONG>(points * dpi / 72.0 + 0.5);
-    lf.lfWeight = bold ? FW_BOLD : FW_NORMAL;
-    lf.lfCharSet = DEFAULT_CHARSET;
-    lf.lfQuality = DEFAULT_QUALITY;
-    lstrcpynA(lf.lfFaceName, face, LF_FACESIZE);
-    return CreateFontIndirectA(&lf);
+// A font of `points` size at `dpi`.
+inline HFONT MakeFont(const char* face, double points, bool bold, int dpi) {
+    return w32::MakeFontForDpi(face, points, bold, dpi);
 }
 
 } // namespace clockwin

@@ -68,8 +68,8 @@ int SystemMetricForDpi(int index, int dpi) {
     return MulDiv(GetSystemMetrics(index), dpi, SystemDpi());
 }
 
-HICON LoadIconForDpi(HINSTANCE instance, int id, bool small, int dpi) {
-    const int side = SystemMetricForDpi(small ? SM_CXSMICON : SM_CXICON, dpi);
+HICON LoadIconForDpi(HINSTANCE instance, int id, bool smallIcon, int dpi) {
+    const int side = SystemMetricForDpi(smallIcon ? SM_CXSMICON : SM_CXICON, dpi);
     return static_cast<HICON>(
         LoadImageA(instance, MAKEINTRESOURCEA(id), IMAGE_ICON, side, side, LR_DEFAULTCOLOR));
 }
@@ -80,6 +80,9 @@ HFONT MakeFontForDpi(const char* face, double points, bool bold, int dpi) {
     lf.lfWeight = bold ? FW_BOLD : FW_NORMAL;
     lf.lfCharSet = DEFAULT_CHARSET;
     lf.lfQuality = DEFAULT_QUALITY;
+    // The bitmap face "MS Sans Serif" has no strikes for the larger scales
+    // (it would stay at its largest); its outline twin keeps the size.
+    if (dpi != kBaseDpi && lstrcmpiA(face, "MS Sans Serif") == 0) face = "Microsoft Sans Serif";
     lstrcpynA(lf.lfFaceName, face, LF_FACESIZE);
     return CreateFontIndirectA(&lf);
 }

@@ -7,6 +7,8 @@
 
 #include <windows.h>
 
+#include <utility>
+
 #include "w32/scale.h"
 
 namespace w32 {
@@ -28,11 +30,38 @@ SIZE WindowSizeForClient(int clientWidth, int clientHeight, DWORD style, DWORD e
 // A system metric (SM_CXSMICON...) at `dpi`, or the 96-DPI value scaled.
 int SystemMetricForDpi(int index, int dpi);
 
-// The icon resource `id` at the size Windows asks for at `dpi`: small (16 at
+// The icon resource `id` at the size Windows asks for at `dpi`: small (`smallIcon`, 16 at
 // 96 DPI) or large (32). Owned by the caller (DestroyIcon); null on failure.
-HICON LoadIconForDpi(HINSTANCE instance, int id, bool small, int dpi);
+HICON LoadIconForDpi(HINSTANCE instance, int id, bool smallIcon, int dpi);
 
-// A font of `points` at `dpi`.
+// Owns one icon (DestroyIcon). Move-only.
+class OwnedIcon {
+  public:
+    OwnedIcon() = default;
+    explicit OwnedIcon(HICON icon) : icon_(icon) {}
+    ~OwnedIcon() { Reset(); }
+    OwnedIcon(OwnedIcon&& other) noexcept : icon_(std::exchange(other.icon_, nullptr)) {}
+    OwnedIcon& operator=(OwnedIcon&& other) noexcept {
+        if (this != &other) Reset(std::exchange(other.icon_, nullptr));
+        return *this;
+    }
+    OwnedIcon(const OwnedIcon&) = delete;
+    OwnedIcon& operator=(const OwnedIcon&) = delete;
+
+    HICON Get() const { return icon_; }
+    explicit operator bool() const { return icon_ != nullptr; }
+    void Reset(HICON icon = nullptr) {
+        if (icon_) DestroyIcon(icon_);
+        icon_ = icon;
+    }
+
+  private:
+    HICON icon_ = nullptr;
+};
+
+// A font of `points` at `dpi`. Away from 96 DPI the bitmap face "MS Sans
+// Serif", which has no strikes for the larger scales, is asked for as its
+// outline twin "Microsoft Sans Serif".
 HFONT MakeFontForDpi(const char* face, double points, bool bold, int dpi);
 
 // The DPI and suggested rectangle a WM_DPICHANGED carries.
