@@ -56,6 +56,27 @@ void AlarmClock::LoadPanel() {
     const SIZE size = WindowSize();
     SetWindowPos(hwnd_, nullptr, 0, 0, size.cx, size.cy,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    KeepOnMonitor();
+}
+
+// The designed place, scaled, can leave part of the clock beyond the edge
+// of a small screen at a large scale (1136 + 296 pixels at 200 % on a screen
+// 1280 wide); it is moved just far enough to show whole. Wherever it fits, it
+// stays where it was laid out.
+void AlarmClock::KeepOnMonitor() {
+    RECT r;
+    if (!GetWindowRect(hwnd_, &r)) return;
+    MONITORINFO mi{};
+    mi.cbSize = sizeof mi;
+    if (!GetMonitorInfoA(MonitorFromRect(&r, MONITOR_DEFAULTTONEAREST), &mi)) return;
+    const RECT& work = mi.rcWork;
+    LONG x = r.left, y = r.top;
+    if (r.right > work.right) x -= r.right - work.right;
+    if (r.bottom > work.bottom) y -= r.bottom - work.bottom;
+    if (x < work.left) x = work.left;
+    if (y < work.top) y = work.top;
+    if (x != r.left || y != r.top)
+        SetWindowPos(hwnd_, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 // The clock as laid out at 96 DPI (15 twips to a pixel), scaled by dpi / 96

@@ -93,6 +93,7 @@ class AlarmClock : public FaceEvents {
     void LayOut();
     RECT FaceRect() const;
     SIZE WindowSize() const;
+    void KeepOnMonitor();
     void OnDpiChanged(int dpi, const RECT& suggested);
     void OnPaint();
     void Render(HDC dc);
