@@ -1,0 +1,263 @@
+// The clock window laid out again at each display scale by the message the
+// system sends when the scale changes (WM_DPICHANGED), in-process: the
+// geometry tables, the hands, the pictures and icons, and back to 96 DPI
+// as it was.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "clock_window.h"
+#include "test_platform.h"
+#include "w32/dpi.h"
+
+namespace {
+
+using namespace clockwin;
+
+struct Layout {
+    int dpi;
+    SIZE window, face;
+    RECT knobLeft, knobRight, switchOff, hourDisplay, knobRest, panel; // panel controls
+    RECT timeLabel, closeLabel;                                        // face parts
+    int pens[3];                                                       // second, minute, hour
+    int smallIcon;
+};
+
+// The 96-DPI layout scaled by dpi / 96, each edge rounded to the nearest
+// pixel (halves up); pictures take their own scaled size.
+const Layout kLayouts[] = {
+    {96,
+     {148, 195},
+     {147, 151},
+     {8, 160, 25, 193},
+     {24, 160, 41, 193},
+     {112, 160, 138, 195},
+     {48, 160, 73, 185},
+     {8, 160, 45, 195},
+     {0, 144, 147, 203},
+     {40, 112, 113, 129},
+     {136, 0, 145, 17},
+     {1, 3, 5},
+     16},
+    {120,
+     {185, 244},
+     {184, 189},
+     {10, 200, 31, 241},
+     {30, 200, 51, 241},
+     {140, 200, 173, 244},
+     {60, 200, 91, 231},
+     {10, 200, 56, 244},
+     {0, 180, 184, 254},
+     {50, 140, 141, 161},
+     {170, 0, 181, 21},
+     {1, 4, 6},
+     20},
+    {144,
+     {222, 293},
+     {221, 227},
+     {12, 240, 38, 290},
+     {36, 240, 62, 290},
+     {168, 240, 207, 293},
+     {72, 240, 110, 278},
+     {12, 240, 68, 293},
+     {0, 216, 221, 305},
+     {60, 168, 170, 194},
+     {204, 0, 218, 26},
+     {2, 5, 8},
+     24},
+    {192,
+     {296, 390},
+     {294, 302},
+     {16, 320, 50, 386},
+     {48, 320, 82, 386},
+     {224, 320, 276, 390},
+     {96, 320, 146, 370},
+     {16, 320, 90, 390},
+     {0, 288, 294, 406},
+     {80, 224, 226, 258},
+     {272, 0, 290, 34},
+     {2, 6, 10},
+     32},
+};
+
+SIZE SizeOf(HWND h, bool client) {
+    RECT r;
+    if (client)
+        GetClientRect(h, &r);
+    else
+        GetWindowRect(h, &r);
+    return SIZE{r.right - r.left, r.bottom - r.top};
+}
+
+::testing::AssertionResult Same(const RECT& got, const RECT& want) {
+    if (EqualRect(&got, &want)) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << got.left << "," << got.top << " " << got.right << "," << got.bottom << " instead of "
+           << want.left << "," << want.top << " " << want.right << "," << want.bottom;
+}
+
+// A window's client area as it paints it (WM_PRINTCLIENT), pixel by pixel.
+std::vector<COLORREF> Print(HWND h, SIZE& size) {
+    size = SizeOf(h, true);
+    w32::WindowDc screen;
+    BITMAPINFO bi = w32::TopDownDib32(size.cx, size.cy);
+    void* bits = nullptr;
+    w32::Bitmap dib(CreateDIBSection(screen.Get(), &bi, DIB_RGB_COLORS, &bits, nullptr, 0));
+    w32::MemoryDc dc(screen.Get());
+    dc.Select(dib.Get());
+    SendMessageA(h, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc.Get()), PRF_CLIENT);
+    GdiFlush();
+    std::vector<COLORREF> px(static_cast<std::size_t>(size.cx) * size.cy);
+    const auto* p = static_cast<const uint32_t*>(bits);
+    for (std::size_t i = 0; i < px.size(); ++i)
+        px[i] = RGB((p[i] >> 16) & 0xFF, (p[i] >> 8) & 0xFF, p[i] & 0xFF);
+    return px;
+}
+
+class ScaleWindow : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        platform.now = clocktest::Time(13, 30, 15);
+        clock = std::make_unique<AlarmClock>(platform);
+        ASSERT_TRUE(clock->Create());
+        if (clock->Dpi() != 96) GTEST_SKIP() << "starts from 96 DPI";
+        SendMessageA(clock->Hwnd(), WM_TIMER, kClockTick, 0);
+    }
+    // What the system sends when the window's monitor has another scale: the
+    // new DPI twice and the rectangle it suggests.
+    void ChangeDpi(int dpi, RECT suggested) {
+        SendMessageA(clock->Hwnd(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi),
+                     reinterpret_cast<LPARAM>(&suggested));
+    }
+    void ChangeDpi(int dpi) {
+        RECT r;
+        GetWindowRect(clock->Hwnd(), &r);
+        ChangeDpi(dpi, RECT{r.left, r.top, r.left + w32::ScaleToDpi(148, dpi),
+                            r.top + w32::ScaleToDpi(195, dpi)});
+    }
+    clocktest::FakePlatform platform;
+    std::unique_ptr<AlarmClock> clock;
+};
+
+TEST_F(ScaleWindow, EachScaleLaysOutTheWindowTheFaceAndThePanel) {
+    for (const Layout& l : kLayouts) {
+        SCOPED_TRACE(l.dpi);
+        ChangeDpi(l.dpi);
+        EXPECT_EQ(clock->Dpi(), l.dpi);
+        const SIZE w = SizeOf(clock->Hwnd(), false), f = SizeOf(clock->Face().Hwnd(), true);
+        EXPECT_EQ(w.cx, l.window.cx);
+        EXPECT_EQ(w.cy, l.window.cy);
+        EXPECT_EQ(f.cx, l.face.cx);
+        EXPECT_EQ(f.cy, l.face.cy);
+        EXPECT_TRUE(Same(clock->ControlRect(LblClkGearLft), l.knobLeft)) << "knob's left half";
+        EXPECT_TRUE(Same(clock->ControlRect(LblClkGearRgt), l.knobRight)) << "knob's right half";
+        EXPECT_TRUE(Same(clock->ControlRect(ImgSwitchOff), l.switchOff)) << "switch";
+        EXPECT_TRUE(Same(clock->ControlRect(AlrmScreen1), l.hourDisplay)) << "alarm hour";
+        EXPECT_TRUE(Same(clock->ControlRect(ClkGearImg1), l.knobRest)) << "knob at rest";
+        EXPECT_TRUE(Same(clock->ControlRect(ImgClkBottom), l.panel)) << "panel";
+        EXPECT_TRUE(Same(clock->Face().PartRect(Label1), l.timeLabel)) << "time";
+        EXPECT_TRUE(Same(clock->Face().PartRect(LblCloseClk), l.closeLabel)) << "x";
+        EXPECT_EQ(clock->Face().PenWidth(lineSec), l.pens[0]);
+        EXPECT_EQ(clock->Face().PenWidth(lineMin), l.pens[1]);
+        EXPECT_EQ(clock->Face().PenWidth(lineHour), l.pens[2]);
+        ICONINFO ii{};
+        ASSERT_TRUE(GetIconInfo(clock->SmallIcon(), &ii));
+        BITMAP bm{};
+        GetObject(ii.hbmColor ? ii.hbmColor : ii.hbmMask, sizeof bm, &bm);
+        EXPECT_EQ(bm.bmWidth, l.smallIcon) << "the tray's icon";
+        if (ii.hbmColor) DeleteObject(ii.hbmColor);
+        if (ii.hbmMask) DeleteObject(ii.hbmMask);
+    }
+}
+
+TEST_F(ScaleWindow, TheWindowTakesTheRectangleTheSystemSuggests) {
+    ChangeDpi(144, RECT{300, 200, 530, 500});
+    RECT r;
+    GetWindowRect(clock->Hwnd(), &r);
+    EXPECT_TRUE(Same(r, RECT{300, 200, 530, 500}));
+}
+
+TEST_F(ScaleWindow, HotSpotsAndTooltipsFollowTheScale) {
+    ChangeDpi(144);
+    const struct {
+        POINT pt; // at 144 DPI
+        int ctl;
+    } cases[] = {
+        {{36, 255}, LblClkGearRgt}, // the shared columns go right
+        {{35, 255}, LblClkGearLft}, {{13, 241}, LblClkGearLft},
+        {{64, 255}, ClkGearImg1}, // beyond the hot spots, still the knob
+        {{180, 260}, ImgSwitchOff}, {{206, 292}, ImgSwitchOff},
+        {{215, 225}, ImgClkBottom},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(clock->HitTest(c.pt), c.ctl) << c.pt.x << "," << c.pt.y;
+    EXPECT_EQ(clock->TooltipAt(clock->Face().Hwnd(), POINT{190, 8}), "Minimize to Sys tray");
+    EXPECT_EQ(clock->TooltipAt(clock->Face().Hwnd(), POINT{210, 20}), "Close");
+    EXPECT_EQ(clock->TooltipAt(clock->Face().Hwnd(), POINT{112, 180}), "Current Time");
+}
+
+TEST_F(ScaleWindow, HandsStartAtTheScaledCentreWithTheirScaledLengthsAndWidths) {
+    // 13:30:15: the second hand points right, the minute hand down. At 96
+    // DPI they start at pixel (75, 75), are 50 and 45 long, 1 and 3 wide.
+    for (int dpi : {144, 192}) {
+        SCOPED_TRACE(dpi);
+        ChangeDpi(dpi);
+        SIZE size;
+        const std::vector<COLORREF> px = Print(clock->Face().Hwnd(), size);
+        auto at = [&](int x, int y) { return px[static_cast<std::size_t>(y) * size.cx + x]; };
+        auto s = [&](double v) { return static_cast<int>((v + 0.5) * dpi / 96); };
+        const COLORREF second = GetSysColor(COLOR_WINDOW), yellow = RGB(255, 255, 0);
+        // Along the second hand, up to its scaled end and not beyond.
+        const int cy = s(75.03);
+        EXPECT_EQ(at(s(110), cy), second);
+        EXPECT_EQ(at(s(124.5), cy), second);
+        EXPECT_NE(at(s(128), cy), second);
+        // Across the minute hand halfway down: as many yellow pixels as its pen is wide.
+        int across = 0;
+        for (int x = s(75) - 10; x <= s(75) + 10; ++x)
+            across += at(x, s(100)) == yellow;
+        EXPECT_EQ(across, clock->Face().PenWidth(lineMin));
+        EXPECT_EQ(at(s(75), s(118)), yellow) << "the minute hand reaches 45 down";
+        EXPECT_NE(at(s(75), s(123)), yellow) << "and stops there";
+    }
+}
+
+TEST_F(ScaleWindow, PicturesTakeTheirScaledSizesAndTheTrayItsSmallIcon) {
+    ChangeDpi(144);
+    SIZE size;
+    const std::vector<COLORREF> face = Print(clock->Face().Hwnd(), size);
+    // The face picture, 225 pixels wide at 150 %, covers the box's width.
+    for (int y = 0; y < 225; y += 8)
+        EXPECT_NE(face[static_cast<std::size_t>(y) * size.cx + size.cx - 1], RGB(0, 0, 255)) << y;
+    // Put away into the tray by the scaled "~": the record has the 24-pixel icon.
+    const RECT tilde = clock->Face().PartRect(LblClkMinimize);
+    const LPARAM p = MAKELPARAM((tilde.left + tilde.right) / 2, (tilde.top + tilde.bottom) / 2);
+    SendMessageA(clock->Face().Hwnd(), WM_LBUTTONDOWN, MK_LBUTTON, p);
+    SendMessageA(clock->Face().Hwnd(), WM_LBUTTONUP, 0, p);
+    ASSERT_TRUE(platform.shell.present);
+    ICONINFO ii{};
+    ASSERT_TRUE(GetIconInfo(clock->TrayIconData().hIcon, &ii));
+    BITMAP bm{};
+    GetObject(ii.hbmColor ? ii.hbmColor : ii.hbmMask, sizeof bm, &bm);
+    EXPECT_EQ(bm.bmWidth, 24);
+    if (ii.hbmColor) DeleteObject(ii.hbmColor);
+    if (ii.hbmMask) DeleteObject(ii.hbmMask);
+}
+
+TEST_F(ScaleWindow, BackAt96DpiEveryPixelIsAsBefore) {
+    SIZE size;
+    const std::vector<COLORREF> face96 = Print(clock->Face().Hwnd(), size);
+    const std::vector<COLORREF> panel96 = Print(clock->Hwnd(), size);
+    RECT before;
+    GetWindowRect(clock->Hwnd(), &before);
+    ChangeDpi(192);
+    ChangeDpi(96, before);
+    EXPECT_EQ(Print(clock->Face().Hwnd(), size), face96);
+    EXPECT_EQ(Print(clock->Hwnd(), size), panel96);
+    EXPECT_TRUE(Same(clock->ControlRect(ImgClkBottom), RECT{0, 144, 147, 203}));
+}
+
+} // namespace
