@@ -5,8 +5,10 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <string>
 
 #include "harness.h"
+#include "w32/scale.h"
 
 namespace {
 
@@ -73,6 +75,21 @@ bool Dark(COLORREF c) {
     return GetRValue(c) < 90 && GetGValue(c) < 90 && GetBValue(c) < 90;
 }
 
+// The display scale the test runs at (TEST_DPI, set by CTest), and a length
+// laid out at 96 DPI at that scale.
+int Dpi() {
+    const std::string dpi = EnvVar("TEST_DPI");
+    return dpi.empty() ? 96 : std::atoi(dpi.c_str());
+}
+int S(int px96) {
+    return w32::ScaleToDpi(px96, Dpi());
+}
+// The shot's file name: "readme-clock", or "readme-clock-150" at 150 %.
+std::string ShotName(const std::string& name) {
+    const int dpi = Dpi();
+    return dpi == 96 ? name : name + "-" + std::to_string(dpi * 100 / 96);
+}
+
 // What the README's picture of the clock shows: the blue dial, the yellow
 // minute and hour hands and the second hand from its middle, and the time.
 struct ClockFace {
@@ -84,15 +101,16 @@ struct ClockFace {
 
 ClockFace Read(const Shot& s) {
     ClockFace f{};
-    f.blue = CountIn(s, 75, 75, 70, DialBlue);
-    f.yellowHands = CountIn(s, 75, 75, 42, HandYellow);
+    const int c = S(75);
+    f.blue = CountIn(s, c, c, S(70), DialBlue);
+    f.yellowHands = CountIn(s, c, c, S(42), HandYellow);
     const COLORREF hand = GetSysColor(COLOR_WINDOW);
-    f.secondHand = CountIn(s, 75, 75, 48, [&](COLORREF c) { return c == hand; });
-    for (int y = 112; y < 129; ++y)
-        for (int x = 40; x < 113; ++x) {
-            const COLORREF c = s.At(x, y);
-            f.timeText +=
-                GetRValue(c) > 190 && GetGValue(c) > 190 && GetBValue(c) > 60 && GetBValue(c) < 200;
+    f.secondHand = CountIn(s, c, c, S(48), [&](COLORREF px) { return px == hand; });
+    for (int y = S(112); y < S(129); ++y)
+        for (int x = S(40); x < S(113); ++x) {
+            const COLORREF px = s.At(x, y);
+            f.timeText += GetRValue(px) > 190 && GetGValue(px) > 190 && GetBValue(px) > 60 &&
+                          GetBValue(px) < 200;
         }
     return f;
 }
@@ -104,7 +122,8 @@ TEST(ReadmeShots, TheClockShowsItsFaceWithItsHandsAndTheTime) {
     MoveMouse(POINT{5, 5}); // no tooltip over the face
     ClockFace face{};
     WaitUntil([&] { return (face = Read(CaptureClient(window))).Complete(); }, 5000);
-    ASSERT_TRUE(CaptureWindow(window).SaveBmp(ShotsDir() + "\\readme-clock.bmp"));
+    ASSERT_TRUE(
+        CaptureWindow(window).SaveBmp(ShotsDir() + "\\" + ShotName("readme-clock") + ".bmp"));
     EXPECT_GT(face.blue, 4000) << "the blue dial";
     EXPECT_GT(face.yellowHands, 80) << "the minute and hour hands";
     EXPECT_GT(face.secondHand, 15) << "the second hand";

@@ -324,8 +324,11 @@ void AlarmClock::AddTrayIcon(const std::string& tip) {
     TrayIconData_.uID = clk::kTrayIconId;
     TrayIconData_.uFlags = clk::kTrayFlags;
     TrayIconData_.uCallbackMessage = clk::kTrayCallbackMsg;
-    TrayIconData_.hIcon = smallIcon_ ? smallIcon_.Get()
-                                     : reinterpret_cast<HICON>(GetClassLongPtrA(hwnd_, GCLP_HICON));
+    // At 96 DPI the icon the tray always had (the large one, shrunk by the
+    // shell); at other scales the small icon drawn for the scale.
+    TrayIconData_.hIcon = dpi_ != w32::kBaseDpi && smallIcon_
+                              ? smallIcon_.Get()
+                              : reinterpret_cast<HICON>(GetClassLongPtrA(hwnd_, GCLP_HICON));
     std::memcpy(TrayIconData_.szTip, field.data(), field.size());
     platform_.NotifyIcon(NIM_ADD, &TrayIconData_);
 }

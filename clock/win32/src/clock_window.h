@@ -51,7 +51,7 @@ class AlarmClock : public FaceEvents {
     const std::string& ControlText(Ctl c) const { return text_[c]; }
     RECT ControlRect(Ctl c) const { return rect_[c]; }
     int Dpi() const { return dpi_; }
-    // The icon the tray shows: the small icon at the window's DPI.
+    // The small icon at the window's DPI (the tray's, away from 96 DPI).
     HICON SmallIcon() const { return smallIcon_.Get(); }
     int HitTest(POINT pt) const; // topmost visible control, or kNoCtl
     HMENU ClockMenu() const { return clockMenu_.Get(); }
