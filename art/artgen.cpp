@@ -56,15 +56,19 @@ int main(int argc, char** argv) {
 
         // The clock's pictures at 96 DPI and, as the "_200" set, drawn at
         // 200 % for the scales above 100 % (the programs filter it down).
+        // The 200 % set is not dithered: its gradients are twice as long
+        // (steps of one level show no bands) and the programs average it
+        // down at most scales; undithered it packs to half the size.
         struct Scale {
             double factor;
             const char* suffix;
-            std::uint64_t seed; // of the dither, a different one per set
+            std::uint64_t seed; // of the dither
+            bool dither;
         };
-        for (const Scale& sc : {Scale{1, "", 0}, Scale{2, "_200", 100}}) {
+        for (const Scale& sc : {Scale{1, "", 0, true}, Scale{2, "_200", 100, false}}) {
             auto file = [&](const std::string& name) { return dir + name + sc.suffix + ".bmp"; };
-            SaveBmp24(DrawFace(sc.factor), file("face"), 4 + sc.seed);
-            SaveBmp24(DrawPanel(sc.factor), file("panel"), 5 + sc.seed);
+            SaveBmp24(DrawFace(sc.factor), file("face"), 4 + sc.seed, sc.dither);
+            SaveBmp24(DrawPanel(sc.factor), file("panel"), 5 + sc.seed, sc.dither);
             struct Knob {
                 const char* name;
                 int w, h;
@@ -76,14 +80,14 @@ int main(int argc, char** argv) {
             for (const Knob& k : knobs) {
                 Image img = DrawKnob(k.w, k.h, k.angle, sc.factor);
                 RequireGreyBorder(img, file(k.name));
-                SaveBmp24(img, file(k.name), 6 + sc.seed);
+                SaveBmp24(img, file(k.name), 6 + sc.seed, sc.dither);
             }
             Image off = DrawSwitch(26, 35, false, sc.factor),
                   on = DrawSwitch(24, 34, true, sc.factor);
             RequireGreyBorder(off, file("switch_off"));
             RequireGreyBorder(on, file("switch_on"));
-            SaveBmp24(off, file("switch_off"), 7 + sc.seed);
-            SaveBmp24(on, file("switch_on"), 8 + sc.seed);
+            SaveBmp24(off, file("switch_off"), 7 + sc.seed, sc.dither);
+            SaveBmp24(on, file("switch_on"), 8 + sc.seed, sc.dither);
         }
 
         // Every size Windows asks for: 16, 20, 24 and 32 small, 32, 40, 48

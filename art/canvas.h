@@ -171,8 +171,8 @@ class Bytes {
 // 8-bit value of a channel with a little deterministic dither, to keep dark
 // gradients free of bands. The dither stays below half a step, so a value that
 // is already exact (a flat fill) comes out unchanged.
-inline unsigned Quantise(double v, Rng& rng) {
-    double q = Clamp01(v) * 255.0 + (rng.Unit() - 0.5) * 0.98;
+inline unsigned Quantise(double v, Rng& rng, bool dither = true) {
+    double q = Clamp01(v) * 255.0 + (dither ? (rng.Unit() - 0.5) * 0.98 : 0.0);
     return static_cast<unsigned>(std::lround(std::clamp(q, 0.0, 255.0)));
 }
 
@@ -192,8 +192,10 @@ inline void BitmapInfoHeader(Bytes& b, int w, int h, int bits, std::uint32_t ima
 }
 
 // 24-bit uncompressed bottom-up BMP. The file is padded to a whole number of
-// 32-bit words, as many editors store it.
-inline void SaveBmp24(const Image& img, const std::string& path, std::uint64_t seed) {
+// 32-bit words, as many editors store it. Without `dither` each channel is
+// simply rounded.
+inline void SaveBmp24(const Image& img, const std::string& path, std::uint64_t seed,
+                      bool dither = true) {
     Rng rng(seed);
     const int stride = (img.w * 3 + 3) & ~3;
     const std::uint32_t imageBytes = std::uint32_t(stride) * img.h;
@@ -207,9 +209,9 @@ inline void SaveBmp24(const Image& img, const std::string& path, std::uint64_t s
     for (int y = img.h - 1; y >= 0; --y) {
         for (int x = 0; x < img.w; ++x) {
             const Rgb& c = img.At(x, y);
-            b.U8(Quantise(c.b, rng));
-            b.U8(Quantise(c.g, rng));
-            b.U8(Quantise(c.r, rng));
+            b.U8(Quantise(c.b, rng, dither));
+            b.U8(Quantise(c.g, rng, dither));
+            b.U8(Quantise(c.r, rng, dither));
         }
         for (int p = img.w * 3; p < stride; ++p)
             b.U8(0);

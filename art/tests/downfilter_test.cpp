@@ -89,6 +89,27 @@ TEST(AreaFilter, AveragesColourWeightedByAlpha) {
               (std::vector<uint8_t>{0, 0, 0, 0}));
 }
 
+TEST(AreaFilter, OpaqueAlphaAveragesAsThePlainColours) {
+    // The plain pictures and the ones with alpha go through separate sums;
+    // with every pixel opaque they must agree, at every scale of the set.
+    const std::vector<uint8_t> rgba = Gradient(74, 70, 4);
+    std::vector<uint8_t> opaque = rgba, rgb;
+    for (std::size_t i = 0; i < opaque.size(); i += 4) {
+        opaque[i + 3] = 255;
+        rgb.insert(rgb.end(), {opaque[i], opaque[i + 1], opaque[i + 2]});
+    }
+    for (int dpi : {100, 120, 144, 168}) {
+        const int w = artcodec::SideAtDpi(37, dpi), h = artcodec::SideAtDpi(35, dpi);
+        const std::vector<uint8_t> plain = AreaFilter(rgb.data(), 74, 70, 3, w, h);
+        const std::vector<uint8_t> alpha =
+            AreaFilter(opaque.data(), 74, 70, 4, w, h, Alpha::Straight);
+        ASSERT_EQ(plain.size() / 3, alpha.size() / 4);
+        for (std::size_t p = 0; p < plain.size() / 3; ++p)
+            for (int c = 0; c < 3; ++c)
+                ASSERT_EQ(plain[p * 3 + c], alpha[p * 4 + c]) << dpi << " pixel " << p;
+    }
+}
+
 TEST(AreaFilter, RefusesWhatItCannotFilter) {
     const uint8_t px[12] = {};
     EXPECT_TRUE(AreaFilter(px, 0, 1, 3, 1, 1).empty());

@@ -69,6 +69,40 @@ inline std::vector<uint8_t> AreaFilter(const uint8_t* src, int width, int height
     }
     const std::vector<detail::Span> xs = detail::Spans(width, toWidth);
     const std::vector<detail::Span> ys = detail::Spans(height, toHeight);
+    if (!premultiply) {
+        // Rows first, then columns, in whole numbers: the same sums as the
+        // two-dimensional average, a few taps a pixel instead of a block.
+        const std::size_t rowValues = static_cast<std::size_t>(toWidth) * pixelBytes;
+        std::vector<uint32_t> rows(static_cast<std::size_t>(height) * rowValues);
+        for (int y = 0; y < height; ++y) {
+            const uint8_t* in = src + static_cast<std::size_t>(y) * width * pixelBytes;
+            uint32_t* o = &rows[static_cast<std::size_t>(y) * rowValues];
+            for (const detail::Span& sx : xs) {
+                for (std::size_t c = 0; c < pixelBytes; ++c) {
+                    uint32_t sum = 0;
+                    for (std::size_t i = 0; i < sx.weight.size(); ++i)
+                        sum += in[(static_cast<std::size_t>(sx.first) + i) * pixelBytes + c] *
+                               sx.weight[i];
+                    *o++ = sum;
+                }
+            }
+        }
+        const uint64_t whole = static_cast<uint64_t>(width) * height;
+        for (int ty = 0; ty < toHeight; ++ty) {
+            const detail::Span& sy = ys[static_cast<std::size_t>(ty)];
+            uint8_t* o = &out[static_cast<std::size_t>(ty) * rowValues];
+            for (std::size_t v = 0; v < rowValues; ++v) {
+                uint64_t sum = 0;
+                for (std::size_t j = 0; j < sy.weight.size(); ++j)
+                    sum += static_cast<uint64_t>(
+                               rows[(static_cast<std::size_t>(sy.first) + j) * rowValues + v]) *
+                           sy.weight[j];
+                // Rounded to the nearest, halves up.
+                o[v] = static_cast<uint8_t>((2 * sum + whole) / (2 * whole));
+            }
+        }
+        return out;
+    }
     // Every target pixel gathers weights that add up to width * height.
     const double area = static_cast<double>(width) * height;
     for (int ty = 0; ty < toHeight; ++ty) {
