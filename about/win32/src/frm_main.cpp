@@ -7,7 +7,7 @@
 #include "about/scroll.h"
 #include "art/packed_bitmap.h"
 #include "resource.h"
-#include "w32/units.h"
+#include "w32/dpi.h"
 
 namespace aboutwin {
 
@@ -31,14 +31,9 @@ int ToPixels(double twips, double twipsPerPixel) {
     return static_cast<int>(std::lround(twips / twipsPerPixel));
 }
 
-// The DPI the window is shown at.
-int WindowDpi(HWND) {
-    return w32::ScreenDpi(LOGPIXELSY);
-}
-
-// One side of a sunken 3-D border, as the system draws it.
-int SunkenEdge() {
-    return GetSystemMetrics(SM_CXEDGE);
+// One side of a sunken 3-D border, as the system draws it at `dpi`.
+int SunkenEdge(int dpi) {
+    return w32::SystemMetricForDpi(SM_CXEDGE, dpi);
 }
 
 } // namespace
@@ -49,6 +44,8 @@ FrmMain::FrmMain(AboutPlatform platform)
 
 FrmMain::~FrmMain() {
     if (hwnd_) DestroyWindow(hwnd_);
+    for (HICON icon : {smallIcon_, bigIcon_})
+        if (icon) DestroyIcon(icon);
     if (menuBar_) DestroyMenu(menuBar_); // and mnuExit with it
 }
 
@@ -71,15 +68,15 @@ bool FrmMain::Create() {
         if (!RegisterClassExA(&wc)) return false;
     }
 
-    layout_ = LayOutAbout(WindowDpi(nullptr), SunkenEdge());
+    layout_ = LayOutAbout(w32::SystemDpi(), SunkenEdge(w32::SystemDpi()));
     SIZE frame = FrameSize();
     hwnd_ = CreateWindowExA(kExStyle, kClassName, "About", kStyle, 0, 0, frame.cx, frame.cy,
                             nullptr, nullptr, instance, this);
     if (!hwnd_) return false;
     // The display the window opened on may have a scale of its own.
-    const int dpi = WindowDpi(hwnd_);
+    const int dpi = w32::WindowDpi(hwnd_);
     if (dpi != layout_.dpi) {
-        layout_ = LayOutAbout(dpi, SunkenEdge());
+        layout_ = LayOutAbout(dpi, SunkenEdge(dpi));
         frame = FrameSize();
         SetWindowPos(hwnd_, nullptr, 0, 0, frame.cx, frame.cy,
                      SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
@@ -88,6 +85,7 @@ bool FrmMain::Create() {
     twipsPerPixelX_ = 1440.0 / layout_.dpi;
     twipsPerPixelY_ = 1440.0 / layout_.dpi;
     fonts_.SetDpi(layout_.dpi);
+    SetIcons();
 
     menuBar_ = CreateMenu();
     mnuExit_ = CreatePopupMenu();
@@ -102,10 +100,11 @@ bool FrmMain::Create() {
     return true;
 }
 
+// The frame as the system draws it for the window's DPI, which is the
+// layout's whenever Windows itself has moved the window.
 SIZE FrmMain::FrameSize() const {
-    RECT r{0, 0, layout_.client.cx, layout_.client.cy};
-    AdjustWindowRectEx(&r, kStyle, FALSE, kExStyle);
-    return SIZE{r.right - r.left, r.bottom - r.top};
+    return w32::WindowSizeForClient(layout_.client.cx, layout_.client.cy, kStyle, kExStyle,
+                                    hwnd_ ? w32::WindowDpi(hwnd_) : layout_.dpi);
 }
 
 bool FrmMain::CreateSurfaces() {
@@ -146,20 +145,30 @@ void FrmMain::FitPicture() {
 }
 
 void FrmMain::LoadBackground() {
+    // 96 DPI: the picture as it always was; above, the 200 % rose, filtered
+    // down to the scale's size between.
     HINSTANCE instance = GetModuleHandleA(nullptr);
-    Bitmap rose(artcodec::LoadPackedBitmap(instance, IDB_ROSE));
+    Bitmap rose(artcodec::LoadPackedBitmapForDpi(instance, IDB_ROSE, IDB_ROSE_200, layout_.dpi));
     if (!rose) return;
     MemoryDc source;
     source.Select(rose.Get());
     BITMAP info{};
     GetObjectA(rose.Get(), sizeof info, &info);
-    if (info.bmWidth == layout_.picture.cx && info.bmHeight == layout_.picture.cy) {
-        BitBlt(picOut_.Dc(), 0, 0, info.bmWidth, info.bmHeight, source.Get(), 0, 0, SRCCOPY);
-        return;
+    BitBlt(picOut_.Dc(), 0, 0, info.bmWidth, info.bmHeight, source.Get(), 0, 0, SRCCOPY);
+}
+
+// The caption's and the task switcher's icons, drawn for the DPI.
+void FrmMain::SetIcons() {
+    HINSTANCE instance = GetModuleHandleA(nullptr);
+    for (bool small : {true, false}) {
+        HICON icon = w32::LoadIconForDpi(instance, IDI_ABOUT, small, layout_.dpi);
+        if (!icon) continue;
+        HICON& held = small ? smallIcon_ : bigIcon_;
+        SendMessageA(hwnd_, WM_SETICON, small ? ICON_SMALL : ICON_BIG,
+                     reinterpret_cast<LPARAM>(icon));
+        if (held) DestroyIcon(held);
+        held = icon;
     }
-    SetStretchBltMode(picOut_.Dc(), HALFTONE);
-    StretchBlt(picOut_.Dc(), 0, 0, layout_.picture.cx, layout_.picture.cy, source.Get(), 0, 0,
-               info.bmWidth, info.bmHeight, SRCCOPY);
 }
 
 // The part of the picture under the text window, which every frame starts from.
@@ -213,13 +222,14 @@ void FrmMain::LayOutStrip() {
 void FrmMain::OnDpiChanged(int dpi, const RECT& suggested) {
     if (dpi <= 0) return;
     if (dpi != layout_.dpi) {
-        layout_ = LayOutAbout(dpi, SunkenEdge());
+        layout_ = LayOutAbout(dpi, SunkenEdge(dpi));
         twipsPerPixelX_ = 1440.0 / dpi;
         twipsPerPixelY_ = 1440.0 / dpi;
         // The surfaces let go of the old scale's fonts before they go.
         for (PictureSurface* s : {&picture1_, &picOut_, &picBgBuffer_, &picBuffer_})
             s->ForgetFonts();
         fonts_.SetDpi(dpi);
+        SetIcons();
     }
     // The suggested place; the full width, and while it unrolls the height
     // Windows scaled, never more than the full one.
@@ -388,7 +398,7 @@ LRESULT FrmMain::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
         if (focus_) SetFocus(focus_);
         return 0;
     case WM_DPICHANGED:
-        OnDpiChanged(HIWORD(wp), *reinterpret_cast<const RECT*>(lp));
+        OnDpiChanged(w32::DpiOfDpiChanged(wp), w32::SuggestedRectOfDpiChanged(lp));
         return 0;
     case WM_CLOSE:
         Carry(model_.OnCloseRequested());

@@ -103,6 +103,7 @@ class FrmMain : private SurfaceEvents {
     void FitPicture();
     void LoadBackground();
     void SaveBackground();
+    void SetIcons();
     // The window moved to a display of `dpi`: everything laid out again at
     // that scale, in the place Windows suggests.
     void OnDpiChanged(int dpi, const RECT& suggested);
@@ -145,6 +146,7 @@ class FrmMain : private SurfaceEvents {
     std::unique_ptr<about::StripCache> strips_;
     HMENU menuBar_ = nullptr; // holds mnuExit; never attached to the window
     HMENU mnuExit_ = nullptr;
+    HICON smallIcon_ = nullptr, bigIcon_ = nullptr; // the window's, at its DPI
 
     int32_t textAreaHeight_ = 0;
     int32_t textAreaWidth_ = 0;
