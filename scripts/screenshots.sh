@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
 # Makes the README's screenshots again: builds, runs the screenshot tests on a
 # private Xvfb (so your own desktop never shows up in them) and writes
-# docs/screenshots/clock.png, clock-tray.png and about.png.
+# docs/screenshots/clock.png, clock-tray.png, about.png and about-150.png.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 cd "$ROOT"
 
 ensure_packages
-build_preset win32 dist readme_shots_tests
+build_preset win32 dist readme_shots_tests about_scale_e2e_tests
 unset DISPLAY
 trap 'stop_wine; stop_display' EXIT
 ensure_display
@@ -23,4 +23,10 @@ for name in clock tray about; do
     [ "$name" = tray ] && out=clock-tray
     convert "$shots/readme-$name.bmp" "docs/screenshots/$out.png"
 done
+# The About box at 150 %, in the 144-DPI prefix.
+ensure_dpi_prefix 144
+start_wine
+E2E_SHOTS="$(winepath -w "$shots" 2>/dev/null)" \
+    ctest --test-dir "$BUILD/win32" -R about_scale_e2e_tests_at_144 --output-on-failure </dev/null
+convert "$shots/readme-about-150.bmp" docs/screenshots/about-150.png
 log "screenshots written to docs/screenshots/"

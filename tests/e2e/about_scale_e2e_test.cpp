@@ -4,6 +4,7 @@
 // centred in the text window.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 
@@ -86,6 +87,32 @@ TEST(AboutAtTheDisplaysScale, TheWindowAndTheTextWindowAreScaledAndTheCreditsCen
     EXPECT_GT(fill, 0.14);
     EXPECT_LT(fill, 0.3);
     SaveScreen("about-at-" + std::to_string(TestDpi()));
+}
+
+// The README's picture of the About box at 150 %, beside the 100 % one: the
+// default credits well under way over the rose.
+TEST(AboutAtTheDisplaysScale, ShowsTheDefaultCreditsForTheReadmeAt150Percent) {
+    if (TestDpi() != 144) GTEST_SKIP() << "the README shows 150 %";
+    Program about(DistDir() + "\\about.exe", "", DistDir());
+    const HWND window = about.WaitWindow("AboutWindow", 10000);
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return Info(window).ClientHeight() == Scaled(306); }, 10000));
+    const HWND text = GetDlgItem(GetDlgItem(GetDlgItem(window, 1), 2), 3);
+    ASSERT_NE(text, nullptr);
+    // As many lit pixels as the 100 % picture's 400, for the area at 150 %.
+    const int wanted = 400 * TestDpi() * TestDpi() / (96 * 96);
+    int credits = 0;
+    WaitUntil(
+        [&] {
+            const Shot s = Capture(Info(text).window);
+            credits = 0;
+            for (uint32_t p : s.pixels)
+                credits += ((p >> 16) & 0xFF) > 200 && ((p >> 8) & 0xFF) > 180;
+            return credits > wanted;
+        },
+        10000);
+    ASSERT_TRUE(CaptureWindow(window).SaveBmp(ShotsDir() + "\\readme-about-150.bmp"));
+    EXPECT_GT(credits, wanted) << "credit lines show";
 }
 
 } // namespace
