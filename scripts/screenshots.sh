@@ -12,6 +12,7 @@ unset DISPLAY
 trap 'stop_wine; stop_display' EXIT
 ensure_display
 ensure_prefix
+ensure_dpi_prefix 144 # for the About box at 150 %
 start_wine
 shots="$BUILD/screenshots"
 rm -f "$shots"/readme-*.bmp
@@ -24,8 +25,6 @@ for name in clock tray about; do
     convert "$shots/readme-$name.bmp" "docs/screenshots/$out.png"
 done
 # The About box at 150 %, in the 144-DPI prefix.
-ensure_dpi_prefix 144
-start_wine
 E2E_SHOTS="$(winepath -w "$shots" 2>/dev/null)" \
     ctest --test-dir "$BUILD/win32" -R about_scale_e2e_tests_at_144 --output-on-failure </dev/null
 convert "$shots/readme-about-150.bmp" docs/screenshots/about-150.png
