@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Makes the README's screenshots again: builds, runs the screenshot tests on a
 # private Xvfb (so your own desktop never shows up in them) and writes
-# docs/screenshots/clock.png, clock-tray.png, about.png and about-150.png.
+# docs/screenshots/clock.png, clock-tray.png and about.png.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 cd "$ROOT"
@@ -12,7 +12,7 @@ unset DISPLAY
 trap 'stop_wine; stop_display' EXIT
 ensure_display
 ensure_prefix
-ensure_dpi_prefix 144 # for the About box at 150 %
+ensure_dpi_prefix 144
 start_wine
 shots="$BUILD/screenshots"
 rm -f "$shots"/readme-*.bmp
@@ -24,7 +24,7 @@ for name in clock tray about; do
     [ "$name" = tray ] && out=clock-tray
     convert "$shots/readme-$name.bmp" "docs/screenshots/$out.png"
 done
-# The About box at 150 %, in the 144-DPI prefix.
+# The About box at 150 % (about-150.png), in the 144-DPI prefix.
 E2E_SHOTS="$(winepath -w "$shots" 2>/dev/null)" \
     ctest --test-dir "$BUILD/win32" -R about_scale_e2e_tests_at_144 --output-on-failure </dev/null
 convert "$shots/readme-about-150.bmp" docs/screenshots/about-150.png
