@@ -52,7 +52,21 @@ int main(int argc, char** argv) {
     const std::string dir = std::string(argv[1]) + "/";
     try {
         SaveBmp24(DrawRoseBackground(), dir + "rose.bmp", 1);
-        SaveIco({Icon32(DrawRoseIcon(32), 2), Icon32(DrawRoseIcon(16), 3)}, dir + "about.ico");
+        // The 200 % rose goes without the dither: its faint glow dithered
+        // packs to 196 KB, undithered to 67 KB, and the one-level steps it
+        // leaves in the near-black are not to be seen. (Values already on a
+        // level pass the dither unchanged.)
+        Image rose200 = DrawRoseBackground(2);
+        for (Rgb& c : rose200.px)
+            c = Rgb{std::round(Clamp01(c.r) * 255) / 255, std::round(Clamp01(c.g) * 255) / 255,
+                    std::round(Clamp01(c.b) * 255) / 255};
+        SaveBmp24(rose200, dir + "rose_200.bmp", 101);
+        // The About box's icon at every size Windows asks for, as the clock's.
+        std::vector<IconImage> aboutIcons;
+        std::uint64_t iconSeed = 2;
+        for (int n : {32, 16, 20, 24, 40, 48, 64})
+            aboutIcons.push_back(Icon32(DrawRoseIcon(n), iconSeed++));
+        SaveIco(aboutIcons, dir + "about.ico");
 
         // The clock's pictures at 96 DPI and, as the "_200" set, drawn at
         // 200 % for the scales above 100 % (the programs filter it down).

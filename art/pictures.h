@@ -9,10 +9,10 @@ namespace artgen {
 
 using namespace art;
 
-Image DrawRoseBackground(); // rose.cpp
-Image DrawRoseIcon(int n);  // rose.cpp, n x n
-// The clock's pictures take the sizes they have at 96 DPI and are drawn at
-// `scale` (2 for the 200 % set).
+// The rose background and the clock's pictures take the sizes they have at
+// 96 DPI and are drawn at `scale` (2 for the 200 % set).
+Image DrawRoseBackground(double scale = 1);                   // rose.cpp
+Image DrawRoseIcon(int n);                                    // rose.cpp, n x n
 Image DrawFace(double scale = 1);                             // face.cpp
 Image DrawPanel(double scale = 1);                            // panel.cpp
 Image DrawKnob(int w, int h, double angle, double scale = 1); // panel.cpp

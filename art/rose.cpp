@@ -212,9 +212,12 @@ class Rose {
 
 } // namespace
 
-Image DrawRoseBackground() {
+// The rose is laid out in the 96-DPI picture's pixels; at a larger scale the
+// same scene is only sampled more finely.
+Image DrawRoseBackground(double scale) {
     Rose rose({228, 84}, 1.0);
-    return Render(316, 250, 5, [&](double x, double y) { return rose.Eval(x, y, true); });
+    return Render(
+        316, 250, 5, [&](double x, double y) { return rose.Eval(x, y, true); }, scale);
 }
 
 // The bloom and a bit of stem, on a transparent ground.

@@ -8,7 +8,7 @@ source "$(dirname "$0")/lib.sh"
 cd "$ROOT"
 
 ensure_packages
-build_preset win32 dist readme_shots_tests
+build_preset win32 dist readme_shots_tests about_scale_e2e_tests
 unset DISPLAY
 trap 'stop_wine; stop_display' EXIT
 ensure_display
@@ -25,4 +25,8 @@ for name in clock tray about clock-150; do
     [ "$name" = tray ] && out=clock-tray
     convert "$shots/readme-$name.bmp" "docs/screenshots/$out.png"
 done
+# The About box at 150 % (about-150.png), in the 144-DPI prefix.
+E2E_SHOTS="$(winepath -w "$shots" 2>/dev/null)" \
+    ctest --test-dir "$BUILD/win32" -R about_scale_e2e_tests_at_144 --output-on-failure </dev/null
+convert "$shots/readme-about-150.bmp" docs/screenshots/about-150.png
 log "screenshots written to docs/screenshots/"

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "w32/gdi.h"
 #include "wide_text.h"
@@ -12,6 +13,12 @@ namespace aboutwin {
 FontCache::FontCache() {
     dpiY_ = GetDeviceCaps(w32::WindowDc().Get(), LOGPIXELSY);
     if (dpiY_ <= 0) dpiY_ = 96;
+}
+
+void FontCache::SetDpi(int dpi) {
+    if (dpi <= 0 || dpi == dpiY_) return;
+    fonts_.clear();
+    dpiY_ = dpi;
 }
 
 LOGFONTW FontCache::ToLogFont(const about::SurfaceFont& font, int dpiY) {
@@ -34,16 +41,51 @@ LOGFONTW FontCache::ToLogFont(const about::SurfaceFont& font, int dpiY) {
     return lf;
 }
 
+namespace {
+
+// A bitmap face has only the sizes drawn for it, made for 96 and 120 DPI: at
+// a larger scale the nearest may fall far short of the point size, and the
+// line would no longer fill its text window as it does at 96 DPI.
+bool FallsShort(const TEXTMETRICW& tm, LONG wantedCharHeight) {
+    if (tm.tmPitchAndFamily & TMPF_VECTOR) return false; // an outline face scales
+    const LONG got = tm.tmHeight - tm.tmInternalLeading;
+    return std::abs(got - wantedCharHeight) * 8 > wantedCharHeight;
+}
+
+// The outline faces Windows ships for its bitmap ones: "Microsoft Sans Serif"
+// is MS Sans Serif's own outline design.
+const wchar_t* OutlineFaceFor(const TEXTMETRICW& tm) {
+    // The pitch bit is set for a variable pitch.
+    if (!(tm.tmPitchAndFamily & TMPF_FIXED_PITCH)) return L"Courier New";
+    if ((tm.tmPitchAndFamily & 0xF0) == FF_ROMAN) return L"Times New Roman";
+    return L"Microsoft Sans Serif";
+}
+
+} // namespace
+
 FontCache::Realised& FontCache::Realise(const about::SurfaceFont& font) {
     auto it = fonts_.find(font);
     if (it != fonts_.end()) return it->second;
     Realised r;
-    const LOGFONTW lf = ToLogFont(font, dpiY_);
+    LOGFONTW lf = ToLogFont(font, dpiY_);
     r.font.Reset(CreateFontIndirectW(&lf));
     HFONT use = r.font ? r.font.Get() : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
     HGDIOBJ previous = SelectObject(measureDc_.Get(), use);
     TEXTMETRICW tm{};
-    if (GetTextMetricsW(measureDc_.Get(), &tm)) r.lineHeight = tm.tmHeight + tm.tmExternalLeading;
+    bool measured = GetTextMetricsW(measureDc_.Get(), &tm) != 0;
+    // Then an outline face of the same kind stands in (96 DPI keeps its
+    // bitmap faces whatever the size).
+    if (measured && r.font && dpiY_ != 96 && FallsShort(tm, -lf.lfHeight)) {
+        lf.lfOutPrecision = OUT_TT_ONLY_PRECIS;
+        lstrcpynW(lf.lfFaceName, OutlineFaceFor(tm), LF_FACESIZE);
+        Font outline(CreateFontIndirectW(&lf));
+        if (outline) {
+            SelectObject(measureDc_.Get(), outline.Get());
+            r.font = std::move(outline);
+            measured = GetTextMetricsW(measureDc_.Get(), &tm) != 0;
+        }
+    }
+    if (measured) r.lineHeight = tm.tmHeight + tm.tmExternalLeading;
     SelectObject(measureDc_.Get(), previous);
     return fonts_.emplace(font, std::move(r)).first->second;
 }

@@ -26,6 +26,10 @@ class FontCache : public about::TextMeasure {
     int32_t LineHeight(const about::SurfaceFont& font) override;
     int32_t TextWidth(const about::SurfaceFont& font, const std::string& text) override;
 
+    // Fonts for a display of `dpi` from now on; those realised for another
+    // go, so no surface may still have one selected.
+    void SetDpi(int dpi);
+
     // Distinct fonts realised so far.
     std::size_t Count() const { return fonts_.size(); }
 

@@ -7,7 +7,7 @@
 #include "about/scroll.h"
 #include "art/packed_bitmap.h"
 #include "resource.h"
-#include "w32/units.h"
+#include "w32/dpi.h"
 
 namespace aboutwin {
 
@@ -16,8 +16,6 @@ namespace {
 constexpr char kClassName[] = "AboutWindow";
 constexpr DWORD kStyle = WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
 constexpr DWORD kExStyle = WS_EX_TOOLWINDOW;
-constexpr int kClientWidth = 370; // 5550 x 4590 twips at 15 twips a pixel
-constexpr int kClientHeight = 306;
 
 // The core's calls allocate (the credit lines, the strip's layout): when memory
 // runs out, that step is skipped and the window goes on with the next one, as
@@ -33,6 +31,11 @@ int ToPixels(double twips, double twipsPerPixel) {
     return static_cast<int>(std::lround(twips / twipsPerPixel));
 }
 
+// One side of a sunken 3-D border, as the system draws it at `dpi`.
+int SunkenEdge(int dpi) {
+    return w32::SystemMetricForDpi(SM_CXEDGE, dpi);
+}
+
 } // namespace
 
 FrmMain::FrmMain(AboutPlatform platform)
@@ -41,6 +44,8 @@ FrmMain::FrmMain(AboutPlatform platform)
 
 FrmMain::~FrmMain() {
     if (hwnd_) DestroyWindow(hwnd_);
+    for (HICON icon : {smallIcon_, bigIcon_})
+        if (icon) DestroyIcon(icon);
     if (menuBar_) DestroyMenu(menuBar_); // and mnuExit with it
 }
 
@@ -63,14 +68,24 @@ bool FrmMain::Create() {
         if (!RegisterClassExA(&wc)) return false;
     }
 
-    twipsPerPixelX_ = w32::TwipsPerPixel(LOGPIXELSX);
-    twipsPerPixelY_ = w32::TwipsPerPixel(LOGPIXELSY);
-
-    RECT frame{0, 0, kClientWidth, kClientHeight};
-    AdjustWindowRectEx(&frame, kStyle, FALSE, kExStyle);
-    hwnd_ = CreateWindowExA(kExStyle, kClassName, "About", kStyle, 0, 0, frame.right - frame.left,
-                            frame.bottom - frame.top, nullptr, nullptr, instance, this);
+    layout_ = LayOutAbout(w32::SystemDpi(), SunkenEdge(w32::SystemDpi()));
+    SIZE frame = FrameSize();
+    hwnd_ = CreateWindowExA(kExStyle, kClassName, "About", kStyle, 0, 0, frame.cx, frame.cy,
+                            nullptr, nullptr, instance, this);
     if (!hwnd_) return false;
+    // The display the window opened on may have a scale of its own.
+    const int dpi = w32::WindowDpi(hwnd_);
+    if (dpi != layout_.dpi) {
+        layout_ = LayOutAbout(dpi, SunkenEdge(dpi));
+        frame = FrameSize();
+        SetWindowPos(hwnd_, nullptr, 0, 0, frame.cx, frame.cy,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    // Twips follow the display, so the strip and the unroll's step scale.
+    twipsPerPixelX_ = 1440.0 / layout_.dpi;
+    twipsPerPixelY_ = 1440.0 / layout_.dpi;
+    fonts_.SetDpi(layout_.dpi);
+    SetIcons();
 
     menuBar_ = CreateMenu();
     mnuExit_ = CreatePopupMenu();
@@ -85,31 +100,81 @@ bool FrmMain::Create() {
     return true;
 }
 
+// The frame as the system draws it for the window's DPI, which is the
+// layout's whenever Windows itself has moved the window.
+SIZE FrmMain::FrameSize() const {
+    return w32::WindowSizeForClient(layout_.client.cx, layout_.client.cy, kStyle, kExStyle,
+                                    hwnd_ ? w32::WindowDpi(hwnd_) : layout_.dpi);
+}
+
 bool FrmMain::CreateSurfaces() {
+    const AboutLayout& l = layout_;
     SurfaceDesign d;
-    d = {8, 8, 356, 292, true, RGB(0x80, 0, 0), true, true};
+    d = {l.picture1.left,
+         l.picture1.top,
+         l.picture1.width,
+         l.picture1.height,
+         true,
+         RGB(0x80, 0, 0),
+         true,
+         true};
     if (!picture1_.Create(hwnd_, kPicture1Id, d, this)) return false;
-    d = {16, 16, 320, 254, true, RGB(0, 0, 0), true, true};
+    d = {l.picOut.left, l.picOut.top, l.picOut.width, l.picOut.height,
+         true,          RGB(0, 0, 0), true,           true};
     if (!picOut_.Create(picture1_.Hwnd(), kPicOutId, d, this)) return false;
+    FitPicture();
     const COLORREF face = GetSysColor(COLOR_BTNFACE);
-    d = {16, 24, 285, 196, false, face, false, false};
+    d = {l.textArea.left, l.textArea.top, l.textArea.width, l.textArea.height, false, face,
+         false,           false};
     if (!picBgBuffer_.Create(picOut_.Hwnd(), kPicBgBufferId, d, nullptr)) return false;
-    d = {0, 0, 285, 196, false, face, false, false}; // moved again by the load handler
+    // Moved again by the load handler.
+    d = {0, 0, l.textArea.width, l.textArea.height, false, face, false, false};
     if (!picBuffer_.Create(picBgBuffer_.Hwnd(), kPicBufferId, d, nullptr)) return false;
     picBuffer_.Style = about::PicBufferDesignStyle();
     focus_ = picOut_.Hwnd();
     return true;
 }
 
+void FrmMain::FitPicture() {
+    const RECT g = picOut_.Geometry();
+    const int borderX = (g.right - g.left) - picOut_.ScaleWidth();
+    const int borderY = (g.bottom - g.top) - picOut_.ScaleHeight();
+    const int width = layout_.picture.cx + borderX, height = layout_.picture.cy + borderY;
+    if (width != g.right - g.left || height != g.bottom - g.top)
+        picOut_.Move(g.left, g.top, width, height);
+}
+
 void FrmMain::LoadBackground() {
+    // 96 DPI: the picture as it always was; above, the 200 % rose, filtered
+    // down to the scale's size between.
     HINSTANCE instance = GetModuleHandleA(nullptr);
-    Bitmap rose(artcodec::LoadPackedBitmap(instance, IDB_ROSE));
+    Bitmap rose(artcodec::LoadPackedBitmapForDpi(instance, IDB_ROSE, IDB_ROSE_200, layout_.dpi));
     if (!rose) return;
     MemoryDc source;
     source.Select(rose.Get());
     BITMAP info{};
     GetObjectA(rose.Get(), sizeof info, &info);
     BitBlt(picOut_.Dc(), 0, 0, info.bmWidth, info.bmHeight, source.Get(), 0, 0, SRCCOPY);
+}
+
+// The caption's and the task switcher's icons, drawn for the DPI.
+void FrmMain::SetIcons() {
+    HINSTANCE instance = GetModuleHandleA(nullptr);
+    for (bool small : {true, false}) {
+        HICON icon = w32::LoadIconForDpi(instance, IDI_ABOUT, small, layout_.dpi);
+        if (!icon) continue;
+        HICON& held = small ? smallIcon_ : bigIcon_;
+        SendMessageA(hwnd_, WM_SETICON, small ? ICON_SMALL : ICON_BIG,
+                     reinterpret_cast<LPARAM>(icon));
+        if (held) DestroyIcon(held);
+        held = icon;
+    }
+}
+
+// The part of the picture under the text window, which every frame starts from.
+void FrmMain::SaveBackground() {
+    BitBlt(picBgBuffer_.Dc(), 0, 0, textAreaWidth_, textAreaHeight_, picOut_.Dc(), textAreaLeft_,
+           textAreaTop_, SRCCOPY);
 }
 
 void FrmMain::Show(int showCommand) {
@@ -127,12 +192,11 @@ void FrmMain::Show(int showCommand) {
 void FrmMain::Load() {
     if (IsIconic(hwnd_) || IsZoomed(hwnd_)) ShowWindow(hwnd_, SW_RESTORE);
     CenterOnScreen(hwnd_); // with the full height, before the collapse
-    Carry(model_.Load(HeightTwips()));
+    Carry(model_.Load(HeightTwips(), layout_.dpi));
     // Everything inside the window is in pixels already.
     credits_.ResetCreditStyle();
     MeasureTextArea();
-    BitBlt(picBgBuffer_.Dc(), 0, 0, textAreaWidth_, textAreaHeight_, picOut_.Dc(), textAreaLeft_,
-           textAreaTop_, SRCCOPY);
+    SaveBackground();
     SkipOnFailure([&] { sources_.LoadCredits(); });
     SetWindowPos(hwnd_, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE);
     SkipOnFailure([&] { LayOutStrip(); });
@@ -153,6 +217,43 @@ void FrmMain::LayOutStrip() {
     strips_ = std::make_unique<about::StripCache>(credits_, picBuffer_.ScaleWidth(),
                                                   platform_.colors, fonts_);
     strips_->For(strips_->For(picBuffer_.Style.Font).EndFont);
+}
+
+void FrmMain::OnDpiChanged(int dpi, const RECT& suggested) {
+    if (dpi <= 0) return;
+    if (dpi != layout_.dpi) {
+        layout_ = LayOutAbout(dpi, SunkenEdge(dpi));
+        twipsPerPixelX_ = 1440.0 / dpi;
+        twipsPerPixelY_ = 1440.0 / dpi;
+        // The surfaces let go of the old scale's fonts before they go.
+        for (PictureSurface* s : {&picture1_, &picOut_, &picBgBuffer_, &picBuffer_})
+            s->ForgetFonts();
+        fonts_.SetDpi(dpi);
+        SetIcons();
+    }
+    // The suggested place; the full width, and while it unrolls the height
+    // Windows scaled, never more than the full one.
+    const SIZE frame = FrameSize();
+    int height = suggested.bottom - suggested.top;
+    if (!model_.TimerRunning(about::kUnroll) || height > frame.cy) height = frame.cy;
+    SetWindowPos(hwnd_, nullptr, suggested.left, suggested.top, frame.cx, height,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    model_.OnDpiChanged(frame.cy * twipsPerPixelY_, dpi);
+
+    const AboutLayout& l = layout_;
+    picture1_.Move(l.picture1.left, l.picture1.top, l.picture1.width, l.picture1.height);
+    picOut_.Move(l.picOut.left, l.picOut.top, l.picOut.width, l.picOut.height);
+    FitPicture();
+    picBgBuffer_.Move(l.textArea.left, l.textArea.top, l.textArea.width, l.textArea.height);
+    LoadBackground();
+    MeasureTextArea();
+    SaveBackground();
+    SkipOnFailure([&] { LayOutStrip(); });
+    // The frame of the moment at the new scale, without a step of the scroll.
+    DrawFrame();
+    BitBlt(picOut_.Dc(), textAreaLeft_, textAreaTop_, textAreaWidth_, textAreaHeight_,
+           picBuffer_.Dc(), 0, 0, SRCCOPY);
+    RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
 void FrmMain::CenterOnScreen(HWND window) {
@@ -295,6 +396,9 @@ LRESULT FrmMain::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
         return 0;
     case WM_SETFOCUS:
         if (focus_) SetFocus(focus_);
+        return 0;
+    case WM_DPICHANGED:
+        OnDpiChanged(w32::DpiOfDpiChanged(wp), w32::SuggestedRectOfDpiChanged(lp));
         return 0;
     case WM_CLOSE:
         Carry(model_.OnCloseRequested());

@@ -15,6 +15,7 @@
 #include "about/platform.h"
 #include "about/sources.h"
 #include "about/strip.h"
+#include "about_layout.h"
 #include "font_cache.h"
 #include "picture_surface.h"
 #include "w32/window_thunk.h"
@@ -85,14 +86,27 @@ class FrmMain : private SurfaceEvents {
     const PictureSurface& Picture1() const { return picture1_; }
     const about::Credits& Credits() const { return credits_; }
     std::size_t RealisedFonts() const { return fonts_.Count(); }
+    FontCache& Fonts() { return fonts_; }
     double TwipsPerPixelY() const { return twipsPerPixelY_; }
+    // Where everything is at the display's DPI now.
+    const AboutLayout& Layout() const { return layout_; }
 
   private:
     template <typename T> friend LRESULT CALLBACK w32::WindowThunk(HWND, UINT, WPARAM, LPARAM);
     LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp);
 
     bool CreateSurfaces();
+    // The window's frame for the layout's client area at its DPI.
+    SIZE FrameSize() const;
+    // picOut's border is the system's: its outer size follows whatever the
+    // border is, so that the drawable area is the picture's.
+    void FitPicture();
     void LoadBackground();
+    void SaveBackground();
+    void SetIcons();
+    // The window moved to a display of `dpi`: everything laid out again at
+    // that scale, in the place Windows suggests.
+    void OnDpiChanged(int dpi, const RECT& suggested);
 
     void Load();
     void CenterOnScreen(HWND window);
@@ -120,6 +134,7 @@ class FrmMain : private SurfaceEvents {
     HWND focus_ = nullptr;
     double twipsPerPixelX_ = 15;
     double twipsPerPixelY_ = 15;
+    AboutLayout layout_;
 
     about::Credits credits_;
     about::CreditSources sources_;
@@ -131,6 +146,7 @@ class FrmMain : private SurfaceEvents {
     std::unique_ptr<about::StripCache> strips_;
     HMENU menuBar_ = nullptr; // holds mnuExit; never attached to the window
     HMENU mnuExit_ = nullptr;
+    HICON smallIcon_ = nullptr, bigIcon_ = nullptr; // the window's, at its DPI
 
     int32_t textAreaHeight_ = 0;
     int32_t textAreaWidth_ = 0;

@@ -93,6 +93,12 @@ void PictureSurface::PrintAt(const about::SurfaceFont& font, uint32_t color, dou
     TextOutW(image_.Dc(), px, y, wide.data(), static_cast<int>(wide.size()));
 }
 
+void PictureSurface::ForgetFonts() {
+    sprites_.ForgetFonts();
+    if (selected_) image_.Select(static_cast<HFONT>(GetStockObject(SYSTEM_FONT)));
+    selected_ = nullptr;
+}
+
 void PictureSurface::Refresh() {
     RECT all{0, 0, image_.Width(), image_.Height()};
     Refresh(all);

@@ -74,6 +74,9 @@ class PictureSurface : public about::StripPrinter {
 
     // The kept images of printed lines.
     const TextSprites& Sprites() const { return sprites_; }
+    // Lets go of every font of the cache and every line printed with one:
+    // the fonts are about to be realised again at another scale.
+    void ForgetFonts();
 
     // Repaints the screen from the image, now; `part` in drawable pixels.
     void Refresh();

@@ -234,6 +234,12 @@ void TextSprites::Clear() {
     bytes_ = 0;
 }
 
+void TextSprites::ForgetFonts() {
+    Clear();
+    canvas_.Select(static_cast<HFONT>(GetStockObject(SYSTEM_FONT)));
+    smallFonts_.clear();
+}
+
 void TextSprites::Evict(std::size_t keepAtLeast) {
     while (bytes_ > budget_ && order_.size() > keepAtLeast) {
         const Kept& last = order_.back();

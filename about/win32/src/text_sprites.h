@@ -65,6 +65,9 @@ class TextSprites {
     std::size_t Bytes() const { return bytes_; }
     std::size_t Budget() const { return budget_; }
     void Clear();
+    // Clear, and the fonts made for very tall lines go too (none stays
+    // selected): the window's fonts change with the display's scale.
+    void ForgetFonts();
 
   private:
     // font, text, the text position's column in the buffer, buffer width, band

@@ -20,8 +20,9 @@ void AboutModel::StopTimer(AboutRequests& out, TimerId timer) {
     out.push_back(r);
 }
 
-AboutRequests AboutModel::Load(double heightTwips) {
+AboutRequests AboutModel::Load(double heightTwips, int dpi) {
     designHeight_ = RoundHalfEven(heightTwips);
+    dpi_ = dpi > 0 ? dpi : 96;
     AboutRequest collapse{AboutRequest::kSetHeight};
     collapse.heightTwips = kCollapsedHeightTwips;
     return {collapse};
@@ -35,7 +36,14 @@ AboutRequests AboutModel::Start() {
 }
 
 void AboutModel::OnFrameDrawn(int32_t textY) {
-    scrollPos_ = NextScrollPos(scrollPos_, textY);
+    scrollPos_ = NextScrollPos(scrollPos_, textY, dpi_);
+}
+
+void AboutModel::OnDpiChanged(double heightTwips, int dpi) {
+    if (dpi <= 0) return;
+    designHeight_ = RoundHalfEven(heightTwips);
+    scrollPos_ = RoundHalfEven(static_cast<double>(scrollPos_) * dpi / dpi_);
+    dpi_ = dpi;
 }
 
 AboutRequests AboutModel::OnUnrollTick(double heightTwips) {

@@ -19,8 +19,14 @@ int32_t RoundHalfEven(double value) {
     return static_cast<int32_t>(result);
 }
 
-int32_t NextScrollPos(int32_t scrollPos, int32_t textY) {
-    if (textY < kWrapBelow) return kWrapTo;
+int32_t ScaledPixels(int32_t pixels96, int dpi) {
+    const int64_t product = static_cast<int64_t>(pixels96) * dpi;
+    const int64_t half = product < 0 ? -48 : 48;
+    return static_cast<int32_t>((product + half) / 96);
+}
+
+int32_t NextScrollPos(int32_t scrollPos, int32_t textY, int dpi) {
+    if (textY < ScaledPixels(kWrapBelow, dpi)) return ScaledPixels(kWrapTo, dpi);
     return scrollPos - 1;
 }
 

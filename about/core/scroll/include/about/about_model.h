@@ -59,8 +59,13 @@ class AboutModel {
     explicit AboutModel(uint32_t seed = 1) : random_(seed) {}
 
     // The load: `heightTwips` is the window's full designed height, which the
-    // unroll grows back to; the window collapses to its strip.
-    AboutRequests Load(double heightTwips);
+    // unroll grows back to; the window collapses to its strip. `dpi` is the
+    // display's, which scales the scroll's pixels.
+    AboutRequests Load(double heightTwips, int dpi = 96);
+    // The window moved to a display of `dpi`, where its full height is
+    // `heightTwips`: the unroll ends there, and the strip keeps its place in
+    // the credits.
+    void OnDpiChanged(double heightTwips, int dpi);
     // The load is over: both timers start.
     AboutRequests Start();
 
@@ -95,6 +100,7 @@ class AboutModel {
     // 32 bits: a strip taller than 32,768 pixels scrolls through and wraps.
     int32_t scrollPos_ = 0;
     int32_t designHeight_ = 0;
+    int dpi_ = 96;
     unsigned timers_ = 0;
     std::minstd_rand random_;
 };

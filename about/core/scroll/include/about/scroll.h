@@ -23,10 +23,16 @@ constexpr int32_t kUnrollStepTwips = 150;
 // of the 32-bit range.
 int32_t RoundHalfEven(double value);
 
+// `pixels96` of the 96-DPI design at `dpi`, to the nearest pixel (halves away
+// from zero), as the window scales its own lengths.
+int32_t ScaledPixels(int32_t pixels96, int dpi);
+
 // The scroll position of the next frame, given this frame's position and the
 // text position `textY` the frame left just below its last line. 32 bits wide,
 // so a strip taller than 32,768 pixels still scrolls through and comes round.
-int32_t NextScrollPos(int32_t scrollPos, int32_t textY);
+// At `dpi` the wrap's two places are the design's scaled; the strip still
+// moves one pixel a frame.
+int32_t NextScrollPos(int32_t scrollPos, int32_t textY, int dpi = 96);
 
 // One tick of the opening animation. Below `designHeight` the window grows by
 // one step (the step that crosses it is not clipped); at or above it, the

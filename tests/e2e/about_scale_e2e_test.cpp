@@ -1,0 +1,118 @@
+// The About box on a display of the DPI the test was started for (TEST_DPI,
+// the prefix's LogPixels): its window, picture and text window are the
+// 96-DPI design scaled, the rose fills the picture and the credits are
+// centred in the text window.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "harness.h"
+#include "w32/scale.h"
+
+namespace {
+
+using namespace e2e;
+
+int TestDpi() {
+    const std::string dpi = EnvVar("TEST_DPI");
+    return dpi.empty() ? 96 : std::atoi(dpi.c_str());
+}
+
+int Scaled(int px) {
+    return w32::ScaleToDpi(px, TestDpi());
+}
+
+bool Yellow(COLORREF c) {
+    return GetRValue(c) > 200 && GetGValue(c) > 200 && GetBValue(c) < 120;
+}
+
+TEST(AboutAtTheDisplaysScale, TheWindowAndTheTextWindowAreScaledAndTheCreditsCentred) {
+    SCOPED_TRACE(TestDpi());
+    Program about(DistDir() + "\\about.exe",
+                  "Centred;Centred;Centred;Centred;Centred;Centred;Centred;Centred", DistDir());
+    ASSERT_TRUE(about.Started());
+    const HWND window = about.WaitWindow("AboutWindow", 10000);
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return Info(window).ClientHeight() == Scaled(306); }, 10000))
+        << "it unrolls to its scaled height, " << Info(window).ClientHeight();
+    EXPECT_EQ(Info(window).ClientWidth(), Scaled(370));
+
+    const HWND picOut = GetDlgItem(GetDlgItem(window, 1), 2);
+    const HWND textWindow = GetDlgItem(picOut, 3);
+    ASSERT_NE(textWindow, nullptr);
+    const WindowInfo out = Info(picOut);
+    EXPECT_EQ(out.ClientWidth(), Scaled(316)) << "the picture";
+    EXPECT_EQ(out.ClientHeight(), Scaled(250));
+    const WindowInfo text = Info(textWindow);
+    EXPECT_EQ(text.window.left - out.client.left, Scaled(16)) << "the text window";
+    EXPECT_EQ(text.window.top - out.client.top, Scaled(24));
+    EXPECT_EQ(text.Width(), Scaled(285));
+    EXPECT_EQ(text.Height(), Scaled(196));
+
+    // The rose at its scaled place: the bloom red, the text side dark.
+    const Shot picture = CaptureClient(picOut);
+    const COLORREF bloom = picture.At(Scaled(228), Scaled(84));
+    EXPECT_GT(GetRValue(bloom), 2 * GetGValue(bloom) + 40) << std::hex << bloom;
+
+    // The credits, centred: as many columns free left of the text as right.
+    const RECT area{text.window.left, text.window.top, text.window.right, text.window.bottom};
+    int left = -1, right = -1, rows = 0;
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            const Shot shot = Capture(area);
+            left = right = -1;
+            rows = 0;
+            for (int y = 0; y < shot.height; ++y) {
+                bool row = false;
+                for (int x = 0; x < shot.width; ++x) {
+                    if (!Yellow(shot.At(x, y))) continue;
+                    if (left < 0 || x < left) left = x;
+                    if (x > right) right = x;
+                    row = true;
+                }
+                rows += row;
+            }
+            return rows > Scaled(20);
+        },
+        10000))
+        << "the credits show";
+    const int freeRight = text.Width() - 1 - right;
+    EXPECT_NEAR(left, freeRight, 1 + Scaled(2))
+        << left << " free on the left, " << freeRight << " on the right";
+    // A line fills about as much of its window as at 96 DPI ("Centred" in
+    // the bold design font is about a fifth of its 285 pixels there).
+    const double fill = double(right - left + 1) / text.Width();
+    EXPECT_GT(fill, 0.14);
+    EXPECT_LT(fill, 0.3);
+    SaveScreen("about-at-" + std::to_string(TestDpi()));
+}
+
+// The README's picture of the About box at 150 %, beside the 100 % one: the
+// default credits well under way over the rose.
+TEST(AboutAtTheDisplaysScale, ShowsTheDefaultCreditsForTheReadmeAt150Percent) {
+    if (TestDpi() != 144) GTEST_SKIP() << "the README shows 150 %";
+    Program about(DistDir() + "\\about.exe", "", DistDir());
+    const HWND window = about.WaitWindow("AboutWindow", 10000);
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return Info(window).ClientHeight() == Scaled(306); }, 10000));
+    const HWND text = GetDlgItem(GetDlgItem(GetDlgItem(window, 1), 2), 3);
+    ASSERT_NE(text, nullptr);
+    // As many lit pixels as the 100 % picture's 400, for the area at 150 %.
+    const int wanted = 400 * TestDpi() * TestDpi() / (96 * 96);
+    int credits = 0;
+    WaitUntil(
+        [&] {
+            const Shot s = Capture(Info(text).window);
+            credits = 0;
+            for (uint32_t p : s.pixels)
+                credits += ((p >> 16) & 0xFF) > 200 && ((p >> 8) & 0xFF) > 180;
+            return credits > wanted;
+        },
+        10000);
+    ASSERT_TRUE(CaptureWindow(window).SaveBmp(ShotsDir() + "\\readme-about-150.bmp"));
+    EXPECT_GT(credits, wanted) << "credit lines show";
+}
+
+} // namespace
