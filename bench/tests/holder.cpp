@@ -1,7 +1,8 @@
 // A process for the probe tests to look at from outside: for the number n
 // on its command line it creates n brushes, n windows and n megabytes of
-// touched private memory and burns n * 10 ms of CPU, then sets the inherited
-// event whose handle follows and waits in its message loop until it is ended.
+// touched private memory and sets the inherited event whose handle follows;
+// when the second inherited event is set it burns n * 10 ms of CPU and sets
+// the first again, then waits in its message loop until it is ended.
 #include <windows.h>
 
 #include <cstdint>
@@ -10,10 +11,13 @@
 #include <vector>
 
 int main(int argc, char** argv) {
-    if (argc != 3) return 2;
+    if (argc != 4) return 2;
     const int n = std::atoi(argv[1]);
-    auto ready =
-        reinterpret_cast<HANDLE>(static_cast<uintptr_t>(std::strtoull(argv[2], nullptr, 10)));
+    auto handle = [](const char* text) {
+        return reinterpret_cast<HANDLE>(static_cast<uintptr_t>(std::strtoull(text, nullptr, 10)));
+    };
+    HANDLE ready = handle(argv[2]);
+    HANDLE burn = handle(argv[3]);
     std::vector<HBRUSH> brushes;
     for (int i = 0; i < n; ++i)
         brushes.push_back(CreateSolidBrush(RGB(i, 0, 0)));
@@ -34,6 +38,10 @@ int main(int argc, char** argv) {
         };
         return static_cast<double>(ticks(k) + ticks(u)) / 10000.0;
     };
+    SetEvent(ready);
+    // The burn is asked for apart from start-up, whose own CPU varies from
+    // one process to the next by more than a few tens of milliseconds.
+    WaitForSingleObject(burn, INFINITE);
     const double until = cpuMs() + n * 10.0;
     volatile unsigned spin = 0;
     while (cpuMs() < until)

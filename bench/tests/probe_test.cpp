@@ -17,8 +17,10 @@ class Holder {
     explicit Holder(int n) {
         SECURITY_ATTRIBUTES sa{sizeof sa, nullptr, TRUE};
         ready_ = CreateEventA(&sa, TRUE, FALSE, nullptr);
+        burn_ = CreateEventA(&sa, TRUE, FALSE, nullptr);
         std::string cmd = std::string("\"") + HOLDER_EXE + "\" " + std::to_string(n) + " " +
-                          std::to_string(reinterpret_cast<uintptr_t>(ready_));
+                          std::to_string(reinterpret_cast<uintptr_t>(ready_)) + " " +
+                          std::to_string(reinterpret_cast<uintptr_t>(burn_));
         STARTUPINFOA si{};
         si.cb = sizeof si;
         if (CreateProcessA(HOLDER_EXE, &cmd[0], nullptr, nullptr, TRUE, 0, nullptr, nullptr, &si,
@@ -35,6 +37,13 @@ class Holder {
             CloseHandle(pi_.hThread);
         }
         CloseHandle(ready_);
+        CloseHandle(burn_);
+    }
+    // Has the holder burn its n * 10 ms of CPU; true once it has.
+    bool Burn() {
+        ResetEvent(ready_);
+        SetEvent(burn_);
+        return WaitForSingleObject(ready_, 20000) == WAIT_OBJECT_0;
     }
     bool Ok() const { return ok_; }
     HANDLE Process() const { return pi_.hProcess; }
@@ -45,6 +54,7 @@ class Holder {
   private:
     int hostPid_ = 0;
     HANDLE ready_ = nullptr;
+    HANDLE burn_ = nullptr;
     PROCESS_INFORMATION pi_{};
     bool ok_ = false;
 };
@@ -76,9 +86,11 @@ TEST(Probe, ObjectAndMemoryCountsFollowWhatTheProcessHolds) {
             ASSERT_GT(bare.HostPid(), 0);
             ASSERT_NE(bare.HostPid(), held.HostPid());
         }
-        const double cpu = bench::CpuMillis(held.Process(), held.HostPid()) -
-                           bench::CpuMillis(bare.Process(), bare.HostPid());
+        const double before = bench::CpuMillis(held.Process(), held.HostPid());
+        ASSERT_TRUE(held.Burn());
+        const double cpu = bench::CpuMillis(held.Process(), held.HostPid()) - before;
         EXPECT_GE(cpu, n * 10 * 0.8); // the host counts in 10 ms steps
+        EXPECT_LT(cpu, n * 10 * 2 + 100);
     }
 }
 
