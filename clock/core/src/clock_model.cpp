@@ -94,6 +94,7 @@ Requests ClockModel::OnKnobRepeat(TimerId timer) {
 
 Requests ClockModel::OnPanelPress(PanelPart part, int button, bool secondOfDouble) {
     Requests out;
+    EndKeyHold(); // the mouse takes over from a held key
     if (secondOfDouble || panelPress_.button != 0) return out;
     panelPress_.button = button;
     panelPress_.panel = part;
@@ -116,6 +117,68 @@ Requests ClockModel::OnPanelRelease(PanelPart under, int button) {
     else if (part == PanelPart::SwitchOn)
         Disarm(out);
     return out;
+}
+
+// The arrows step at the keyboard's own repeat, not the knob's timers.
+Requests ClockModel::OnKeyDown(Key key, bool repeat) {
+    Requests out;
+    if (PointerHeld()) return out;
+    switch (key) {
+    case Key::Up:
+    case Key::Right:
+        KeyStep(key, true);
+        break;
+    case Key::Down:
+    case Key::Left:
+        KeyStep(key, false);
+        break;
+    case Key::Space:
+    case Key::Enter:
+        if (!repeat) FlipSwitch(out); // one flip per press, as one click
+        break;
+    case Key::ContextMenu:
+        if (!repeat) {
+            Request menu = Make(Request::kShowClockMenu);
+            menu.on = true; // at the face: the keyboard has no pointer
+            out.push_back(menu);
+        }
+        break;
+    case Key::None:
+        break;
+    }
+    return out;
+}
+
+void ClockModel::OnKeyUp(Key key) {
+    if (key == heldKey_) EndKeyHold();
+}
+
+void ClockModel::OnFocusLost() {
+    EndKeyHold();
+}
+
+void ClockModel::KeyStep(Key key, bool forward) {
+    heldKey_ = key;
+    view_.knob = forward ? Knob::TurnedRight : Knob::TurnedLeft;
+    if (forward)
+        alarm_.StepForward();
+    else
+        alarm_.StepBackward();
+    ShowAlarm();
+}
+
+void ClockModel::EndKeyHold() {
+    if (heldKey_ == Key::None) return;
+    heldKey_ = Key::None;
+    view_.knob = Knob::Rest;
+}
+
+// What a click on the switch does to the picture that shows.
+void ClockModel::FlipSwitch(Requests& out) {
+    if (view_.switchOn)
+        Disarm(out);
+    else
+        Arm();
 }
 
 Requests ClockModel::OnPointerLost(Surface surface) {
@@ -159,6 +222,7 @@ void ClockModel::OnTrayIconMessage(Requests& out, int message) {
 // click is a press, and a later press takes over the earlier one.
 Requests ClockModel::OnFacePress(FaceSpot spot, int button, bool) {
     Requests out;
+    EndKeyHold();
     facePress_.button = button;
     facePress_.face = spot;
     out.push_back(Pointer(Request::kCapturePointer, Surface::Face));

@@ -47,7 +47,7 @@ std::string Line(const Request& r) {
     case Request::kStartProgram:
         return "start " + r.text;
     case Request::kShowClockMenu:
-        return "clock menu";
+        return r.on ? "clock menu at face" : "clock menu";
     case Request::kShowTrayMenu:
         return "tray menu";
     case Request::kBringToFront:

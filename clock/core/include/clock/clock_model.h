@@ -56,6 +56,11 @@ enum class Surface { Panel, Face };
 
 enum class Knob { Rest, TurnedRight, TurnedLeft };
 
+// The keys the clock answers while its window has the focus: the arrows
+// turn the knob, Space and Enter flip the switch, ContextMenu (the menu key
+// or Shift+F10) opens the clock menu.
+enum class Key { None, Up, Down, Left, Right, Space, Enter, ContextMenu };
+
 // Where the window stands with the notification area. Hidden is the window
 // not yet shown at all, before the shell first shows it.
 enum class TrayState { Hidden, Shown, InTray, ShownWithIcon };
@@ -83,7 +88,7 @@ struct Request {
                          // and OK; answer OnMessageClosed
         kStartProgram,   // text: the program in the clock's folder, also its whole
                          // command line, shown normally; answer OnStartFailed
-        kShowClockMenu,  // at the pointer; answer OnMenuCommand
+        kShowClockMenu,  // at the pointer, or at the face when `on`; answer OnMenuCommand
         kShowTrayMenu,   // at the pointer; answer OnMenuCommand
         kBringToFront,   // the clock window to the foreground
         kCapturePointer, // surface
@@ -150,6 +155,15 @@ class ClockModel {
     // a held press ends without its release.
     Requests OnPointerLost(Surface surface);
 
+    // A key went down while the window has the focus; `repeat` is the
+    // system's autorepeat of a held key. Every press and every repeat of an
+    // arrow is one step of the alarm, the knob turned until its release.
+    // While a mouse press holds the pointer keys mean nothing.
+    Requests OnKeyDown(Key key, bool repeat);
+    void OnKeyUp(Key key);
+    // The focus went: a held key ends without its release.
+    void OnFocusLost();
+
     Requests OnMenuCommand(unsigned command);
     // A tick of kTrayPoll with F10's state: down now, or pressed since the
     // last query.
@@ -183,6 +197,10 @@ class ClockModel {
     void StartTimer(Requests& out, TimerId timer, unsigned ms);
     void StopTimer(Requests& out, TimerId timer);
     void ShowWindow(Requests& out);
+    bool PointerHeld() const { return panelPress_.button != 0 || facePress_.button != 0; }
+    void KeyStep(Key key, bool forward);
+    void EndKeyHold();
+    void FlipSwitch(Requests& out);
     void KnobDown(Requests& out, PanelPart part);
     void KnobUp(Requests& out, PanelPart part);
     void ShowAlarm();
@@ -204,6 +222,7 @@ class ClockModel {
     bool ringing_ = false;   // a ring in progress (its box may be open)
     Press panelPress_;
     Press facePress_;
+    Key heldKey_ = Key::None; // the arrow that turns the knob, until its release
 };
 
 } // namespace clk

@@ -1,0 +1,225 @@
+// The clock's keys against the model: the arrows step the alarm once per
+// press and per autorepeat with the knob's wrap rules and turn the knob until
+// their release, Space and Enter do what a click on the switch does, the menu
+// key opens the clock menu at the face, and no key means anything while a
+// mouse press holds the pointer.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "clock/clock_model.h"
+
+namespace {
+
+using clk::ClockModel;
+using clk::Key;
+using clk::Knob;
+using clk::PanelPart;
+using clk::Request;
+using clk::Requests;
+
+clk::LocalTime At(int hour, int minute, int second = 0) {
+    clk::LocalTime t;
+    t.year = 2026;
+    t.month = 12;
+    t.day = 24;
+    t.weekday = 4;
+    t.hour = hour;
+    t.minute = minute;
+    t.second = second;
+    return t;
+}
+
+// The alarm as the display reads it.
+std::string Shown(const ClockModel& m) {
+    return m.View().alarmHourText + ":" + m.View().alarmMinuteText;
+}
+
+std::vector<Request::Kind> Kinds(const Requests& out) {
+    std::vector<Request::Kind> kinds;
+    for (const Request& r : out)
+        kinds.push_back(r.kind);
+    return kinds;
+}
+
+// Loaded at `start` (the alarm takes its hour and minute) and shown.
+ClockModel Loaded(const clk::LocalTime& start) {
+    ClockModel m;
+    m.Load(start, "Thursday - December - 2026");
+    m.OnWindowShown(true);
+    return m;
+}
+
+struct HoldRow {
+    const char* what;
+    clk::LocalTime start; // the alarm starts at its 12-hour hour and minute
+    Key key;
+    int repeats; // autorepeats after the press
+    const char* after;
+    Knob held;
+};
+
+class KeyHold : public ::testing::TestWithParam<HoldRow> {};
+
+TEST_P(KeyHold, EachPressAndRepeatIsOneStepAndTheKnobTurnsUntilTheRelease) {
+    const HoldRow& row = GetParam();
+    ClockModel m = Loaded(row.start);
+    EXPECT_TRUE(m.OnKeyDown(row.key, false).empty()) << "no timer: the keyboard repeats";
+    EXPECT_EQ(m.View().knob, row.held);
+    for (int i = 0; i < row.repeats; ++i)
+        EXPECT_TRUE(m.OnKeyDown(row.key, true).empty());
+    EXPECT_EQ(Shown(m), row.after);
+    EXPECT_EQ(m.View().knob, row.held) << "still held";
+    EXPECT_FALSE(m.TimerRunning(clk::kKnobForward));
+    EXPECT_FALSE(m.TimerRunning(clk::kKnobBackward));
+    m.OnKeyUp(row.key);
+    EXPECT_EQ(m.View().knob, Knob::Rest);
+    EXPECT_EQ(Shown(m), row.after) << "the release steps nothing";
+    EXPECT_EQ(m.AlarmState().AlarmArmed, clk::kFalse);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, KeyHold,
+    ::testing::Values(
+        HoldRow{"UpFrom1259", At(12, 59), Key::Up, 0, "1:0", Knob::TurnedRight},
+        HoldRow{"RightFrom1259", At(0, 59), Key::Right, 0, "1:0", Knob::TurnedRight},
+        HoldRow{"DownFrom100", At(13, 0), Key::Down, 0, "12:59", Knob::TurnedLeft},
+        HoldRow{"LeftFrom100", At(1, 0), Key::Left, 0, "12:59", Knob::TurnedLeft},
+        HoldRow{"LeftFrom101", At(1, 1), Key::Left, 0, "1:0", Knob::TurnedLeft},
+        // Started at 23:59 the alarm reads 11:59; at midnight, 12:0.
+        HoldRow{"UpFrom2359", At(23, 59), Key::Up, 0, "12:0", Knob::TurnedRight},
+        HoldRow{"DownFromMidnight", At(0, 0), Key::Down, 0, "11:59", Knob::TurnedLeft},
+        HoldRow{"RightFrom1200", At(12, 0), Key::Right, 0, "12:1", Knob::TurnedRight},
+        HoldRow{"UpHeldAcrossTwoHours", At(11, 30), Key::Up, 90, "1:1", Knob::TurnedRight},
+        HoldRow{"DownHeldAcross1", At(1, 30), Key::Down, 90, "11:59", Knob::TurnedLeft}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+TEST(Keys, OnlyTheReleaseOfTheTurningKeyOrTheFocusGoingBringsTheKnobBack) {
+    ClockModel m = Loaded(At(9, 41));
+    m.OnKeyDown(Key::Up, false);
+    m.OnKeyDown(Key::Left, false); // the later key takes over, as the repeat does
+    EXPECT_EQ(m.View().knob, Knob::TurnedLeft);
+    EXPECT_EQ(Shown(m), "9:41");
+    m.OnKeyUp(Key::Up);
+    EXPECT_EQ(m.View().knob, Knob::TurnedLeft) << "the earlier key's release";
+    m.OnKeyUp(Key::Space);
+    EXPECT_EQ(m.View().knob, Knob::TurnedLeft);
+    m.OnFocusLost();
+    EXPECT_EQ(m.View().knob, Knob::Rest);
+    m.OnKeyUp(Key::Left);
+    EXPECT_EQ(m.View().knob, Knob::Rest);
+}
+
+// The same story told with clicks and with keys gives the same requests and
+// the same alarm at every step.
+TEST(Keys, SpaceAndEnterDoWhatAClickOnTheSwitchDoes) {
+    for (Key key : {Key::Space, Key::Enter}) {
+        ClockModel clicked = Loaded(At(7, 5, 10));
+        ClockModel keyed = Loaded(At(7, 5, 10));
+        auto click = [&] {
+            const PanelPart part =
+                clicked.View().switchOn ? PanelPart::SwitchOn : PanelPart::SwitchOff;
+            Requests out = clicked.OnPanelPress(part, clk::kLeftButton, false);
+            const Requests up = clicked.OnPanelRelease(part, clk::kLeftButton);
+            out.insert(out.end(), up.begin(), up.end());
+            std::vector<Request::Kind> kinds;
+            for (const Request& r : out)
+                if (r.kind != Request::kCapturePointer && r.kind != Request::kReleasePointer)
+                    kinds.push_back(r.kind);
+            return kinds;
+        };
+        auto same = [&](const char* when) {
+            EXPECT_EQ(keyed.View().switchOn, clicked.View().switchOn) << when;
+            EXPECT_EQ(keyed.AlarmState().AlarmArmed, clicked.AlarmState().AlarmArmed) << when;
+        };
+        EXPECT_EQ(Kinds(keyed.OnKeyDown(key, false)), click()); // arm
+        same("armed");
+        EXPECT_TRUE(keyed.View().switchOn);
+        EXPECT_TRUE(keyed.OnKeyDown(key, true).empty()) << "a held key flips once";
+        keyed.OnKeyUp(key);
+        EXPECT_EQ(Kinds(keyed.OnKeyDown(key, false)), click()); // disarm
+        same("disarmed");
+        EXPECT_EQ(Kinds(keyed.OnKeyDown(key, false)), click()); // arm again
+        // It rings; the next press stops the sound and disarms.
+        for (ClockModel* m : {&keyed, &clicked}) {
+            const Requests ring = m->OnClockTick(At(7, 5, 11), "7:05:11 AM");
+            ASSERT_EQ(Kinds(ring), std::vector<Request::Kind>{Request::kPlaySound});
+            m->OnSoundStarted(true);
+        }
+        same("rung");
+        EXPECT_TRUE(keyed.View().switchOn);
+        EXPECT_EQ(keyed.AlarmState().AlarmArmed, clk::kFalse);
+        const auto stop = Kinds(keyed.OnKeyDown(key, false));
+        EXPECT_EQ(stop, std::vector<Request::Kind>{Request::kStopSound});
+        EXPECT_EQ(stop, click());
+        same("stopped");
+        EXPECT_FALSE(keyed.View().switchOn);
+    }
+}
+
+TEST(Keys, TheMenuKeyOpensTheClockMenuAtTheFace) {
+    ClockModel m = Loaded(At(9, 41));
+    const Requests out = m.OnKeyDown(Key::ContextMenu, false);
+    ASSERT_EQ(Kinds(out), std::vector<Request::Kind>{Request::kShowClockMenu});
+    EXPECT_TRUE(out[0].on) << "at the face, not at the pointer";
+    EXPECT_TRUE(m.OnKeyDown(Key::ContextMenu, true).empty());
+    // A right press on the face opens it at the pointer.
+    const Requests press = m.OnFacePress(clk::FaceSpot::Face, clk::kRightButton, false);
+    ASSERT_EQ(press.size(), 2u);
+    EXPECT_EQ(press[1].kind, Request::kShowClockMenu);
+    EXPECT_FALSE(press[1].on);
+}
+
+TEST(Keys, NoKeyMeansAnythingWhileAMousePressHoldsThePointer) {
+    const struct {
+        const char* what;
+        bool face;
+        PanelPart part;
+        int button;
+    } holds[] = {
+        {"right half held", false, PanelPart::KnobRight, clk::kLeftButton},
+        {"switch held", false, PanelPart::SwitchOff, clk::kLeftButton},
+        {"panel held by the middle button", false, PanelPart::Other, clk::kMiddleButton},
+        {"face held", true, PanelPart::None, clk::kLeftButton},
+    };
+    for (const auto& hold : holds) {
+        ClockModel m = Loaded(At(9, 41));
+        if (hold.face)
+            m.OnFacePress(clk::FaceSpot::TimeLabel, hold.button, false);
+        else
+            m.OnPanelPress(hold.part, hold.button, false);
+        const Knob knob = m.View().knob;
+        for (Key key : {Key::Up, Key::Down, Key::Left, Key::Right, Key::Space, Key::Enter,
+                        Key::ContextMenu}) {
+            EXPECT_TRUE(m.OnKeyDown(key, false).empty()) << hold.what;
+            m.OnKeyUp(key);
+        }
+        EXPECT_EQ(Shown(m), "9:41") << hold.what;
+        EXPECT_FALSE(m.View().switchOn) << hold.what;
+        EXPECT_EQ(m.View().knob, knob) << hold.what;
+        // Let go, and the keys work again.
+        if (hold.face)
+            m.OnFaceRelease(clk::FaceSpot::TimeLabel, hold.button);
+        else
+            m.OnPanelRelease(hold.part, hold.button);
+        m.OnKeyDown(Key::Up, false);
+        EXPECT_EQ(Shown(m), "9:42") << hold.what;
+    }
+}
+
+TEST(Keys, APressTakesTheKnobFromAHeldKeyAndKeepsItAfterTheKeysRelease) {
+    ClockModel m = Loaded(At(9, 41));
+    m.OnKeyDown(Key::Left, false);
+    EXPECT_EQ(m.View().knob, Knob::TurnedLeft);
+    m.OnPanelPress(PanelPart::KnobRight, clk::kLeftButton, false);
+    EXPECT_EQ(m.View().knob, Knob::TurnedRight);
+    EXPECT_TRUE(m.TimerRunning(clk::kKnobForward));
+    m.OnKeyUp(Key::Left);
+    EXPECT_EQ(m.View().knob, Knob::TurnedRight) << "the mouse's turn";
+    m.OnPanelRelease(PanelPart::KnobRight, clk::kLeftButton);
+    EXPECT_EQ(m.View().knob, Knob::Rest);
+    EXPECT_FALSE(m.TimerRunning(clk::kKnobForward));
+}
+
+} // namespace
