@@ -93,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
         HoldRow{"RightFrom1200", At(12, 0), Key::Right, 0, "12:1", Knob::TurnedRight},
         HoldRow{"UpHeldAcrossTwoHours", At(11, 30), Key::Up, 90, "1:1", Knob::TurnedRight},
         HoldRow{"DownHeldAcross1", At(1, 30), Key::Down, 90, "11:59", Knob::TurnedLeft}),
-    [](const auto& info) { return std::string(info.param.what); });
+    [](const auto& row) { return std::string(row.param.what); });
 
 TEST(Keys, OnlyTheReleaseOfTheTurningKeyOrTheFocusGoingBringsTheKnobBack) {
     ClockModel m = Loaded(At(9, 41));

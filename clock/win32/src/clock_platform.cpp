@@ -93,6 +93,10 @@ BOOL ClockPlatform::SetForeground(HWND hwnd) {
 UINT ClockPlatform::PopupMenu(HMENU menu, HWND owner) {
     POINT at{};
     GetCursorPos(&at);
+    return PopupMenuAt(menu, owner, at);
+}
+
+UINT ClockPlatform::PopupMenuAt(HMENU menu, HWND owner, POINT at) {
     return static_cast<UINT>(
         TrackPopupMenu(menu, TPM_RETURNCMD | TPM_LEFTALIGN | TPM_TOPALIGN | TPM_LEFTBUTTON, at.x,
                        at.y, 0, owner, nullptr));

@@ -41,6 +41,8 @@ class ClockPlatform : public clk::TimeSource {
     // items chosen with the left button; waits until it closes and returns
     // the chosen command, or 0 when it was cancelled.
     virtual UINT PopupMenu(HMENU menu, HWND owner);
+    // The same at `at`, in screen pixels (opened from the keyboard).
+    virtual UINT PopupMenuAt(HMENU menu, HWND owner, POINT at);
     // Starts `path` with exactly `commandLine` and the show state `show`,
     // keeping no handle; 0, or the system's error code when it fails.
     virtual DWORD StartProgram(const std::wstring& path, const std::wstring& commandLine, int show);

@@ -45,6 +45,33 @@ clk::FaceSpot FaceSpotOf(int part) {
     }
 }
 
+// The clock's key of a key message, None for the keys it leaves alone.
+// Shift+F10 comes as a system key; Alt with a key is the system's.
+clk::Key KeyOf(UINT msg, WPARAM vk, LPARAM lp) {
+    const bool alt = (lp & (1 << 29)) != 0;
+    if (msg == WM_SYSKEYDOWN || msg == WM_SYSKEYUP)
+        return vk == VK_F10 && !alt && GetKeyState(VK_SHIFT) < 0 ? clk::Key::ContextMenu
+                                                                 : clk::Key::None;
+    switch (vk) {
+    case VK_UP:
+        return clk::Key::Up;
+    case VK_DOWN:
+        return clk::Key::Down;
+    case VK_LEFT:
+        return clk::Key::Left;
+    case VK_RIGHT:
+        return clk::Key::Right;
+    case VK_SPACE:
+        return clk::Key::Space;
+    case VK_RETURN:
+        return clk::Key::Enter;
+    case VK_APPS:
+        return clk::Key::ContextMenu;
+    default:
+        return clk::Key::None;
+    }
+}
+
 } // namespace
 
 AlarmClock::AlarmClock(ClockPlatform& platform) : platform_(platform) {}
@@ -86,6 +113,30 @@ LRESULT AlarmClock::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_MOUSEMOVE:
         OnMouseMove(PointOf(lp));
         return 0;
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+    case WM_KEYUP:
+    case WM_SYSKEYUP:
+        if (OnKey(msg, wp, lp)) return 0;
+        break;
+    case WM_CONTEXTMENU: // from the keyboard (no position) when not seen as a key
+        if (lp == -1) {
+            Apply(model_.OnKeyDown(clk::Key::ContextMenu, false));
+            return 0;
+        }
+        break;
+    case WM_KILLFOCUS:
+        model_.OnFocusLost();
+        Sync();
+        break;
+    case WM_GETOBJECT: {
+        LRESULT object = 0;
+        if (access_.OnGetObject(hwnd_, wp, lp, object)) return object;
+        break;
+    }
+    case kPartDefaultAction:
+        OnPartDefaultAction(static_cast<long>(wp));
+        return 0;
     case WM_CAPTURECHANGED:
         Apply(model_.OnPointerLost(clk::Surface::Panel));
         return 0;
@@ -108,6 +159,7 @@ LRESULT AlarmClock::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
         DestroyWindow(hwnd_);
         return 0;
     case WM_DESTROY:
+        access_.Disconnect();
         Apply(model_.OnUnload());
         return 0;
     default:
@@ -173,6 +225,20 @@ void AlarmClock::OnMouseMove(POINT pt) {
 void AlarmClock::OnSystemColorsChanged() {
     face_.SystemColorsChanged();
     InvalidateRect(hwnd_, nullptr, FALSE);
+}
+
+// The menu key's release is swallowed too, or the system would send
+// WM_CONTEXTMENU for it and open the menu a second time.
+bool AlarmClock::OnKey(UINT msg, WPARAM wp, LPARAM lp) {
+    const clk::Key key = KeyOf(msg, wp, lp);
+    if (key == clk::Key::None) return false;
+    if (msg == WM_KEYDOWN || msg == WM_SYSKEYDOWN) {
+        Apply(model_.OnKeyDown(key, (lp & (1 << 30)) != 0));
+    } else {
+        model_.OnKeyUp(key);
+        Sync();
+    }
+    return true;
 }
 
 void AlarmClock::OnFacePress(int part, int button, bool secondOfDouble) {
@@ -241,9 +307,15 @@ void AlarmClock::Execute(const clk::Request& r) {
     case R::kStartProgram:
         StartProgram(r.text);
         break;
-    case R::kShowClockMenu:
-        Apply(model_.OnMenuCommand(platform_.PopupMenu(clockMenu_.Get(), hwnd_)));
+    case R::kShowClockMenu: {
+        const HMENU menu = clockMenu_.Get();
+        RECT face{};
+        GetWindowRect(face_.Hwnd(), &face);
+        const POINT centre{(face.left + face.right) / 2, (face.top + face.bottom) / 2};
+        Apply(model_.OnMenuCommand(r.on ? platform_.PopupMenuAt(menu, hwnd_, centre)
+                                        : platform_.PopupMenu(menu, hwnd_)));
         break;
+    }
     case R::kShowTrayMenu:
         Apply(model_.OnMenuCommand(platform_.PopupMenu(trayMenu_.Get(), hwnd_)));
         break;
@@ -293,6 +365,7 @@ void AlarmClock::Sync() {
     face_.SetHandEnd(lineHour, v.hands[2]);
     face_.SetLabelColor(LblClkMinimize, v.minimizeColour);
     face_.SetLabelColor(LblCloseClk, v.closeColour);
+    access_.Announce(hwnd_, model_.AlarmState(), v.switchOn);
     if (clockMenu_.Get())
         CheckMenuItem(clockMenu_.Get(), kMnuAlwaysOnTop,
                       MF_BYCOMMAND | (v.alwaysOnTop ? MF_CHECKED : MF_UNCHECKED));

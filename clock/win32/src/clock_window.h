@@ -12,6 +12,7 @@
 #include <array>
 #include <string>
 
+#include "accessible.h"
 #include "clock/clock_model.h"
 #include "clock_platform.h"
 #include "face_box.h"
@@ -70,6 +71,7 @@ class AlarmClock : public FaceEvents {
     void OnMouseButton(UINT msg, POINT pt);
     void OnMouseMove(POINT pt);
     void OnSystemColorsChanged();
+    bool OnKey(UINT msg, WPARAM wp, LPARAM lp);
 
     // FaceEvents
     void OnFacePress(int part, int button, bool secondOfDouble) override;
@@ -87,6 +89,10 @@ class AlarmClock : public FaceEvents {
     void PlaySound(const std::string& name);
     void ShowMessage(const clk::Request& r);
     void StartProgram(const std::string& name);
+
+    // For screen readers, in accessible.cpp.
+    ClockReading ReadForAccessibility() const;
+    void OnPartDefaultAction(long part);
 
     // The panel, in clock_panel.cpp.
     void LoadPanel();
@@ -118,6 +124,7 @@ class AlarmClock : public FaceEvents {
     Menu clockMenu_;
     Menu trayMenu_;
     NOTIFYICONDATAA TrayIconData_{}; // all zero until the first add
+    ClockAccessibility access_{[this] { return ReadForAccessibility(); }};
 };
 
 } // namespace clockwin

@@ -155,6 +155,12 @@ class FakePlatform : public clockwin::ClockPlatform {
         log.push_back(GetMenuItemCount(menu) == 3 ? "menu tray" : "menu clock");
         return chooseFromMenu(menu);
     }
+    POINT menuAt{}; // where the last menu opened from the keyboard opened
+    UINT PopupMenuAt(HMENU menu, HWND, POINT at) override {
+        log.push_back(GetMenuItemCount(menu) == 3 ? "menu tray at" : "menu clock at");
+        menuAt = at;
+        return chooseFromMenu(menu);
+    }
     DWORD StartProgram(const std::wstring& path, const std::wstring& commandLine,
                        int show) override {
         log.push_back("start");

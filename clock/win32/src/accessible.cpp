@@ -1,0 +1,192 @@
+// The clock's client object for screen readers, and what the clock window
+// gives it: its parts' readings and their default actions.
+#include "accessible.h"
+
+#include <utility>
+
+#include "clock_window.h"
+#include "w32/accessible.h"
+
+namespace clockwin {
+
+namespace {
+
+std::wstring Wide(const std::string& ansi) {
+    const int n =
+        MultiByteToWideChar(CP_ACP, 0, ansi.data(), static_cast<int>(ansi.size()), nullptr, 0);
+    std::wstring w(static_cast<std::size_t>(n > 0 ? n : 0), L'\0');
+    if (n > 0) MultiByteToWideChar(CP_ACP, 0, ansi.data(), static_cast<int>(ansi.size()), &w[0], n);
+    return w;
+}
+
+RECT OnScreen(HWND hwnd, RECT r) {
+    MapWindowPoints(hwnd, nullptr, reinterpret_cast<POINT*>(&r), 2);
+    return r;
+}
+
+class ClockAccessible : public w32::ElementAccessible {
+  public:
+    ClockAccessible(HWND hwnd, std::function<ClockReading()> read)
+        : ElementAccessible(hwnd), read_(std::move(read)) {}
+
+  protected:
+    long Count() override { return kAccPartCount; }
+
+    // The names are the parts' tooltips.
+    bool Read(long id, Element& e) override {
+        const ClockReading r = read_();
+        e.screen = r.screen[static_cast<std::size_t>(id)];
+        switch (id) {
+        case kAccTime:
+            e.name = L"Current Time";
+            e.value = Wide(r.timeText);
+            e.hasValue = true;
+            e.state = STATE_SYSTEM_READONLY;
+            break;
+        case kAccAlarm:
+            e.name = L"Alarm Set To";
+            e.value = AlarmValue(r.alarm);
+            e.hasValue = true;
+            e.state = STATE_SYSTEM_READONLY | (r.alarm.AlarmArmed ? STATE_SYSTEM_CHECKED : 0);
+            break;
+        case kAccKnobBack:
+        case kAccKnobForward: {
+            const bool forward = id == kAccKnobForward;
+            e.name = L"Set Alarm";
+            e.role = ROLE_SYSTEM_PUSHBUTTON;
+            e.description = forward ? L"Forward one minute" : L"Back one minute";
+            e.defaultAction = L"Press";
+            const clk::Knob turned = forward ? clk::Knob::TurnedRight : clk::Knob::TurnedLeft;
+            e.state = r.knob == turned ? STATE_SYSTEM_PRESSED : 0;
+            break;
+        }
+        case kAccSwitch:
+            e.name = L"Alarm On/Off";
+            e.role = ROLE_SYSTEM_CHECKBUTTON;
+            e.state = r.switchOn ? STATE_SYSTEM_CHECKED : 0;
+            e.defaultAction = r.switchOn ? L"Uncheck" : L"Check";
+            break;
+        case kAccMinimize:
+            e.name = L"Minimize to Sys tray";
+            e.role = ROLE_SYSTEM_PUSHBUTTON;
+            e.defaultAction = L"Press";
+            break;
+        case kAccClose:
+            e.name = L"Close";
+            e.role = ROLE_SYSTEM_PUSHBUTTON;
+            e.defaultAction = L"Press";
+            break;
+        default:
+            return false;
+        }
+        return true;
+    }
+
+    bool DoDefault(long id) override {
+        if (id == kAccTime || id == kAccAlarm) return false;
+        return PostMessageW(Window(), kPartDefaultAction, static_cast<WPARAM>(id), 0) != FALSE;
+    }
+
+  private:
+    std::function<ClockReading()> read_;
+};
+
+} // namespace
+
+std::wstring AlarmValue(const clk::Alarm& alarm) {
+    const int m = alarm.AlarmMinute;
+    return std::to_wstring(alarm.AlarmHour) + L":" + (m < 10 ? L"0" : L"") + std::to_wstring(m);
+}
+
+ClockAccessibility::~ClockAccessibility() {
+    Disconnect();
+    if (comStarted_) CoUninitialize();
+}
+
+bool ClockAccessibility::OnGetObject(HWND hwnd, WPARAM wp, LPARAM lp, LRESULT& result) {
+    if (static_cast<LONG>(static_cast<DWORD>(lp)) != OBJID_CLIENT) return false;
+    // The object is handed over marshalled, which wants COM on this thread.
+    if (!comStarted_) comStarted_ = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
+    if (!object_) object_ = new ClockAccessible(hwnd, read_);
+    result = object_->Answer(wp);
+    return true;
+}
+
+void ClockAccessibility::Announce(HWND hwnd, const clk::Alarm& alarm, bool switchOn) {
+    const std::wstring value = AlarmValue(alarm);
+    const bool armed = alarm.AlarmArmed != 0;
+    if (known_ && hwnd) {
+        if (value != alarmValue_)
+            NotifyWinEvent(EVENT_OBJECT_VALUECHANGE, hwnd, OBJID_CLIENT, kAccAlarm);
+        if (armed != armed_)
+            NotifyWinEvent(EVENT_OBJECT_STATECHANGE, hwnd, OBJID_CLIENT, kAccAlarm);
+        if (switchOn != switchOn_)
+            NotifyWinEvent(EVENT_OBJECT_STATECHANGE, hwnd, OBJID_CLIENT, kAccSwitch);
+    }
+    known_ = true;
+    alarmValue_ = value;
+    armed_ = armed;
+    switchOn_ = switchOn;
+}
+
+void ClockAccessibility::Disconnect() {
+    if (!object_) return;
+    object_->Disconnect();
+    object_->Release();
+    object_ = nullptr;
+}
+
+// ---- what the clock window gives it ------------------------------------------
+
+ClockReading AlarmClock::ReadForAccessibility() const {
+    ClockReading r;
+    r.timeText = face_.TimeText();
+    r.alarm = model_.AlarmState();
+    r.switchOn = model_.View().switchOn;
+    r.knob = model_.View().knob;
+    HWND face = face_.Hwnd();
+    r.screen[kAccTime] = OnScreen(face, face_.PartRect(Label1));
+    RECT alarm{};
+    for (Ctl c : {AlrmScreen1, colon, AlrmScreen2}) {
+        const RECT part = ControlRect(c);
+        UnionRect(&alarm, &alarm, &part);
+    }
+    r.screen[kAccAlarm] = OnScreen(hwnd_, alarm);
+    r.screen[kAccKnobBack] = OnScreen(hwnd_, ControlRect(LblClkGearLft));
+    r.screen[kAccKnobForward] = OnScreen(hwnd_, ControlRect(LblClkGearRgt));
+    r.screen[kAccSwitch] = OnScreen(hwnd_, ControlRect(r.switchOn ? imgSwitchOn : ImgSwitchOff));
+    r.screen[kAccMinimize] = OnScreen(face, face_.PartRect(LblClkMinimize));
+    r.screen[kAccClose] = OnScreen(face, face_.PartRect(LblCloseClk));
+    return r;
+}
+
+// A part's default action is what its key does: a step, a flip; the hot
+// labels run their commands.
+void AlarmClock::OnPartDefaultAction(long part) {
+    const auto press = [this](clk::Key key) {
+        Apply(model_.OnKeyDown(key, false));
+        model_.OnKeyUp(key);
+        Sync();
+    };
+    switch (part) {
+    case kAccKnobBack:
+        press(clk::Key::Down);
+        break;
+    case kAccKnobForward:
+        press(clk::Key::Up);
+        break;
+    case kAccSwitch:
+        press(clk::Key::Space);
+        break;
+    case kAccMinimize:
+        Apply(model_.OnMenuCommand(clk::kMnuToSysTray));
+        break;
+    case kAccClose:
+        Apply(model_.OnMenuCommand(clk::kMnuExit));
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace clockwin

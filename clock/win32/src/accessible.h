@@ -1,0 +1,80 @@
+// The clock's parts for screen readers (MSAA): the window's client object
+// lists the time text, the alarm display, the knob's halves, the switch and
+// the face's two hot labels, each named by its tooltip, and announces the
+// alarm's changes through the standard events.
+#pragma once
+
+#include <windows.h>
+
+#include <array>
+#include <functional>
+#include <string>
+
+#include "clock/alarm.h"
+#include "clock/clock_model.h"
+
+namespace w32 {
+class ElementAccessible;
+}
+
+namespace clockwin {
+
+// The parts as children of the client object, topmost first where they
+// overlap; the values are the child ids.
+enum AccessiblePart : long {
+    kAccTime = 1,
+    kAccAlarm,
+    kAccKnobBack,
+    kAccKnobForward,
+    kAccSwitch,
+    kAccMinimize,
+    kAccClose,
+    kAccPartCount = kAccClose
+};
+
+// What the window shows, read when a client asks; rectangles in screen
+// pixels, indexed by part id.
+struct ClockReading {
+    std::string timeText;
+    clk::Alarm alarm;
+    bool switchOn = false;
+    clk::Knob knob = clk::Knob::Rest;
+    std::array<RECT, kAccPartCount + 1> screen{};
+};
+
+// A part's default action is posted to the clock window as this message,
+// with the part in wParam, so that it runs from the window's own loop and
+// not inside a client's call.
+constexpr UINT kPartDefaultAction = WM_APP + 1;
+
+// The alarm as a screen reader says it: "7:05".
+std::wstring AlarmValue(const clk::Alarm& alarm);
+
+class ClockAccessibility {
+  public:
+    explicit ClockAccessibility(std::function<ClockReading()> read) : read_(std::move(read)) {}
+    ~ClockAccessibility();
+    ClockAccessibility(const ClockAccessibility&) = delete;
+    ClockAccessibility& operator=(const ClockAccessibility&) = delete;
+
+    // WM_GETOBJECT: the client object for OBJID_CLIENT; false for the
+    // objects the system makes itself.
+    bool OnGetObject(HWND hwnd, WPARAM wp, LPARAM lp, LRESULT& result);
+    // After the view changed: a new alarm time is a value change of the
+    // display, arming or disarming a state change of it, and the switch
+    // turning a state change of the switch.
+    void Announce(HWND hwnd, const clk::Alarm& alarm, bool switchOn);
+    // The window is going: clients still holding the object get nothing.
+    void Disconnect();
+
+  private:
+    std::function<ClockReading()> read_;
+    w32::ElementAccessible* object_ = nullptr;
+    bool comStarted_ = false;
+    bool known_ = false; // nothing is announced before the first view
+    std::wstring alarmValue_;
+    bool armed_ = false;
+    bool switchOn_ = false;
+};
+
+} // namespace clockwin

@@ -1,0 +1,292 @@
+// The clock as a screen reader reads it, in-process through the system's
+// own accessibility calls: the client object's parts with their names,
+// roles, values, states and places, their default actions, the events when
+// the alarm changes, and an object that outlives its window.
+#include <windows.h>
+
+#include <oleacc.h>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "accessible.h"
+#include "test_platform.h"
+
+namespace {
+
+using namespace clockwin;
+using namespace clocktest;
+
+VARIANT Child(long id) {
+    VARIANT v;
+    VariantInit(&v);
+    v.vt = VT_I4;
+    v.lVal = id;
+    return v;
+}
+
+std::string Take(BSTR b) {
+    std::string s = b ? Utf8(std::wstring(b, SysStringLen(b))) : "(none)";
+    SysFreeString(b);
+    return s;
+}
+
+struct Events {
+    struct Seen {
+        DWORD event;
+        LONG object, child;
+    };
+    static std::vector<Seen> seen;
+    static HWND window;
+    static void CALLBACK Hook(HWINEVENTHOOK, DWORD event, HWND hwnd, LONG object, LONG child, DWORD,
+                              DWORD) {
+        if (hwnd == window) seen.push_back({event, object, child});
+    }
+    static int Count(DWORD event, LONG child) {
+        int n = 0;
+        for (const Seen& s : seen)
+            n += s.event == event && s.object == OBJID_CLIENT && s.child == child;
+        return n;
+    }
+};
+std::vector<Events::Seen> Events::seen;
+HWND Events::window = nullptr;
+
+class AccessibleClock : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(SUCCEEDED(CoInitialize(nullptr)));
+        platform.now = Time(19, 5, 10); // the alarm reads 7:05
+        clock = std::make_unique<AlarmClock>(platform);
+        ASSERT_TRUE(clock->Create());
+        ShowWindow(Hwnd(), SW_SHOWNORMAL);
+        SendMessageA(Hwnd(), WM_TIMER, kClockTick, 0); // the time text
+        ASSERT_EQ(AccessibleObjectFromWindow(Hwnd(), OBJID_CLIENT, IID_IAccessible,
+                                             reinterpret_cast<void**>(&acc)),
+                  S_OK);
+        ASSERT_NE(acc, nullptr);
+    }
+    void TearDown() override {
+        if (acc) acc->Release();
+        clock.reset();
+        CoUninitialize();
+    }
+    HWND Hwnd() { return clock->Hwnd(); }
+    std::string Name(long id) {
+        BSTR b = nullptr;
+        acc->get_accName(Child(id), &b);
+        return Take(b);
+    }
+    std::string Value(long id) {
+        BSTR b = nullptr;
+        return acc->get_accValue(Child(id), &b) == S_OK ? Take(b) : "(none)";
+    }
+    std::string Description(long id) {
+        BSTR b = nullptr;
+        acc->get_accDescription(Child(id), &b);
+        return Take(b);
+    }
+    std::string Action(long id) {
+        BSTR b = nullptr;
+        acc->get_accDefaultAction(Child(id), &b);
+        return Take(b);
+    }
+    long Role(long id) {
+        VARIANT v;
+        VariantInit(&v);
+        return acc->get_accRole(Child(id), &v) == S_OK && v.vt == VT_I4 ? v.lVal : -1;
+    }
+    long State(long id) {
+        VARIANT v;
+        VariantInit(&v);
+        return acc->get_accState(Child(id), &v) == S_OK && v.vt == VT_I4 ? v.lVal : -1;
+    }
+    RECT Location(long id) {
+        long l = 0, t = 0, w = 0, h = 0;
+        acc->accLocation(&l, &t, &w, &h, Child(id));
+        return RECT{l, t, l + w, t + h};
+    }
+    RECT OnScreen(HWND from, RECT r) {
+        MapWindowPoints(from, nullptr, reinterpret_cast<POINT*>(&r), 2);
+        return r;
+    }
+
+    FakePlatform platform;
+    std::unique_ptr<AlarmClock> clock;
+    IAccessible* acc = nullptr;
+};
+
+TEST_F(AccessibleClock, TheClientListsTheClocksPartsByTheirTooltips) {
+    long count = 0;
+    ASSERT_EQ(acc->get_accChildCount(&count), S_OK);
+    EXPECT_EQ(count, 7);
+    VARIANT self = Child(CHILDID_SELF);
+    VARIANT role;
+    VariantInit(&role);
+    ASSERT_EQ(acc->get_accRole(self, &role), S_OK);
+    EXPECT_EQ(role.lVal, ROLE_SYSTEM_CLIENT);
+
+    const std::string time = clock->Face().TimeText();
+    ASSERT_FALSE(time.empty());
+    const struct {
+        long id;
+        const char* name;
+        long role;
+        std::string value;
+        long state;
+        const char* description;
+        const char* action;
+    } parts[] = {
+        {kAccTime, "Current Time", ROLE_SYSTEM_STATICTEXT, time, STATE_SYSTEM_READONLY, "(none)",
+         "(none)"},
+        {kAccAlarm, "Alarm Set To", ROLE_SYSTEM_STATICTEXT, "7:05", STATE_SYSTEM_READONLY, "(none)",
+         "(none)"},
+        {kAccKnobBack, "Set Alarm", ROLE_SYSTEM_PUSHBUTTON, "(none)", 0, "Back one minute",
+         "Press"},
+        {kAccKnobForward, "Set Alarm", ROLE_SYSTEM_PUSHBUTTON, "(none)", 0, "Forward one minute",
+         "Press"},
+        {kAccSwitch, "Alarm On/Off", ROLE_SYSTEM_CHECKBUTTON, "(none)", 0, "(none)", "Check"},
+        {kAccMinimize, "Minimize to Sys tray", ROLE_SYSTEM_PUSHBUTTON, "(none)", 0, "(none)",
+         "Press"},
+        {kAccClose, "Close", ROLE_SYSTEM_PUSHBUTTON, "(none)", 0, "(none)", "Press"},
+    };
+    for (const auto& p : parts) {
+        EXPECT_EQ(Name(p.id), p.name) << p.id;
+        EXPECT_EQ(Role(p.id), p.role) << p.name;
+        EXPECT_EQ(Value(p.id), p.value) << p.name;
+        EXPECT_EQ(State(p.id), p.state) << p.name;
+        EXPECT_EQ(Description(p.id), p.description) << p.name;
+        EXPECT_EQ(Action(p.id), p.action) << p.name;
+        IDispatch* child = reinterpret_cast<IDispatch*>(1);
+        EXPECT_EQ(acc->get_accChild(Child(p.id), &child), S_FALSE) << "a simple element";
+        EXPECT_EQ(child, nullptr);
+    }
+    BSTR none = nullptr;
+    EXPECT_EQ(acc->get_accName(Child(8), &none), E_INVALIDARG);
+}
+
+TEST_F(AccessibleClock, EachPartLiesWhereTheWindowDrawsItAndAHitThereFindsIt) {
+    HWND face = clock->Face().Hwnd();
+    RECT alarm{};
+    for (Ctl c : {AlrmScreen1, colon, AlrmScreen2}) {
+        const RECT r = clock->ControlRect(c);
+        UnionRect(&alarm, &alarm, &r);
+    }
+    const struct {
+        long id;
+        RECT screen;
+    } parts[] = {
+        {kAccTime, OnScreen(face, clock->Face().PartRect(Label1))},
+        {kAccAlarm, OnScreen(Hwnd(), alarm)},
+        {kAccKnobBack, OnScreen(Hwnd(), clock->ControlRect(LblClkGearLft))},
+        {kAccKnobForward, OnScreen(Hwnd(), clock->ControlRect(LblClkGearRgt))},
+        {kAccSwitch, OnScreen(Hwnd(), clock->ControlRect(ImgSwitchOff))},
+        {kAccMinimize, OnScreen(face, clock->Face().PartRect(LblClkMinimize))},
+        {kAccClose, OnScreen(face, clock->Face().PartRect(LblCloseClk))},
+    };
+    RECT window{};
+    GetWindowRect(Hwnd(), &window);
+    for (const auto& p : parts) {
+        const RECT at = Location(p.id);
+        EXPECT_TRUE(EqualRect(&at, &p.screen)) << p.id << ": " << at.left << "," << at.top;
+        EXPECT_FALSE(IsRectEmpty(&at)) << p.id;
+        RECT inside{};
+        EXPECT_TRUE(IntersectRect(&inside, &at, &window)) << p.id << " on the window";
+        VARIANT hit;
+        VariantInit(&hit);
+        const POINT c = Centre(at);
+        ASSERT_EQ(acc->accHitTest(c.x, c.y, &hit), S_OK);
+        EXPECT_EQ(hit.vt, VT_I4);
+        EXPECT_EQ(hit.lVal, p.id) << "hit at the middle of " << p.id;
+    }
+    // The face outside its labels is the client itself; outside the window, nothing.
+    VARIANT hit;
+    VariantInit(&hit);
+    POINT faceSpot{30, 30};
+    ClientToScreen(face, &faceSpot);
+    ASSERT_EQ(acc->accHitTest(faceSpot.x, faceSpot.y, &hit), S_OK);
+    EXPECT_EQ(hit.lVal, CHILDID_SELF);
+    EXPECT_EQ(acc->accHitTest(window.right + 5, window.bottom + 5, &hit), S_FALSE);
+}
+
+TEST_F(AccessibleClock, StatesFollowTheSwitchTheAlarmAndTheKnob) {
+    SendMessageA(Hwnd(), WM_KEYDOWN, VK_SPACE, 1);
+    EXPECT_EQ(State(kAccSwitch), STATE_SYSTEM_CHECKED);
+    EXPECT_EQ(State(kAccAlarm), STATE_SYSTEM_READONLY | STATE_SYSTEM_CHECKED);
+    EXPECT_EQ(Action(kAccSwitch), "Uncheck");
+    SendMessageA(Hwnd(), WM_KEYDOWN, VK_RIGHT, 1);
+    EXPECT_EQ(State(kAccKnobForward), STATE_SYSTEM_PRESSED) << "while the key is held";
+    EXPECT_EQ(State(kAccKnobBack), 0);
+    EXPECT_EQ(Value(kAccAlarm), "7:06");
+    SendMessageA(Hwnd(), WM_KEYUP, VK_RIGHT, static_cast<LPARAM>(0xC0000001u));
+    EXPECT_EQ(State(kAccKnobForward), 0);
+    ShowWindow(Hwnd(), SW_HIDE);
+    EXPECT_TRUE(State(kAccSwitch) & STATE_SYSTEM_INVISIBLE);
+}
+
+TEST_F(AccessibleClock, DefaultActionsStepFlipAndPutAway) {
+    ASSERT_EQ(acc->accDoDefaultAction(Child(kAccKnobForward)), S_OK);
+    ASSERT_TRUE(PumpUntil([&] { return Value(kAccAlarm) == "7:06"; }, 2000));
+    ASSERT_EQ(acc->accDoDefaultAction(Child(kAccKnobBack)), S_OK);
+    ASSERT_EQ(acc->accDoDefaultAction(Child(kAccKnobBack)), S_OK);
+    ASSERT_TRUE(PumpUntil([&] { return Value(kAccAlarm) == "7:04"; }, 2000));
+    EXPECT_EQ(State(kAccKnobBack), 0) << "the knob back at rest";
+    ASSERT_EQ(acc->accDoDefaultAction(Child(kAccSwitch)), S_OK);
+    ASSERT_TRUE(PumpUntil([&] { return clock->Alarm().AlarmArmed == clk::kTrue; }, 2000));
+    EXPECT_EQ(acc->accDoDefaultAction(Child(kAccTime)), DISP_E_MEMBERNOTFOUND);
+    ASSERT_EQ(acc->accDoDefaultAction(Child(kAccMinimize)), S_OK);
+    ASSERT_TRUE(PumpUntil([&] { return !IsWindowVisible(Hwnd()); }, 2000));
+    EXPECT_TRUE(platform.shell.present) << "in the notification area";
+}
+
+TEST_F(AccessibleClock, TheAlarmsChangesAreAnnounced) {
+    Events::seen.clear();
+    Events::window = Hwnd();
+    HWINEVENTHOOK hook = SetWinEventHook(EVENT_OBJECT_STATECHANGE, EVENT_OBJECT_VALUECHANGE,
+                                         GetModuleHandleA(nullptr), Events::Hook,
+                                         GetCurrentProcessId(), 0, WINEVENT_INCONTEXT);
+    ASSERT_NE(hook, nullptr);
+    const auto count = [](DWORD e, LONG c) { return Events::Count(e, c); };
+
+    SendMessageA(Hwnd(), WM_TIMER, kClockTick, 0);
+    EXPECT_TRUE(Events::seen.empty()) << "a tick changes nothing of the alarm";
+    SendMessageA(Hwnd(), WM_KEYDOWN, VK_UP, 1);
+    SendMessageA(Hwnd(), WM_KEYDOWN, VK_UP, 1 | (1 << 30));
+    EXPECT_EQ(count(EVENT_OBJECT_VALUECHANGE, kAccAlarm), 2);
+    EXPECT_EQ(count(EVENT_OBJECT_STATECHANGE, kAccSwitch), 0);
+    SendMessageA(Hwnd(), WM_KEYUP, VK_UP, static_cast<LPARAM>(0xC0000001u));
+    SendMessageA(Hwnd(), WM_KEYDOWN, VK_DOWN, 1);
+    SendMessageA(Hwnd(), WM_KEYDOWN, VK_DOWN, 1 | (1 << 30));
+    SendMessageA(Hwnd(), WM_KEYUP, VK_DOWN, static_cast<LPARAM>(0xC0000001u));
+    EXPECT_EQ(count(EVENT_OBJECT_VALUECHANGE, kAccAlarm), 4);
+
+    // Armed by a click: the switch and the display change state.
+    const POINT sw = Centre(clock->ControlRect(ImgSwitchOff));
+    SendMessageA(Hwnd(), WM_LBUTTONDOWN, MK_LBUTTON, At(sw));
+    SendMessageA(Hwnd(), WM_LBUTTONUP, 0, At(sw));
+    EXPECT_EQ(count(EVENT_OBJECT_STATECHANGE, kAccSwitch), 1);
+    EXPECT_EQ(count(EVENT_OBJECT_STATECHANGE, kAccAlarm), 1);
+    // The ring disarms with the switch left on: only the display changes.
+    SendMessageA(Hwnd(), WM_TIMER, kClockTick, 0);
+    ASSERT_EQ(platform.player.Count("play"), 1);
+    EXPECT_EQ(count(EVENT_OBJECT_STATECHANGE, kAccSwitch), 1);
+    EXPECT_EQ(count(EVENT_OBJECT_STATECHANGE, kAccAlarm), 2);
+    SendMessageA(Hwnd(), WM_KEYDOWN, VK_SPACE, 1);
+    EXPECT_EQ(count(EVENT_OBJECT_STATECHANGE, kAccSwitch), 2);
+    EXPECT_EQ(count(EVENT_OBJECT_VALUECHANGE, kAccAlarm), 4);
+    UnhookWinEvent(hook);
+}
+
+TEST_F(AccessibleClock, AnObjectHeldPastItsWindowAnswersThatItIsGone) {
+    clock.reset();
+    long count = -1;
+    EXPECT_EQ(acc->get_accChildCount(&count), RPC_E_DISCONNECTED);
+    BSTR name = nullptr;
+    EXPECT_EQ(acc->get_accName(Child(kAccTime), &name), RPC_E_DISCONNECTED);
+    EXPECT_EQ(name, nullptr);
+}
+
+} // namespace
