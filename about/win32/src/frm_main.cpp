@@ -373,6 +373,12 @@ void FrmMain::OnTab(PictureSurface& surface) {
     SetFocus(focus_);
 }
 
+RECT FrmMain::TextAreaOnScreen() const {
+    RECT r = TextArea();
+    MapWindowPoints(picOut_.Hwnd(), nullptr, reinterpret_cast<POINT*>(&r), 2);
+    return r;
+}
+
 // ---- messages -------------------------------------------------------------
 
 LRESULT FrmMain::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
@@ -406,7 +412,13 @@ LRESULT FrmMain::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_ENDSESSION:
         Carry(model_.OnEndSession(wp != 0));
         return 0;
+    case WM_GETOBJECT: {
+        LRESULT object = 0;
+        if (access_.OnGetObject(hwnd_, wp, lp, object)) return object;
+        break;
+    }
     case WM_DESTROY:
+        access_.Disconnect();
         Carry(model_.OnDestroy());
         platform_.shell.Closed(); // the program's only window
         return 0;

@@ -16,6 +16,7 @@
 #include "about/sources.h"
 #include "about/strip.h"
 #include "about_layout.h"
+#include "accessible.h"
 #include "font_cache.h"
 #include "picture_surface.h"
 #include "w32/window_thunk.h"
@@ -154,6 +155,10 @@ class FrmMain : private SurfaceEvents {
     int32_t textAreaTop_ = 0;
 
     about::AboutModel model_;
+    // Where the lines scroll, on screen, for screen readers.
+    RECT TextAreaOnScreen() const;
+    AboutAccessibility access_{[this] { return ShownLines(credits_); },
+                               [this] { return TextAreaOnScreen(); }};
 };
 
 } // namespace aboutwin

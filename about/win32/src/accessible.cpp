@@ -1,0 +1,92 @@
+// The About window's client object for screen readers.
+#include "accessible.h"
+
+#include <map>
+#include <utility>
+
+#include "w32/accessible.h"
+#include "wide_text.h"
+
+namespace aboutwin {
+
+namespace {
+
+class AboutAccessible : public w32::ElementAccessible {
+  public:
+    AboutAccessible(HWND hwnd, std::vector<std::wstring> lines, std::function<RECT()> area)
+        : ElementAccessible(hwnd), lines_(std::move(lines)), area_(std::move(area)) {}
+
+  protected:
+    long Count() override { return static_cast<long>(lines_.size()); }
+    bool Read(long id, Element& e) override {
+        if (id < 1 || id > Count()) return false;
+        e.name = lines_[static_cast<std::size_t>(id - 1)];
+        e.role = ROLE_SYSTEM_STATICTEXT;
+        e.state = STATE_SYSTEM_READONLY;
+        e.screen = area_();
+        return true;
+    }
+    LONG SelfRole() override { return ROLE_SYSTEM_DIALOG; }
+    // The caption, "About".
+    std::wstring SelfName() override {
+        wchar_t caption[64] = L"";
+        GetWindowTextW(Window(), caption, 64);
+        return caption;
+    }
+
+  private:
+    std::vector<std::wstring> lines_;
+    std::function<RECT()> area_;
+};
+
+} // namespace
+
+std::vector<std::wstring> ShownLines(const about::Credits& credits) {
+    std::vector<std::wstring> shown;
+    HDC dc = CreateCompatibleDC(nullptr);
+    // A font per face and character set, as the line printer asks for them.
+    std::map<std::pair<std::string, int>, HFONT> fonts;
+    const int count = credits.LineCount() < about::Credits::kCapacity ? credits.LineCount()
+                                                                      : about::Credits::kCapacity;
+    for (int n = 1; n <= count; ++n) {
+        const about::CreditLine* line = credits.CreditLines(n);
+        if (!line || line->Text.find_first_not_of(' ') == std::string::npos) continue;
+        const auto key = std::make_pair(line->FontName, static_cast<int>(line->Charset));
+        HFONT& font = fonts[key];
+        if (!font && credits.Encoding() == about::TextEncoding::Ansi)
+            font = CreateFontA(-13, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
+                               static_cast<BYTE>(line->Charset), OUT_DEFAULT_PRECIS,
+                               CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH,
+                               line->FontName.c_str());
+        HGDIOBJ was = font && dc ? SelectObject(dc, font) : nullptr;
+        shown.push_back(LineText(dc, line->Text, credits.Encoding()));
+        if (was) SelectObject(dc, was);
+    }
+    for (auto& entry : fonts)
+        if (entry.second) DeleteObject(entry.second);
+    if (dc) DeleteDC(dc);
+    return shown;
+}
+
+AboutAccessibility::~AboutAccessibility() {
+    Disconnect();
+    if (comStarted_) CoUninitialize();
+}
+
+bool AboutAccessibility::OnGetObject(HWND hwnd, WPARAM wp, LPARAM lp, LRESULT& result) {
+    if (static_cast<LONG>(static_cast<DWORD>(lp)) != OBJID_CLIENT) return false;
+    // The object is handed over marshalled, which wants COM on this thread.
+    if (!comStarted_) comStarted_ = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
+    if (!object_) object_ = new AboutAccessible(hwnd, lines_(), area_);
+    result = object_->Answer(wp);
+    return true;
+}
+
+void AboutAccessibility::Disconnect() {
+    if (!object_) return;
+    object_->Disconnect();
+    object_->Release();
+    object_ = nullptr;
+}
+
+} // namespace aboutwin

@@ -1,0 +1,106 @@
+// The About window as a screen reader reads it, in-process through the
+// system's accessibility calls: a dialog named "About" whose parts are the
+// credit lines' shown text, in order, without their tags or blank lines.
+#include <windows.h>
+
+#include <oleacc.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "window_fixture.h"
+
+namespace {
+
+VARIANT Child(long id) {
+    VARIANT v;
+    VariantInit(&v);
+    v.vt = VT_I4;
+    v.lVal = id;
+    return v;
+}
+
+class AccessibleAbout : public abouttest::AboutWindow {
+  protected:
+    void SetUp() override { ASSERT_TRUE(SUCCEEDED(CoInitialize(nullptr))); }
+    void TearDown() override {
+        if (acc) acc->Release();
+        window.reset();
+        CoUninitialize();
+    }
+    void Read() {
+        ASSERT_EQ(AccessibleObjectFromWindow(hwnd, OBJID_CLIENT, IID_IAccessible,
+                                             reinterpret_cast<void**>(&acc)),
+                  S_OK);
+        ASSERT_NE(acc, nullptr);
+    }
+    std::wstring Name(long id) {
+        BSTR b = nullptr;
+        if (acc->get_accName(Child(id), &b) != S_OK) return L"(none)";
+        std::wstring s(b, SysStringLen(b));
+        SysFreeString(b);
+        return s;
+    }
+    long Role(long id) {
+        VARIANT v;
+        VariantInit(&v);
+        return acc->get_accRole(Child(id), &v) == S_OK ? v.lVal : -1;
+    }
+    IAccessible* acc = nullptr;
+};
+
+TEST_F(AccessibleAbout, ADialogNamedAboutWhoseLinesAreTheShownText) {
+    // Greek letters in bytes of code page 1253, read as the line's font reads them.
+    OpenFile("Big and bold<F.SIZEX:20><F.BOLD>\r\n\r\n   \r\nPlain\r\n"
+             "\xD9\xEC\xDD\xE3\xE1<F.NAMEX:Arial><F.CAHRS:161>\r\nLast<F.COLOR:&HFFFFFF>\r\n",
+             true);
+    Read();
+    EXPECT_EQ(Role(CHILDID_SELF), ROLE_SYSTEM_DIALOG);
+    EXPECT_EQ(Name(CHILDID_SELF), L"About");
+    long count = 0;
+    ASSERT_EQ(acc->get_accChildCount(&count), S_OK);
+    const std::wstring lines[] = {L"Big and bold", L"Plain", L"\u03a9\u03bc\u03ad\u03b3\u03b1",
+                                  L"Last"};
+    ASSERT_EQ(count, 4) << "blank lines have no part";
+    for (long id = 1; id <= count; ++id) {
+        EXPECT_EQ(Name(id), lines[id - 1]) << id;
+        EXPECT_EQ(Role(id), ROLE_SYSTEM_STATICTEXT) << id;
+        VARIANT state;
+        VariantInit(&state);
+        ASSERT_EQ(acc->get_accState(Child(id), &state), S_OK);
+        EXPECT_TRUE(state.lVal & STATE_SYSTEM_READONLY);
+        // Where the credits scroll, inside the window.
+        long l = 0, t = 0, w = 0, h = 0;
+        ASSERT_EQ(acc->accLocation(&l, &t, &w, &h, Child(id)), S_OK);
+        RECT win{};
+        GetWindowRect(hwnd, &win);
+        EXPECT_GT(w, 0);
+        EXPECT_GE(l, win.left);
+        EXPECT_LE(l + w, win.right);
+    }
+    EXPECT_EQ(Name(count + 1), L"(none)");
+}
+
+TEST_F(AccessibleAbout, AnInlineListReadsAsItsWordsAndTheClosingBlock) {
+    Open("Hello/B;World;/L", true);
+    Read();
+    long count = 0;
+    ASSERT_EQ(acc->get_accChildCount(&count), S_OK);
+    ASSERT_GE(count, 3);
+    EXPECT_EQ(Name(1), L"Hello") << "no suffix";
+    EXPECT_EQ(Name(2), L"World");
+    EXPECT_EQ(Name(3), std::wstring(50, L'-')) << "the rule as it shows";
+}
+
+TEST_F(AccessibleAbout, TheKeysStillEndTheBoxAndTheObjectOutlivesIt) {
+    Open("Hello", true);
+    Read();
+    SendMessageA(PicOut(), WM_CHAR, 'q', 1);
+    EXPECT_EQ(shell.ends, 1) << "a character key ends the box at once";
+    window.reset();
+    long count = -1;
+    EXPECT_EQ(acc->get_accChildCount(&count), RPC_E_DISCONNECTED);
+}
+
+} // namespace
