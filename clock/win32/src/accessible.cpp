@@ -93,9 +93,17 @@ class ClockAccessible : public w32::ElementAccessible {
 
 } // namespace
 
+// By hand: the C library's wide formatting would add some 17 KB to the
+// program for two numbers.
 std::wstring AlarmValue(const clk::Alarm& alarm) {
-    const int m = alarm.AlarmMinute;
-    return std::to_wstring(alarm.AlarmHour) + L":" + (m < 10 ? L"0" : L"") + std::to_wstring(m);
+    std::wstring text;
+    const int h = alarm.AlarmHour, m = alarm.AlarmMinute;
+    if (h >= 10) text += static_cast<wchar_t>(L'0' + h / 10 % 10);
+    text += static_cast<wchar_t>(L'0' + h % 10);
+    text += L':';
+    text += static_cast<wchar_t>(L'0' + m / 10 % 10);
+    text += static_cast<wchar_t>(L'0' + m % 10);
+    return text;
 }
 
 ClockAccessibility::~ClockAccessibility() {
