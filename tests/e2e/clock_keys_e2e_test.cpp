@@ -86,9 +86,20 @@ TEST_F(ClockKeysE2E, SetArmHearStopPutAwayAndBringBackWithTheKeyboardAlone) {
     ASSERT_TRUE(PressAndSee(VK_SPACE, kSwitchRect)) << "Space turns the switch off";
     EXPECT_EQ(clock.WaitMessageBox(0), nullptr);
 
+    // Shift+F10 opens the menu too, and Escape closes it with nothing chosen.
+    KeyDown(VK_SHIFT);
+    KeyPress(VK_F10);
+    KeyDown(VK_SHIFT, true);
+    HWND menu = clock.WaitWindow("#32768", 3000);
+    ASSERT_NE(menu, nullptr) << "Shift+F10 opens the clock menu";
+    KeyPress(VK_ESCAPE);
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindowVisible(menu); }, 3000)) << "Escape closes it";
+    EXPECT_TRUE(IsWindowVisible(window));
+    EXPECT_FALSE(GetWindowLongA(window, GWL_EXSTYLE) & WS_EX_TOPMOST) << "nothing chosen";
+
     // Away through the clock menu ("Mi&nimize to Sys tray"), back with F10.
     KeyPress(VK_APPS);
-    HWND menu = clock.WaitWindow("#32768", 3000);
+    menu = clock.WaitWindow("#32768", 3000);
     ASSERT_NE(menu, nullptr) << "the menu key opens the clock menu";
     RECT face{}, at{};
     GetWindowRect(window, &face);

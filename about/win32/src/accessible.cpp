@@ -74,7 +74,7 @@ AboutAccessibility::~AboutAccessibility() {
 }
 
 bool AboutAccessibility::OnGetObject(HWND hwnd, WPARAM wp, LPARAM lp, LRESULT& result) {
-    if (static_cast<LONG>(static_cast<DWORD>(lp)) != OBJID_CLIENT) return false;
+    if (gone_ || static_cast<LONG>(static_cast<DWORD>(lp)) != OBJID_CLIENT) return false;
     // The object is handed over marshalled, which wants COM on this thread.
     if (!comStarted_) comStarted_ = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
     if (!object_) object_ = new AboutAccessible(hwnd, lines_(), area_);
@@ -83,6 +83,7 @@ bool AboutAccessibility::OnGetObject(HWND hwnd, WPARAM wp, LPARAM lp, LRESULT& r
 }
 
 void AboutAccessibility::Disconnect() {
+    gone_ = true;
     if (!object_) return;
     object_->Disconnect();
     object_->Release();

@@ -43,6 +43,7 @@ class AboutAccessibility {
     std::function<RECT()> area_;
     w32::ElementAccessible* object_ = nullptr;
     bool comStarted_ = false;
+    bool gone_ = false; // disconnected: no new object either
 };
 
 } // namespace aboutwin

@@ -112,7 +112,7 @@ ClockAccessibility::~ClockAccessibility() {
 }
 
 bool ClockAccessibility::OnGetObject(HWND hwnd, WPARAM wp, LPARAM lp, LRESULT& result) {
-    if (static_cast<LONG>(static_cast<DWORD>(lp)) != OBJID_CLIENT) return false;
+    if (gone_ || static_cast<LONG>(static_cast<DWORD>(lp)) != OBJID_CLIENT) return false;
     // The object is handed over marshalled, which wants COM on this thread.
     if (!comStarted_) comStarted_ = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
     if (!object_) object_ = new ClockAccessible(hwnd, read_);
@@ -138,6 +138,7 @@ void ClockAccessibility::Announce(HWND hwnd, const clk::Alarm& alarm, bool switc
 }
 
 void ClockAccessibility::Disconnect() {
+    gone_ = true;
     if (!object_) return;
     object_->Disconnect();
     object_->Release();

@@ -71,6 +71,7 @@ class ClockAccessibility {
     std::function<ClockReading()> read_;
     w32::ElementAccessible* object_ = nullptr;
     bool comStarted_ = false;
+    bool gone_ = false;  // disconnected: no new object either
     bool known_ = false; // nothing is announced before the first view
     std::wstring alarmValue_;
     bool armed_ = false;

@@ -49,9 +49,9 @@ clk::FaceSpot FaceSpotOf(int part) {
 // Shift+F10 comes as a system key; Alt with a key is the system's.
 clk::Key KeyOf(UINT msg, WPARAM vk, LPARAM lp) {
     const bool alt = (lp & (1 << 29)) != 0;
-    if (msg == WM_SYSKEYDOWN || msg == WM_SYSKEYUP)
-        return vk == VK_F10 && !alt && GetKeyState(VK_SHIFT) < 0 ? clk::Key::ContextMenu
-                                                                 : clk::Key::None;
+    if (vk == VK_F10)
+        return !alt && GetKeyState(VK_SHIFT) < 0 ? clk::Key::ContextMenu : clk::Key::None;
+    if (msg == WM_SYSKEYDOWN || msg == WM_SYSKEYUP) return clk::Key::None;
     switch (vk) {
     case VK_UP:
         return clk::Key::Up;
