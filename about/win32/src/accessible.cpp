@@ -68,6 +68,17 @@ std::vector<std::wstring> ShownLines(const about::Credits& credits) {
     return shown;
 }
 
+std::unique_ptr<AboutAccessibility> MakeAccessibility(const about::Credits& credits, HWND surface,
+                                                      std::function<RECT()> area) {
+    return std::make_unique<AboutAccessibility>(
+        [&credits] { return ShownLines(credits); },
+        [surface, area = std::move(area)] {
+            RECT r = area();
+            MapWindowPoints(surface, nullptr, reinterpret_cast<POINT*>(&r), 2);
+            return r;
+        });
+}
+
 AboutAccessibility::~AboutAccessibility() {
     Disconnect();
     if (comStarted_) CoUninitialize();

@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -45,5 +46,10 @@ class AboutAccessibility {
     bool comStarted_ = false;
     bool gone_ = false; // disconnected: no new object either
 };
+
+// For the About window: its lines, and where they scroll, `area` giving that
+// in the pixels of `surface`.
+std::unique_ptr<AboutAccessibility> MakeAccessibility(const about::Credits& credits, HWND surface,
+                                                      std::function<RECT()> area);
 
 } // namespace aboutwin

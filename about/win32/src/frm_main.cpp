@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "about/scroll.h"
+#include "accessible.h"
 #include "art/packed_bitmap.h"
 #include "resource.h"
 #include "w32/dpi.h"
@@ -373,12 +374,6 @@ void FrmMain::OnTab(PictureSurface& surface) {
     SetFocus(focus_);
 }
 
-RECT FrmMain::TextAreaOnScreen() const {
-    RECT r = TextArea();
-    MapWindowPoints(picOut_.Hwnd(), nullptr, reinterpret_cast<POINT*>(&r), 2);
-    return r;
-}
-
 // ---- messages -------------------------------------------------------------
 
 LRESULT FrmMain::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
@@ -413,12 +408,14 @@ LRESULT FrmMain::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
         Carry(model_.OnEndSession(wp != 0));
         return 0;
     case WM_GETOBJECT: {
+        if (!access_)
+            access_ = MakeAccessibility(credits_, picOut_.Hwnd(), [this] { return TextArea(); });
         LRESULT object = 0;
-        if (access_.OnGetObject(hwnd_, wp, lp, object)) return object;
+        if (access_->OnGetObject(hwnd_, wp, lp, object)) return object;
         break;
     }
     case WM_DESTROY:
-        access_.Disconnect();
+        if (access_) access_->Disconnect();
         Carry(model_.OnDestroy());
         platform_.shell.Closed(); // the program's only window
         return 0;

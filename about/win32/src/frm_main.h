@@ -16,7 +16,6 @@
 #include "about/sources.h"
 #include "about/strip.h"
 #include "about_layout.h"
-#include "accessible.h"
 #include "font_cache.h"
 #include "picture_surface.h"
 #include "w32/window_thunk.h"
@@ -49,6 +48,8 @@ struct AboutPlatform {
     about::SystemColors& colors;
     AboutShell& shell;
 };
+
+class AboutAccessibility;
 
 class FrmMain : private SurfaceEvents {
   public:
@@ -155,10 +156,7 @@ class FrmMain : private SurfaceEvents {
     int32_t textAreaTop_ = 0;
 
     about::AboutModel model_;
-    // Where the lines scroll, on screen, for screen readers.
-    RECT TextAreaOnScreen() const;
-    AboutAccessibility access_{[this] { return ShownLines(credits_); },
-                               [this] { return TextAreaOnScreen(); }};
+    std::unique_ptr<AboutAccessibility> access_; // made when a screen reader first asks
 };
 
 } // namespace aboutwin
