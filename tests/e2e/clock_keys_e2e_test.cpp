@@ -122,4 +122,38 @@ TEST_F(ClockKeysE2E, SetArmHearStopPutAwayAndBringBackWithTheKeyboardAlone) {
     EXPECT_EQ(code, 0u);
 }
 
+// Another window takes the keyboard (the About box, started from the menu by
+// its letter); a click on the clock's panel, off every control, gives it back.
+TEST_F(ClockKeysE2E, AClickGivesTheKeyboardBackToTheClock) {
+    MoveMouse(POINT{5, 5});
+    clock = Program(DistDir() + "\\clock.exe", "", DistDir());
+    ASSERT_TRUE(clock.Started());
+    window = clock.WaitWindow("AlarmClock", 10000);
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(WaitDrawn(window, 5000));
+    ASSERT_TRUE(WaitUntil([&] { return Foreground(); }, 3000));
+    KeyPress(VK_APPS);
+    HWND menu = clock.WaitWindow("#32768", 3000);
+    ASSERT_NE(menu, nullptr);
+    KeyPress('A'); // &About
+    HWND about = nullptr;
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            about = FindWindowA(nullptr, "About");
+            return about && IsWindowVisible(about) && GetForegroundWindow() == about;
+        },
+        8000))
+        << "the About box opens with the keyboard";
+    Click(ClientToScreenPt(window, 140, 150));
+    ASSERT_TRUE(WaitUntil([&] { return Foreground(); }, 3000)) << "the click gives the keyboard";
+    EXPECT_TRUE(PressAndSee(VK_UP, kAlarmRect));
+    // The About box ends at a key of its own.
+    SetForegroundWindow(about);
+    ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == about; }, 3000));
+    KeyPress('Q');
+    EXPECT_TRUE(WaitUntil([&] { return !IsWindow(about); }, 5000));
+    PostMessageA(window, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(clock.WaitExit(5000));
+}
+
 } // namespace
