@@ -71,7 +71,7 @@ class AlarmClock : public FaceEvents {
     void OnMouseButton(UINT msg, POINT pt);
     void OnMouseMove(POINT pt);
     void OnSystemColorsChanged();
-    bool OnKey(UINT msg, WPARAM wp, LPARAM lp);
+    bool OnKey(UINT msg, WPARAM wp, LPARAM lp); // in accessible_keys.cpp
 
     // FaceEvents
     void OnFacePress(int part, int button, bool secondOfDouble) override;
