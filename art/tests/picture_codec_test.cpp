@@ -36,6 +36,13 @@ std::vector<Picture> Pictures() {
     make("noise", 64, 48, [&](int, int, int) { return static_cast<int>(rng() & 0xFF); });
     make("sharp edges", 150, 151,
          [](int x, int y, int c) { return ((x / 9 + y / 5) % 2) ? 255 - c : c * 80; });
+    // Packed with blue and red as they are, not less green.
+    make("dark noise in each channel apart", 90, 40,
+         [&](int, int, int) { return static_cast<int>(rng() % 3); });
+    make("blue and red flat, green noisy", 40, 30,
+         [&](int, int, int c) { return c == 1 ? static_cast<int>(rng() & 0x3F) : 200; });
+    make("the largest errors", 64, 3,
+         [](int x, int y, int c) { return ((x + y + c) % 2) ? 255 : 0; });
     return all;
 }
 
@@ -58,14 +65,27 @@ TEST(PictureCodec, ASmoothPicturePacksToAFractionOfItsSize) {
               gradient.bgr.size() / 10);
 }
 
+// Each picture keeps the planes it packs smallest with: differences from
+// green for soft colours, the channels as they are for noise apart in each.
+TEST(PictureCodec, EachPictureIsPackedWithThePlanesThatSuitIt) {
+    const std::vector<Picture> all = Pictures();
+    const Picture& soft = all[3];
+    const Picture& noise = all[7];
+    EXPECT_EQ(artcodec::Pack(soft.width, soft.height, soft.bgr)[8], 3);
+    EXPECT_EQ(artcodec::Pack(noise.width, noise.height, noise.bgr)[8], 0);
+}
+
 TEST(PictureCodec, DataThatIsNotAWholePackedPictureIsRefused) {
     const Picture p = Pictures()[6];
     const std::vector<uint8_t> packed = artcodec::Pack(p.width, p.height, p.bgr);
     int w = 0, h = 0;
     std::vector<uint8_t> back;
     std::vector<uint8_t> magic = packed;
-    magic[3] = '2';
-    EXPECT_FALSE(artcodec::Unpack(magic.data(), magic.size(), w, h, back)) << "another format";
+    magic[3] = '1';
+    EXPECT_FALSE(artcodec::Unpack(magic.data(), magic.size(), w, h, back)) << "the older format";
+    std::vector<uint8_t> planes = packed;
+    planes[8] = 4;
+    EXPECT_FALSE(artcodec::Unpack(planes.data(), planes.size(), w, h, back)) << "unknown planes";
     EXPECT_FALSE(artcodec::Unpack(packed.data(), packed.size() / 2, w, h, back)) << "cut in half";
     EXPECT_FALSE(artcodec::Unpack(packed.data(), 7, w, h, back)) << "a header only";
     std::vector<uint8_t> huge = packed;

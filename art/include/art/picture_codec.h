@@ -1,16 +1,20 @@
 // The programs' pictures, packed losslessly for shipping: a 24-bit picture
 // predicted pixel by pixel from its left, upper and upper-left neighbours
-// (green first, blue and red as differences from green), the prediction
-// errors coded with an adaptive binary range coder. The art build packs every
-// picture once; the programs unpack each at start-up into the same pixels
-// the picture file holds. Portable: no platform header.
+// (green first, then blue and red, each either as it is or as a difference
+// from green, whichever packs the picture smaller), the prediction errors
+// coded with an adaptive binary range coder: one decision "exact?", then the
+// error's size class and the bits below its top one. The art build packs
+// every picture once; the programs unpack each at start-up into the same
+// pixels the picture file holds. Portable: no platform header.
 //
-// Packed form: "PKP1", width and height (16 bits each, little-endian), then
-// the coded errors, rows top first.
+// Packed form: "PKP2", width and height (16 bits each, little-endian), one
+// byte of planes (bit 0: blue less green, bit 1: red less green), then the
+// coded errors, rows top first.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace artcodec {
@@ -19,23 +23,38 @@ constexpr int kMaxSide = 8192;
 
 namespace detail {
 
-constexpr int kProbBits = 11, kMoveBits = 4;
+constexpr int kProbBits = 15;
 constexpr uint32_t kTop = 1u << 24;
 
-// One probability per node of an 8-level bit tree, for each context: the
-// channel, how busy the neighbourhood is, and for blue and red how far off
-// the green prediction of the same pixel was.
+// The chance of a 0, kept at two speeds and averaged: the fast one follows
+// a picture's parts, the slow one holds what the whole picture is like.
+struct Prob {
+    uint16_t fast = 1u << (kProbBits - 1), slow = 1u << (kProbBits - 1);
+    uint32_t Zero() const { return (static_cast<uint32_t>(fast) + slow) >> 1; }
+    void Update(int b) {
+        if (!b) {
+            fast = static_cast<uint16_t>(fast + (((1u << kProbBits) - fast) >> 4));
+            slow = static_cast<uint16_t>(slow + (((1u << kProbBits) - slow) >> 6));
+        } else {
+            fast = static_cast<uint16_t>(fast - (fast >> 4));
+            slow = static_cast<uint16_t>(slow - (slow >> 6));
+        }
+    }
+};
+
+// The decisions of one folded error (see Fold): 0 "exact?", 1..7 "size
+// class above 0, 1, ...?", then 8 + 8 * class + bit for the bits below the
+// top one.
+constexpr int kNodes = 72;
+inline int NodeOfBit(int sizeClass, int bit) {
+    return 8 + 8 * sizeClass + bit;
+}
+
+// One set of decisions for each context: the channel, how busy the
+// neighbourhood is, and how far off the previous channel of the same pixel was.
 constexpr int kActivity = 6, kMiss = 3;
 struct Model {
-    uint16_t p[3][kActivity * kMiss][256];
-    // Errors are mostly small (see Fold): the upper bits start out likely 0.
-    Model() {
-        for (auto& channel : p)
-            for (auto& ctx : channel)
-                for (int node = 0; node < 256; ++node)
-                    ctx[node] = static_cast<uint16_t>(node < 16 ? (1u << kProbBits) * 15 / 16
-                                                                : 1u << (kProbBits - 1));
-    }
+    Prob p[3][kActivity * kMiss][kNodes];
 };
 
 inline int Activity(int a, int b, int c) {
@@ -52,11 +71,13 @@ inline int Predict(int a, int b, int c) {
     return a + b - c;
 }
 
-// The planes coded: green, blue - green and red - green, modulo 256.
-inline void ToPlanes(const uint8_t* bgr, uint8_t* planes) {
-    planes[0] = bgr[1];
-    planes[1] = static_cast<uint8_t>(bgr[0] - bgr[1]);
-    planes[2] = static_cast<uint8_t>(bgr[2] - bgr[1]);
+// The planes coded: green, then blue and red, less green where `planes`
+// says so (bit 0 blue, bit 1 red), modulo 256. A picture of soft colours
+// packs smaller as differences; one with noise in each channel apart, as is.
+inline void ToPlanes(const uint8_t* bgr, uint8_t* out, int planes) {
+    out[0] = bgr[1];
+    out[1] = static_cast<uint8_t>(bgr[0] - (planes & 1 ? bgr[1] : 0));
+    out[2] = static_cast<uint8_t>(bgr[2] - (planes & 2 ? bgr[1] : 0));
 }
 
 // A prediction error modulo 256 as 0, -1, 1, -2, 2, ... -> 0, 1, 2, 3, 4, ...
@@ -68,15 +89,22 @@ inline uint8_t Unfold(unsigned f) {
     return static_cast<uint8_t>(f & 1 ? -static_cast<int>((f + 1) / 2) : static_cast<int>(f / 2));
 }
 
-inline int Miss(int predicted, int value) {
-    const int e = static_cast<int8_t>(static_cast<uint8_t>(value - predicted));
-    const int m = e < 0 ? -e : e;
-    return m == 0 ? 0 : m < 4 ? 1 : 2;
+inline int Miss(unsigned folded) {
+    return folded == 0 ? 0 : folded < 8 ? 1 : 2;
 }
 
-// Walks the picture in order, calling code(channel, context, predicted) for
-// each sample, which returns the sample's plane value.
-template <typename Code> void Walk(int width, int height, std::vector<uint8_t>& planes, Code code) {
+// The place of the top bit of f > 0.
+inline int SizeClass(unsigned f) {
+    int k = 0;
+    while (f >> (k + 1))
+        ++k;
+    return k;
+}
+
+// Walks the picture in order, calling code(decisions, predicted) for each
+// sample, which returns the sample's plane value.
+template <typename Code>
+void Walk(int width, int height, std::vector<uint8_t>& planes, Model& model, Code code) {
     const std::size_t stride = static_cast<std::size_t>(width) * 3;
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
@@ -88,30 +116,27 @@ template <typename Code> void Walk(int width, int height, std::vector<uint8_t>& 
                 const int b = y > 0 ? planes[i - stride] : a;
                 const int c = x > 0 && y > 0 ? planes[i - stride - 3] : b;
                 const int predicted = Predict(a, b, c);
-                planes[i] = code(ch, Activity(a, b, c) * kMiss + miss, predicted);
-                if (ch == 0) miss = Miss(predicted, planes[i]);
+                planes[i] = code(model.p[ch][Activity(a, b, c) * kMiss + miss], predicted);
+                miss = Miss(Fold(static_cast<uint8_t>(planes[i] - predicted)));
             }
         }
 }
 
-} // namespace detail
-
-// `bgr` holds width * height pixels, 3 bytes each (blue, green, red), rows
-// top first, no padding.
-inline std::vector<uint8_t> Pack(int width, int height, const std::vector<uint8_t>& bgr) {
-    using namespace detail;
+inline std::vector<uint8_t> PackPlanes(int width, int height, const std::vector<uint8_t>& bgr,
+                                       int which) {
     std::vector<uint8_t> out = {'P',
                                 'K',
                                 'P',
-                                '1',
+                                '2',
                                 static_cast<uint8_t>(width),
                                 static_cast<uint8_t>(width >> 8),
                                 static_cast<uint8_t>(height),
-                                static_cast<uint8_t>(height >> 8)};
+                                static_cast<uint8_t>(height >> 8),
+                                static_cast<uint8_t>(which)};
     const std::size_t n = static_cast<std::size_t>(width) * height;
     std::vector<uint8_t> planes(n * 3);
     for (std::size_t i = 0; i < n; ++i)
-        ToPlanes(&bgr[i * 3], &planes[i * 3]);
+        ToPlanes(&bgr[i * 3], &planes[i * 3], which);
     const std::vector<uint8_t> source = planes;
 
     uint64_t low = 0;
@@ -131,32 +156,34 @@ inline std::vector<uint8_t> Pack(int width, int height, const std::vector<uint8_
         ++cacheSize;
         low = (low & 0x00FFFFFFu) << 8;
     };
-    auto bit = [&](uint16_t& p, int b) {
-        const uint32_t bound = (range >> kProbBits) * p;
+    auto bit = [&](Prob& p, int b) {
+        const uint32_t bound = (range >> kProbBits) * p.Zero();
         if (!b) {
             range = bound;
-            p = static_cast<uint16_t>(p + (((1u << kProbBits) - p) >> kMoveBits));
         } else {
             low += bound;
             range -= bound;
-            p = static_cast<uint16_t>(p - (p >> kMoveBits));
         }
+        p.Update(b);
         while (range < kTop) {
             range <<= 8;
             shiftLow();
         }
     };
-    Model model;
+    auto model = std::make_unique<Model>();
     std::size_t at = 0;
-    Walk(width, height, planes, [&](int ch, int ctx, int predicted) {
+    Walk(width, height, planes, *model, [&](Prob* node, int predicted) {
         const uint8_t value = source[at++];
-        const unsigned error = Fold(static_cast<uint8_t>(value - predicted));
-        unsigned m = 1;
-        for (int k = 7; k >= 0; --k) {
-            const int b = (error >> k) & 1;
-            bit(model.p[ch][ctx][m], b);
-            m = (m << 1) | static_cast<unsigned>(b);
+        const unsigned f = Fold(static_cast<uint8_t>(value - predicted));
+        bit(node[0], f != 0);
+        if (f == 0) return value;
+        const int k = SizeClass(f);
+        for (int j = 0; j < 7; ++j) {
+            bit(node[1 + j], k > j);
+            if (k <= j) break;
         }
+        for (int i = k - 1; i >= 0; --i)
+            bit(node[NodeOfBit(k, i)], (f >> i) & 1);
         return value;
     });
     for (int i = 0; i < 5; ++i)
@@ -164,17 +191,32 @@ inline std::vector<uint8_t> Pack(int width, int height, const std::vector<uint8_
     return out;
 }
 
+} // namespace detail
+
+// `bgr` holds width * height pixels, 3 bytes each (blue, green, red), rows
+// top first, no padding. Packs it each way and keeps the smallest.
+inline std::vector<uint8_t> Pack(int width, int height, const std::vector<uint8_t>& bgr) {
+    std::vector<uint8_t> best;
+    for (int which = 0; which < 4; ++which) {
+        std::vector<uint8_t> packed = detail::PackPlanes(width, height, bgr, which);
+        if (best.empty() || packed.size() < best.size()) best.swap(packed);
+    }
+    return best;
+}
+
 // Unpacks into `bgr` (as Pack takes it). False for data that is not a whole
 // packed picture.
 inline bool Unpack(const uint8_t* data, std::size_t size, int& width, int& height,
                    std::vector<uint8_t>& bgr) {
     using namespace detail;
-    if (size < 13 || data[0] != 'P' || data[1] != 'K' || data[2] != 'P' || data[3] != '1')
+    if (size < 14 || data[0] != 'P' || data[1] != 'K' || data[2] != 'P' || data[3] != '2')
         return false;
     width = data[4] | data[5] << 8;
     height = data[6] | data[7] << 8;
-    if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) return false;
-    std::size_t at = 8, past = 0;
+    const int which = data[8];
+    if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide || which > 3)
+        return false;
+    std::size_t at = 9, past = 0;
     auto next = [&]() -> uint8_t {
         if (at < size) return data[at++];
         ++past;
@@ -183,42 +225,47 @@ inline bool Unpack(const uint8_t* data, std::size_t size, int& width, int& heigh
     uint32_t range = 0xFFFFFFFFu, code = 0;
     for (int i = 0; i < 5; ++i)
         code = (code << 8) | next();
-    auto bit = [&](uint16_t& p) {
-        const uint32_t bound = (range >> kProbBits) * p;
+    auto bit = [&](Prob& p) {
+        const uint32_t bound = (range >> kProbBits) * p.Zero();
         int b;
         if (code < bound) {
             range = bound;
-            p = static_cast<uint16_t>(p + (((1u << kProbBits) - p) >> kMoveBits));
             b = 0;
         } else {
             code -= bound;
             range -= bound;
-            p = static_cast<uint16_t>(p - (p >> kMoveBits));
             b = 1;
         }
+        p.Update(b);
         while (range < kTop) {
             range <<= 8;
             code = (code << 8) | next();
         }
         return b;
     };
-    Model model;
+    auto model = std::make_unique<Model>();
     const std::size_t n = static_cast<std::size_t>(width) * height;
     std::vector<uint8_t> planes(n * 3);
-    Walk(width, height, planes, [&](int ch, int ctx, int predicted) {
-        unsigned m = 1;
-        for (int k = 0; k < 8; ++k)
-            m = (m << 1) | static_cast<unsigned>(bit(model.p[ch][ctx][m]));
-        return static_cast<uint8_t>(predicted + Unfold(m & 0xFF));
+    Walk(width, height, planes, *model, [&](Prob* node, int predicted) {
+        unsigned f = 0;
+        if (bit(node[0])) {
+            int k = 0;
+            while (k < 7 && bit(node[1 + k]))
+                ++k;
+            f = 1;
+            for (int i = k - 1; i >= 0; --i)
+                f = (f << 1) | static_cast<unsigned>(bit(node[NodeOfBit(k, i)]));
+        }
+        return static_cast<uint8_t>(predicted + Unfold(f));
     });
     // The coder reads at most its four bytes of look-ahead past the end.
     if (past > 4) return false;
     bgr.resize(n * 3);
     for (std::size_t i = 0; i < n; ++i) {
         const uint8_t g = planes[i * 3];
-        bgr[i * 3] = static_cast<uint8_t>(planes[i * 3 + 1] + g);
+        bgr[i * 3] = static_cast<uint8_t>(planes[i * 3 + 1] + (which & 1 ? g : 0));
         bgr[i * 3 + 1] = g;
-        bgr[i * 3 + 2] = static_cast<uint8_t>(planes[i * 3 + 2] + g);
+        bgr[i * 3 + 2] = static_cast<uint8_t>(planes[i * 3 + 2] + (which & 2 ? g : 0));
     }
     return true;
 }
