@@ -9,7 +9,8 @@ if(NOT MINGW)
   return()
 endif()
 
-add_compile_options(-ffunction-sections -fdata-sections -g)
+add_compile_options(-ffunction-sections -fdata-sections -g
+  "$<$<COMPILE_LANGUAGE:CXX>:SHELL:-include ${CMAKE_CURRENT_LIST_DIR}/lean_strings.h>")
 add_link_options(-Wl,--gc-sections)
 foreach(config RELEASE MINSIZEREL RELWITHDEBINFO)
   string(REGEX REPLACE "-O[0-9s]" "-Os" CMAKE_C_FLAGS_${config} "${CMAKE_C_FLAGS_${config}}")
@@ -24,7 +25,8 @@ find_program(MINGW_STRIP NAMES ${CMAKE_STRIP} i686-w64-mingw32-strip x86_64-w64-
 # strips it after linking; TARGET.exe.debug in build/.../debug holds what was
 # stripped.
 function(ship_executable target)
-  target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/lean_terminate.cpp)
+  target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/lean_terminate.cpp
+    ${PROJECT_SOURCE_DIR}/cmake/lean_throw.cpp)
   set(debug ${SHIP_DEBUG_DIR}/${target}.exe.debug)
   add_custom_command(TARGET ${target} POST_BUILD
     COMMAND ${CMAKE_COMMAND} -E make_directory ${SHIP_DEBUG_DIR}
