@@ -9,6 +9,7 @@
 
 namespace {
 
+// At 96 DPI; scaled by the screen's.
 constexpr int kWidth = 285, kHeight = 196;
 constexpr int kLeft = 40, kTop = 48; // where the About box's text window lies in its client area
 constexpr UINT_PTR kFrameTimer = 1;
@@ -16,6 +17,7 @@ constexpr UINT_PTR kFrameTimer = 1;
 struct Surfaces {
     floorprog::Dib background;
     floorprog::Dib frame;
+    int left = kLeft, top = kTop, width = kWidth, height = kHeight;
 };
 
 LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
@@ -23,16 +25,16 @@ LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     switch (msg) {
     case WM_TIMER:
         if (s && wp == kFrameTimer) {
-            BitBlt(s->frame.Dc(), 0, 0, kWidth, kHeight, s->background.Dc(), 0, 0, SRCCOPY);
+            BitBlt(s->frame.Dc(), 0, 0, s->width, s->height, s->background.Dc(), 0, 0, SRCCOPY);
             HDC dc = GetDC(hwnd);
-            BitBlt(dc, kLeft, kTop, kWidth, kHeight, s->frame.Dc(), 0, 0, SRCCOPY);
+            BitBlt(dc, s->left, s->top, s->width, s->height, s->frame.Dc(), 0, 0, SRCCOPY);
             ReleaseDC(hwnd, dc);
         }
         return 0;
     case WM_PAINT: {
         PAINTSTRUCT ps;
         HDC dc = BeginPaint(hwnd, &ps);
-        if (s) BitBlt(dc, kLeft, kTop, kWidth, kHeight, s->frame.Dc(), 0, 0, SRCCOPY);
+        if (s) BitBlt(dc, s->left, s->top, s->width, s->height, s->frame.Dc(), 0, 0, SRCCOPY);
         EndPaint(hwnd, &ps);
         return 0;
     }
@@ -47,9 +49,14 @@ LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
 } // namespace
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show) {
+    const int dpi = floorprog::ScreenDpi();
     Surfaces s;
-    if (!s.background.Create(kWidth, kHeight, floorprog::kFrameColour) ||
-        !s.frame.Create(kWidth, kHeight, 0))
+    s.left = floorprog::Scaled(kLeft, dpi);
+    s.top = floorprog::Scaled(kTop, dpi);
+    s.width = floorprog::Scaled(kWidth, dpi);
+    s.height = floorprog::Scaled(kHeight, dpi);
+    if (!s.background.Create(s.width, s.height, floorprog::kFrameColour) ||
+        !s.frame.Create(s.width, s.height, 0))
         return 1;
     WNDCLASSA wc{};
     wc.lpfnWndProc = Proc;
@@ -59,7 +66,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show) {
     wc.lpszClassName = "AboutFloor";
     if (!RegisterClassA(&wc)) return 1;
     const DWORD style = WS_CAPTION | WS_SYSMENU, exStyle = WS_EX_TOOLWINDOW;
-    RECT r{0, 0, 370, 306};
+    RECT r{0, 0, floorprog::Scaled(370, dpi), floorprog::Scaled(306, dpi)};
     AdjustWindowRectEx(&r, style, FALSE, exStyle);
     HWND hwnd = CreateWindowExA(exStyle, wc.lpszClassName, "About floor", style, CW_USEDEFAULT,
                                 CW_USEDEFAULT, r.right - r.left, r.bottom - r.top, nullptr, nullptr,

@@ -9,7 +9,8 @@
 
 namespace {
 
-constexpr int kWidth = 150, kHeight = 151;
+constexpr int kWidth = 150, kHeight = 151; // at 96 DPI; scaled by the screen's
+int gWidth = kWidth, gHeight = kHeight;
 constexpr UINT_PTR kSecondTimer = 1;
 
 LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
@@ -17,7 +18,7 @@ LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     switch (msg) {
     case WM_TIMER:
         if (wp == kSecondTimer) {
-            RECT area{0, 0, kWidth, kHeight};
+            RECT area{0, 0, gWidth, gHeight};
             InvalidateRect(hwnd, &area, FALSE);
         }
         return 0;
@@ -26,7 +27,7 @@ LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_PAINT: {
         PAINTSTRUCT ps;
         HDC dc = BeginPaint(hwnd, &ps);
-        if (face) BitBlt(dc, 0, 0, kWidth, kHeight, face->Dc(), 0, 0, SRCCOPY);
+        if (face) BitBlt(dc, 0, 0, gWidth, gHeight, face->Dc(), 0, 0, SRCCOPY);
         EndPaint(hwnd, &ps);
         return 0;
     }
@@ -42,15 +43,19 @@ LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show) {
     floorprog::Dib face;
-    if (!face.Create(kWidth, kHeight, floorprog::kFrameColour)) return 1;
+    const int dpi = floorprog::ScreenDpi();
+    gWidth = floorprog::Scaled(kWidth, dpi);
+    gHeight = floorprog::Scaled(kHeight, dpi);
+    if (!face.Create(gWidth, gHeight, floorprog::kFrameColour)) return 1;
     WNDCLASSA wc{};
     wc.lpfnWndProc = Proc;
     wc.hInstance = instance;
     wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
     wc.lpszClassName = "ClockFloor";
     if (!RegisterClassA(&wc)) return 1;
-    HWND hwnd = CreateWindowExA(0, wc.lpszClassName, "Clock floor", WS_POPUP, 100, 100, kWidth,
-                                kHeight + 40, nullptr, nullptr, instance, nullptr);
+    HWND hwnd =
+        CreateWindowExA(0, wc.lpszClassName, "Clock floor", WS_POPUP, 100, 100, gWidth,
+                        gHeight + floorprog::Scaled(40, dpi), nullptr, nullptr, instance, nullptr);
     if (!hwnd) return 1;
     SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&face));
     SetTimer(hwnd, kSecondTimer, 1000, nullptr);

@@ -49,6 +49,19 @@ class Dib {
     HGDIOBJ old_ = nullptr;
 };
 
+// The screen's scale: the floors are sized as the programs are at the same
+// display scale (the bench runs in prefixes of 96 and 192 DPI).
+inline int ScreenDpi() {
+    SetProcessDPIAware();
+    HDC screen = GetDC(nullptr);
+    const int dpi = screen ? GetDeviceCaps(screen, LOGPIXELSY) : 96;
+    if (screen) ReleaseDC(nullptr, screen);
+    return dpi > 0 ? dpi : 96;
+}
+inline int Scaled(int pixels, int dpi) {
+    return MulDiv(pixels, dpi, 96);
+}
+
 inline int RunLoop() {
     MSG msg;
     while (GetMessageA(&msg, nullptr, 0, 0) > 0) {

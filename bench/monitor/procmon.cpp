@@ -4,7 +4,7 @@
 // GDI and USER objects sampled along the way. Prints "key value" lines that
 // scripts/bench.sh sets beside their budgets.
 //
-//   procmon --watch about|clock|face|floor [--background rose.bmp|face.bmp] [--runs N]
+//   procmon --watch about|aboutframe|clock|face|floor [--background rose.bmp|face.bmp] [--runs N]
 //           [--seconds S] [--tray S] [--interval MS] [--settle S] [--after S]
 //           [--cwd DIR] -- PROGRAM [ARGS...]
 #include <windows.h>
@@ -66,34 +66,81 @@ RECT ClientOnScreen(HWND hwnd) {
 }
 
 struct PicOutSearch {
+    int scaledWidth = 316, scaledHeight = 250;
     HWND found = nullptr;
 };
 
-// picOut is the one surface whose drawable area is the picture's 316 x 250.
+// The screen's DPI: the prefix's, which the programs and this monitor share.
+int ScreenDpi() {
+    HDC screen = GetDC(nullptr);
+    const int dpi = screen ? GetDeviceCaps(screen, LOGPIXELSY) : 96;
+    if (screen) ReleaseDC(nullptr, screen);
+    return dpi > 0 ? dpi : 96;
+}
+
+// picOut is the one surface whose drawable area is the picture's 316 x 250,
+// or that scaled by the screen's DPI.
 BOOL CALLBACK FindPicOut(HWND hwnd, LPARAM lp) {
+    auto* s = reinterpret_cast<PicOutSearch*>(lp);
     RECT r{};
     GetClientRect(hwnd, &r);
-    if (r.right == 316 && r.bottom == 250) {
-        reinterpret_cast<PicOutSearch*>(lp)->found = hwnd;
+    if ((r.right == 316 && r.bottom == 250) ||
+        (r.right == s->scaledWidth && r.bottom == s->scaledHeight)) {
+        s->found = hwnd;
         return FALSE;
     }
     return TRUE;
 }
 
-// The About box's text window: 285 x 196 at (16, 24) of picOut's drawable
-// area. True once its visible part differs from the bare picture there.
-bool AboutShowsCredits(HWND top, const Pixels& rose) {
+HWND PicOut(HWND top) {
     PicOutSearch s;
+    s.scaledWidth = MulDiv(316, ScreenDpi(), 96);
+    s.scaledHeight = MulDiv(250, ScreenDpi(), 96);
     EnumChildWindows(top, FindPicOut, reinterpret_cast<LPARAM>(&s));
-    if (!s.found) return false;
-    const RECT pic = ClientOnScreen(s.found);
-    const RECT text{pic.left + 16, pic.top + 24, pic.left + 16 + 285, pic.top + 24 + 196};
+    return s.found;
+}
+
+// The About box's text window: 285 x 196 at (16, 24) of picOut's drawable
+// area (at 96 DPI; scaled as picOut is). True once its visible part differs
+// from the bare picture there.
+bool AboutShowsCredits(HWND top, const Pixels& rose) {
+    HWND picOut = PicOut(top);
+    if (!picOut) return false;
+    const RECT pic = ClientOnScreen(picOut);
+    const int w = pic.right - pic.left;
+    if (w != rose.width) return false; // the picture of another scale
+    const RECT text{pic.left + MulDiv(16, w, 316), pic.top + MulDiv(24, w, 316),
+                    pic.left + MulDiv(16 + 285, w, 316), pic.top + MulDiv(24 + 196, w, 316)};
     const RECT seen = Intersect(text, ClientOnScreen(top)); // the window unrolls
     if (IsRectEmpty(&seen)) return false;
     const Pixels shot = bench::CaptureScreen(seen);
     if (shot.rgb.empty()) return false;
     // A few stray pixels are not a line of text.
     return bench::CountChangedPixels(shot, rose, seen.left - pic.left, seen.top - pic.top, 24) > 20;
+}
+
+// The About window's first painted frame: the dark red of its picture frame
+// (Picture1, around the rose) on screen in the opening strip.
+bool AboutShowsFrame(HWND top) {
+    return bench::CountColour(bench::CaptureScreen(ClientOnScreen(top)), 0x800000) > 50;
+}
+
+// The designed opening: a strip of 405 twips growing by 150 every 50 ms. The
+// 50 ms ticks until the text window's top row is inside the window, from the
+// window's frame and the text window's place in it.
+int UnrollTicksToTextWindow(HWND top) {
+    HWND picOut = PicOut(top);
+    if (!picOut) return -1;
+    RECT window{};
+    GetWindowRect(top, &window);
+    const RECT pic = ClientOnScreen(picOut);
+    const int textTop = pic.top + MulDiv(24, pic.right - pic.left, 316) - window.top;
+    const double twipsPerPixel = 1440.0 / ScreenDpi();
+    const double needed = (textTop + 1) * twipsPerPixel; // the window's height in twips
+    int ticks = 0;
+    while (405 + 150.0 * ticks < needed)
+        ++ticks;
+    return ticks;
 }
 
 // The clock's time label, client (40..113, 112..129), shows pale yellow
@@ -108,7 +155,7 @@ bool ClockShowsTime(HWND top) {
 // most of it as the face picture has it (the hands and the time cover the rest).
 bool ClockShowsFace(HWND top, const Pixels& face) {
     const RECT c = ClientOnScreen(top);
-    const RECT area{c.left, c.top, c.left + 150, c.top + 150};
+    const RECT area{c.left, c.top, c.left + face.width, c.top + face.height};
     const Pixels shot = bench::CaptureScreen(area);
     if (shot.rgb.empty() || face.rgb.empty()) return false;
     return bench::CountChangedPixels(shot, face, 0, 0, 24) < static_cast<long>(shot.rgb.size()) / 3;
@@ -131,11 +178,14 @@ HWND LargestChild(HWND top) {
     return best;
 }
 
-// A left click on the face's "~" label, face pixels (120, 2) 14 x 9.
+// A left click on the face's "~" label, face pixels (120, 2) 14 x 9 of 150
+// (scaled as the face is).
 void ClickMinimizeToTray(HWND top) {
     HWND face = LargestChild(top);
     if (!face) return;
-    const LPARAM at = MAKELPARAM(127, 6);
+    RECT r{};
+    GetClientRect(face, &r);
+    const LPARAM at = MAKELPARAM(MulDiv(127, r.right, 150), MulDiv(6, r.right, 150));
     PostMessageA(face, WM_MOUSEMOVE, 0, at);
     PostMessageA(face, WM_LBUTTONDOWN, MK_LBUTTON, at);
     PostMessageA(face, WM_LBUTTONUP, 0, at);
@@ -254,6 +304,7 @@ class Run {
         return !IsWindowVisible(top_);
     }
 
+    HWND Top() const { return top_; }
     bool Alive() const { return WaitForSingleObject(pi_.hProcess, 0) == WAIT_TIMEOUT; }
     HANDLE Process() const { return pi_.hProcess; }
     DWORD Pid() const { return pi_.dwProcessId; }
@@ -261,6 +312,7 @@ class Run {
   private:
     bool Drawn() {
         if (o_.watch == "about") return AboutShowsCredits(top_, rose_);
+        if (o_.watch == "aboutframe") return AboutShowsFrame(top_);
         if (o_.watch == "clock") return ClockShowsTime(top_);
         if (o_.watch == "face") return ClockShowsFace(top_, rose_);
         if (o_.watch == "floor") return FloorShowsFrame(top_);
@@ -347,12 +399,14 @@ bool Parse(int argc, char** argv, Options& o) {
 } // namespace
 
 int main(int argc, char** argv) {
+    SetProcessDPIAware(); // the screen's own pixels at every scale
     Options o;
     if (!Parse(argc, argv, o)) {
-        std::fprintf(stderr, "usage: procmon --watch about|clock|face|floor [--background BMP] "
-                             "[--runs N] [--seconds S]\n"
-                             "               [--tray S] [--interval MS] [--settle S] [--after S] "
-                             "[--cwd DIR] -- PROGRAM [ARGS]\n");
+        std::fprintf(stderr,
+                     "usage: procmon --watch about|aboutframe|clock|face|floor [--background BMP] "
+                     "[--runs N] [--seconds S]\n"
+                     "               [--tray S] [--interval MS] [--settle S] [--after S] "
+                     "[--cwd DIR] -- PROGRAM [ARGS]\n");
         return 2;
     }
     Pixels rose;
@@ -366,6 +420,7 @@ int main(int argc, char** argv) {
     }
 
     std::vector<double> windowMs, frameMs;
+    int unrollTicks = -1;
     for (int r = 0; r < o.runs; ++r) {
         Run run(o, rose);
         if (!run.Start()) return 1;
@@ -373,6 +428,8 @@ int main(int argc, char** argv) {
         windowMs.push_back(w.windowMs);
         frameMs.push_back(w.frameMs);
         if (w.frameMs < 0) std::fprintf(stderr, "procmon: run %d: no frame seen\n", r + 1);
+        if (o.watch == "about" && w.frameMs >= 0 && run.Top())
+            unrollTicks = UnrollTicksToTextWindow(run.Top());
         if (r + 1 < o.runs || (o.seconds <= 0 && o.traySeconds <= 0)) continue;
 
         std::vector<Sample> samples;
@@ -401,6 +458,8 @@ int main(int argc, char** argv) {
         std::printf("\n");
     };
     std::printf("startup.runs %d\n", o.runs);
+    std::printf("screen.dpi %d\n", ScreenDpi());
+    if (unrollTicks >= 0) std::printf("startup.unroll_ticks %d\n", unrollTicks);
     std::printf("startup.window_ms %.0f\n", Median(windowMs));
     std::printf("startup.frame_ms %.0f\n", Median(frameMs));
     list("startup.window_ms.all", windowMs);
