@@ -57,12 +57,13 @@ mkdir -p "$OUT"
 # us (the test command ends with wineserver -k on its prefix). One prefix a
 # display scale: bench-wineprefix at 96 DPI, bench-wineprefix-DPI for others.
 unset DISPLAY
-trap 'stop_wine; stop_display' EXIT
+trap 'if [ -n "$BENCH_PREFIX" ]; then stop_wine; fi; stop_display' EXIT
 ensure_display
 # use_bench_prefix DPI: makes the prefix of that scale the current one, with
 # its Wine server running.
+BENCH_PREFIX=""
 use_bench_prefix() {
-    [ -n "${WINEPREFIX:-}" ] && [ -d "$WINEPREFIX" ] && stop_wine
+    if [ -n "$BENCH_PREFIX" ]; then stop_wine || true; fi
     if [ "$1" = 96 ]; then export WINEPREFIX="$W/bench-wineprefix"
     else export WINEPREFIX="$W/bench-wineprefix-$1"; fi
     ensure_prefix
@@ -73,6 +74,7 @@ use_bench_prefix() {
         wineserver -w
         touch "$WINEPREFIX/.log-pixels-$1"
     fi
+    BENCH_PREFIX=$WINEPREFIX
     start_wine || true
 }
 

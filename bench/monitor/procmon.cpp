@@ -119,10 +119,21 @@ bool AboutShowsCredits(HWND top, const Pixels& rose) {
     return bench::CountChangedPixels(shot, rose, seen.left - pic.left, seen.top - pic.top, 24) > 20;
 }
 
-// The About window's first painted frame: the dark red of its picture frame
-// (Picture1, around the rose) on screen in the opening strip.
+// The About window's first painted frame. It opens as a strip whose client
+// shows only the form's black (Picture1 comes in with the first unroll tick),
+// which a window not painted yet shows as well; so the frame counts as drawn
+// once the strip's caption is, which the window gets in the same show and
+// paint as its client.
 bool AboutShowsFrame(HWND top) {
-    return bench::CountColour(bench::CaptureScreen(ClientOnScreen(top)), 0x800000) > 50;
+    RECT window{};
+    GetWindowRect(top, &window);
+    const RECT client = ClientOnScreen(top);
+    const RECT caption{client.left, window.top + 1, client.right, client.top - 1};
+    if (IsRectEmpty(&caption)) return false;
+    const Pixels shot = bench::CaptureScreen(caption);
+    if (shot.rgb.empty()) return false;
+    const long black = bench::CountColour(shot, 0x000000);
+    return black < static_cast<long>(shot.rgb.size()) / 2;
 }
 
 // The designed opening: a strip of 405 twips growing by 150 every 50 ms. The
@@ -155,10 +166,16 @@ bool ClockShowsTime(HWND top) {
 // most of it as the face picture has it (the hands and the time cover the rest).
 bool ClockShowsFace(HWND top, const Pixels& face) {
     const RECT c = ClientOnScreen(top);
-    const RECT area{c.left, c.top, c.left + face.width, c.top + face.height};
+    const RECT screen{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    // The part on the screen (a clock laid out for another scale may stand
+    // partly past its edge).
+    const RECT area =
+        Intersect(RECT{c.left, c.top, c.left + face.width, c.top + face.height}, screen);
+    if (IsRectEmpty(&area)) return false;
     const Pixels shot = bench::CaptureScreen(area);
     if (shot.rgb.empty() || face.rgb.empty()) return false;
-    return bench::CountChangedPixels(shot, face, 0, 0, 24) < static_cast<long>(shot.rgb.size()) / 3;
+    return bench::CountChangedPixels(shot, face, area.left - c.left, area.top - c.top, 24) <
+           static_cast<long>(shot.rgb.size()) / 3;
 }
 
 // A floor program's first frame: its flat frame colour on screen.

@@ -50,7 +50,7 @@ FrmMain::~FrmMain() {
     if (menuBar_) DestroyMenu(menuBar_); // and mnuExit with it
 }
 
-bool FrmMain::Create() {
+bool FrmMain::Create(bool picturesAfterFirstFrame) {
     HINSTANCE instance = GetModuleHandleA(nullptr);
     WNDCLASSEXA existing{};
     existing.cbSize = sizeof existing;
@@ -94,8 +94,8 @@ bool FrmMain::Create() {
     AppendMenuA(menuBar_, MF_POPUP, reinterpret_cast<UINT_PTR>(mnuExit_), "Exit");
 
     if (!CreateSurfaces()) return false;
-    LoadBackground();
     Load();
+    if (!picturesAfterFirstFrame) LoadPictures();
     // Both timers tick once the load is over.
     Carry(model_.Start());
     return true;
@@ -178,12 +178,35 @@ void FrmMain::SaveBackground() {
            textAreaTop_, SRCCOPY);
 }
 
+void FrmMain::LoadPictures() {
+    if (picturesLoaded_) return;
+    picturesLoaded_ = true;
+    LoadBackground();
+    SaveBackground();
+    SkipOnFailure([&] { LayOutStrip(); });
+}
+
+bool FrmMain::StripShowsPicOut() const {
+    RECT pic{}, client{};
+    GetWindowRect(picOut_.Hwnd(), &pic);
+    MapWindowPoints(HWND_DESKTOP, hwnd_, reinterpret_cast<POINT*>(&pic), 2);
+    GetClientRect(hwnd_, &client);
+    return pic.top < client.bottom;
+}
+
 void FrmMain::Show(int showCommand) {
+    if (StripShowsPicOut()) LoadPictures(); // never a frame without the rose
     ShowWindow(hwnd_, showCommand);
     // Started by another program, the box is what the user looks at next:
     // the keys must reach the picture without a click first.
     SetForegroundWindow(hwnd_);
     UpdateWindow(hwnd_);
+    if (!picturesLoaded_) {
+        // A look at the queue, which puts what is painted on screen, then the
+        // rest of the load; the ticks come after it.
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 0, QS_ALLINPUT);
+        LoadPictures();
+    }
     focus_ = picOut_.Hwnd();
     SetFocus(focus_);
 }
@@ -197,10 +220,8 @@ void FrmMain::Load() {
     // Everything inside the window is in pixels already.
     credits_.ResetCreditStyle();
     MeasureTextArea();
-    SaveBackground();
     SkipOnFailure([&] { sources_.LoadCredits(); });
     SetWindowPos(hwnd_, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE);
-    SkipOnFailure([&] { LayOutStrip(); });
 }
 
 void FrmMain::MeasureTextArea() {

@@ -66,8 +66,10 @@ class FrmMain : private SurfaceEvents {
 
     // Creates the window hidden, runs the load handler (the credits' error
     // box, if any, shows here) and starts both timers. False when the window
-    // cannot be created.
-    bool Create();
+    // cannot be created. With `picturesAfterFirstFrame`, the rose and the
+    // strip's layout wait until Show has put the opening strip on screen
+    // (they show only as the window unrolls), before any tick.
+    bool Create(bool picturesAfterFirstFrame = false);
     // Shows the window and gives picOut the keyboard focus.
     void Show(int showCommand);
 
@@ -109,6 +111,10 @@ class FrmMain : private SurfaceEvents {
     // The window moved to a display of `dpi`: everything laid out again at
     // that scale, in the place Windows suggests.
     void OnDpiChanged(int dpi, const RECT& suggested);
+    // The rose, the background saved under the text window and the strip's
+    // layout, once.
+    void LoadPictures();
+    bool StripShowsPicOut() const;
 
     void Load();
     void CenterOnScreen(HWND window);
@@ -137,6 +143,7 @@ class FrmMain : private SurfaceEvents {
     double twipsPerPixelX_ = 15;
     double twipsPerPixelY_ = 15;
     AboutLayout layout_;
+    bool picturesLoaded_ = false;
 
     about::Credits credits_;
     about::CreditSources sources_;

@@ -11,7 +11,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     aboutwin::Win32SystemColors colors;
     aboutwin::AboutShell shell;
     aboutwin::FrmMain frmMain({process, files, errors, colors, shell});
-    if (!frmMain.Create()) return 1;
+    if (!frmMain.Create(true)) return 1;
     // The load handler has set the normal state; the starter's show state
     // does not change it.
     frmMain.Show(SW_SHOWNORMAL);
