@@ -21,7 +21,8 @@ int TwipsToPixels(double twips, double perPixel) {
 
 } // namespace
 
-bool AlarmClock::Create() {
+bool AlarmClock::Create(bool tooltipsAfterFirstFrame) {
+    tooltipsLater_ = tooltipsAfterFirstFrame;
     HINSTANCE inst = GetModuleHandleA(nullptr);
     WNDCLASSEXA wc{};
     wc.cbSize = sizeof wc;

@@ -78,8 +78,22 @@ int ClockPlatform::ShowMessage(HWND owner, const std::string& text, const char* 
     return MessageBoxA(owner, text.c_str(), caption, type);
 }
 
+// The shell's library is loaded when the tray is first used, not with the
+// program: it brings the common controls and more with it, most of the clock's
+// start-up under Wine.
 BOOL ClockPlatform::NotifyIcon(DWORD message, NOTIFYICONDATAA* data) {
-    return Shell_NotifyIconA(message, data);
+    using Notify = BOOL(WINAPI*)(DWORD, NOTIFYICONDATAA*);
+    static const Notify notify = [] {
+        HMODULE lib = LoadLibraryW(L"shell32.dll");
+        return lib ? reinterpret_cast<Notify>(
+                         reinterpret_cast<void*>(GetProcAddress(lib, "Shell_NotifyIconA")))
+                   : nullptr;
+    }();
+    if (!notify) {
+        SetLastError(ERROR_PROC_NOT_FOUND);
+        return FALSE;
+    }
+    return notify(message, data);
 }
 
 SHORT ClockPlatform::AsyncKeyState(int vk) {

@@ -145,13 +145,18 @@ LRESULT AlarmClock::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
 // the model's start values and the clock tick.
 void AlarmClock::OnCreate() {
     LoadPanel();
-    tips_.Create([this](HWND h, POINT pt) { return TooltipAt(h, pt); });
-    tips_.AddWindow(hwnd_);
-    tips_.AddWindow(face_.Hwnd());
+    if (!tooltipsLater_) CreateTooltips();
     clockMenu_.Reset(BuildClockMenu());
     trayMenu_.Reset(BuildTrayMenu());
     const clk::LocalTime now = platform_.Now();
     Apply(model_.Load(now, DateTipText(now)));
+}
+
+void AlarmClock::CreateTooltips() {
+    if (tips_.Hwnd() || !tips_.Create([this](HWND h, POINT pt) { return TooltipAt(h, pt); }))
+        return;
+    tips_.AddWindow(hwnd_);
+    tips_.AddWindow(face_.Hwnd());
 }
 
 // The clock is read once, so the hands, the text and the alarm check see the

@@ -39,8 +39,12 @@ class AlarmClock : public FaceEvents {
     AlarmClock& operator=(const AlarmClock&) = delete;
 
     // Creates the window (alarm start values) and loads it (size, date tooltip,
-    // alarm display, clock tick); it is not shown yet.
-    bool Create();
+    // alarm display, clock tick); it is not shown yet. With
+    // `tooltipsAfterFirstFrame` the tooltips (and the common controls library
+    // they come from, some 40 ms to load under Wine) wait for CreateTooltips.
+    bool Create(bool tooltipsAfterFirstFrame = false);
+    // The tooltips of the panel and the face, once.
+    void CreateTooltips();
     HWND Hwnd() const { return hwnd_; }
 
     // Read-outs of the window's state.
@@ -112,6 +116,7 @@ class AlarmClock : public FaceEvents {
     HWND hwnd_ = nullptr;
     FaceBox face_;
     Tooltips tips_;
+    bool tooltipsLater_ = false;
     Canvas canvas_;
     int dpi_ = w32::kBaseDpi;
     bool loaded_ = false;

@@ -1,18 +1,17 @@
 // clock.exe: the analog alarm clock.
 #include <windows.h>
 
-#include <commctrl.h>
-
 #include "clock_window.h"
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
-    INITCOMMONCONTROLSEX icc{sizeof icc, ICC_WIN95_CLASSES};
-    InitCommonControlsEx(&icc);
     clockwin::ClockPlatform platform;
     clockwin::AlarmClock clock(platform);
-    if (!clock.Create()) return 1;
+    if (!clock.Create(true)) return 1;
     ShowWindow(clock.Hwnd(), SW_SHOWNORMAL);
     UpdateWindow(clock.Hwnd());
+    // A look at the queue puts the first frame on screen; then the tooltips.
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 0, QS_ALLINPUT);
+    clock.CreateTooltips();
     MSG msg;
     while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
         TranslateMessage(&msg);

@@ -9,8 +9,29 @@ Tooltips::~Tooltips() {
     if (tip_) DestroyWindow(tip_);
 }
 
+namespace {
+
+// The common controls library, loaded when the first tooltip is made rather
+// than with the program: its start-up is most of the clock's before its first
+// frame. The program's manifest picks its version.
+bool LoadCommonControls() {
+    static const bool loaded = [] {
+        HMODULE lib = LoadLibraryW(L"comctl32.dll");
+        if (!lib) return false;
+        using Init = BOOL(WINAPI*)(const INITCOMMONCONTROLSEX*);
+        const auto init = reinterpret_cast<Init>(
+            reinterpret_cast<void*>(GetProcAddress(lib, "InitCommonControlsEx")));
+        INITCOMMONCONTROLSEX icc{sizeof icc, ICC_WIN95_CLASSES};
+        return init && init(&icc);
+    }();
+    return loaded;
+}
+
+} // namespace
+
 bool Tooltips::Create(TextAt textAt) {
     textAt_ = std::move(textAt);
+    if (!LoadCommonControls()) return false;
     // Not owned by the window it serves: under Wine a window that owns a
     // topmost pop-up can no longer be made topmost itself.
     tip_ = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr,
