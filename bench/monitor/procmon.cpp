@@ -195,14 +195,16 @@ HWND LargestChild(HWND top) {
     return best;
 }
 
-// A left click on the face's "~" label, face pixels (120, 2) 14 x 9 of 150
-// (scaled as the face is).
-void ClickMinimizeToTray(HWND top) {
+// A left click on the face's "~" label, face pixels (120, 2) 14 x 9 of 150,
+// scaled as the face is (`scaled`) or as at 96 DPI (a face window laid out
+// for the scale around labels that are not yet).
+void ClickMinimizeToTray(HWND top, bool scaled) {
     HWND face = LargestChild(top);
     if (!face) return;
     RECT r{};
     GetClientRect(face, &r);
-    const LPARAM at = MAKELPARAM(MulDiv(127, r.right, 150), MulDiv(6, r.right, 150));
+    const int width = scaled ? r.right : 150;
+    const LPARAM at = MAKELPARAM(MulDiv(127, width, 150), MulDiv(6, width, 150));
     PostMessageA(face, WM_MOUSEMOVE, 0, at);
     PostMessageA(face, WM_LBUTTONDOWN, MK_LBUTTON, at);
     PostMessageA(face, WM_LBUTTONUP, 0, at);
@@ -315,10 +317,13 @@ class Run {
 
     bool ToTray() {
         if (!top_) return false;
-        ClickMinimizeToTray(top_);
-        for (int i = 0; i < 250 && IsWindowVisible(top_); ++i)
-            Sleep(20);
-        return !IsWindowVisible(top_);
+        for (bool scaled : {true, false}) {
+            ClickMinimizeToTray(top_, scaled);
+            for (int i = 0; i < 150 && IsWindowVisible(top_); ++i)
+                Sleep(20);
+            if (!IsWindowVisible(top_)) return true;
+        }
+        return false;
     }
 
     HWND Top() const { return top_; }
