@@ -1,0 +1,55 @@
+// The About box's start-up order: asked to, it puts its opening strip on
+// screen before it unpacks the rose and lays the credits out, and has both
+// done when Show returns, before any tick.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "frm_main.h"
+#include "test_support.h"
+#include "win32_platform.h"
+
+namespace {
+
+using namespace abouttest;
+
+int RoseUnderTheTextWindow(const aboutwin::FrmMain& box) {
+    const aboutwin::Image& saved = box.picBgBuffer().Picture();
+    const aboutwin::Image& out = box.picOut().Picture();
+    int rose = 0;
+    for (int y = 0; y < 196; y += 7)
+        for (int x = 0; x < 285; x += 5)
+            rose += saved.Pixel(x, y) == out.Pixel(16 + x, 24 + y) && saved.Pixel(x, y) != 0;
+    return rose;
+}
+
+TEST(AboutStartUp, ThePicturesWaitForTheOpeningStripAndAreThereBeforeTheFirstTick) {
+    ScratchDir dir("start-up");
+    FixedProcess process;
+    process.arguments = "x;y";
+    process.folder = dir.Path();
+    aboutwin::Win32FileSystem files;
+    RecordedErrors errors;
+    aboutwin::Win32SystemColors colors;
+    RecordingShell shell;
+    aboutwin::FrmMain box(aboutwin::AboutPlatform{process, files, errors, colors, shell});
+    ASSERT_TRUE(box.Create(true));
+    EXPECT_EQ(RoseUnderTheTextWindow(box), 0) << "not unpacked yet";
+    box.Show(SW_SHOWNORMAL);
+    EXPECT_GT(RoseUnderTheTextWindow(box), 50) << "unpacked and saved under the text window";
+    // The strip is laid out: a tick far enough in prints the credits.
+    const aboutwin::Image& background = box.picBgBuffer().Picture();
+    int text = 0;
+    for (int i = 0; i < 250 && text == 0; ++i) {
+        SendMessageA(box.Hwnd(), WM_TIMER, aboutwin::FrmMain::kScroll, 0);
+        const aboutwin::Image& frame = box.picBuffer().Picture();
+        for (int y = 0; y < 196; y += 2)
+            for (int x = 0; x < 285; x += 2)
+                text += frame.Pixel(x, y) != background.Pixel(x, y);
+    }
+    EXPECT_GT(text, 0) << "the credits show as they scroll";
+}
+
+} // namespace
