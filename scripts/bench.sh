@@ -57,7 +57,7 @@ mkdir -p "$OUT"
 # us (the test command ends with wineserver -k on its prefix). One prefix a
 # display scale: bench-wineprefix at 96 DPI, bench-wineprefix-DPI for others.
 unset DISPLAY
-trap 'if [ -n "$BENCH_PREFIX" ]; then stop_wine; fi; stop_display' EXIT
+trap 'if [ -n "$BENCH_PREFIX" ]; then stop_wine || true; fi; stop_display' EXIT
 ensure_display
 # use_bench_prefix DPI: makes the prefix of that scale the current one, with
 # its Wine server running.
