@@ -111,12 +111,12 @@ ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (a == "" || b == "" || b + 0 <= 0)
 # less A B: A - B, or nothing when either is missing.
 less() { awk -v a="$1" -v b="$2" 'BEGIN { if (a == "" || b == "") print ""; else print a - b }'; }
 
-# The pictures a program's frame is compared with, at a scale: the generator's
-# picture of that scale where it makes one (NAME_DPI.bmp), else the 96-DPI one
-# (the programs show that one until they scale).
+# The pictures a program's frame is compared with, at a scale: at 192 DPI the
+# generator's 200 % picture (NAME_200.bmp) where it makes one, else the 96-DPI
+# one (a program that does not scale shows that one).
 picture_at() { # NAME DPI
-    local f="$W/art/$1_$2.bmp"
-    [ "$2" != 96 ] && [ -f "$f" ] || f="$W/art/$1.bmp"
+    local f="$W/art/$1_200.bmp"
+    [ "$2" = 192 ] && [ -f "$f" ] || f="$W/art/$1.bmp"
     winpath "$f"
 }
 

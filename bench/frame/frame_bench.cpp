@@ -10,6 +10,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -119,9 +120,10 @@ LRESULT CALLBACK HostProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     return DefWindowProcA(hwnd, msg, wp, lp);
 }
 
-// A window laid out as the About box's picture: a picOut of 316 x 250 with
-// its border, a hidden background patch and frame buffer of the text
-// window's size, all the library's own picture surfaces and font cache.
+// A window laid out as the About box's picture: a picOut of 316 x 250 (at
+// 96 DPI; scaled as the box is) with its border, a hidden background patch
+// and frame buffer of the text window's size, all the library's own picture
+// surfaces and font cache.
 class Floor {
   public:
     bool Create(const aboutwin::FrmMain& about) {
@@ -130,12 +132,15 @@ class Floor {
         wc.hInstance = GetModuleHandleA(nullptr);
         wc.lpszClassName = "FrameBenchFloor";
         RegisterClassA(&wc);
-        host_ = CreateWindowExA(0, wc.lpszClassName, "floor", WS_POPUP | WS_VISIBLE, 0, 0, 340, 280,
-                                nullptr, nullptr, wc.hInstance, nullptr);
+        const int dpi = static_cast<int>(std::lround(1440.0 / about.TwipsPerPixelY()));
+        auto scaled = [dpi](int px) { return MulDiv(px, dpi, 96); };
+        host_ = CreateWindowExA(0, wc.lpszClassName, "floor", WS_POPUP | WS_VISIBLE, 0, 0,
+                                scaled(340), scaled(280), nullptr, nullptr, wc.hInstance, nullptr);
         if (!host_) return false;
         const RECT area = about.TextArea();
         area_ = area;
-        aboutwin::SurfaceDesign outDesign{10, 10, 320, 254, true, RGB(0, 0, 0), true, false};
+        aboutwin::SurfaceDesign outDesign{scaled(10), scaled(10),   scaled(320), scaled(254),
+                                          true,       RGB(0, 0, 0), true,        false};
         aboutwin::SurfaceDesign hidden{area.left,
                                        area.top,
                                        area.right - area.left,
