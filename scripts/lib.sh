@@ -82,7 +82,7 @@ ensure_display() {
 }
 
 stop_display() {
-    [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null
+    [ -n "$XVFB_PID" ] && { kill "$XVFB_PID" 2>/dev/null || true; }
     XVFB_PID=""
 }
 
@@ -191,7 +191,7 @@ stop_wine() {
     for dpi in 96 $TEST_DPIS; do
         prefix=$(prefix_for_dpi "$dpi")
         [ -d "$prefix" ] || continue
-        WINEPREFIX="$prefix" wineserver -k </dev/null >/dev/null 2>&1
+        WINEPREFIX="$prefix" wineserver -k </dev/null >/dev/null 2>&1 || true
     done
     return 0
 }
