@@ -10,26 +10,14 @@
 #include <string>
 
 #include "harness.h"
+#include "w32test/accessible_reading.h"
 
 namespace {
 
+using w32test::ChildId;
+using w32test::TakeText;
+
 using namespace e2e;
-
-VARIANT Child(long id) {
-    VARIANT v;
-    VariantInit(&v);
-    v.vt = VT_I4;
-    v.lVal = id;
-    return v;
-}
-
-std::string Take(BSTR b) {
-    std::string s;
-    for (UINT i = 0; b && i < SysStringLen(b); ++i)
-        s += static_cast<char>(b[i] < 128 ? b[i] : '?');
-    SysFreeString(b);
-    return s;
-}
 
 TEST(ClockReaderE2E, AnotherProcessReadsThePartsByTheirNames) {
     ASSERT_TRUE(SUCCEEDED(CoInitialize(nullptr)));
@@ -51,13 +39,13 @@ TEST(ClockReaderE2E, AnotherProcessReadsThePartsByTheirNames) {
                                "Alarm On/Off", "Minimize to Sys tray", "Close"};
         for (long id = 1; id <= 7; ++id) {
             BSTR name = nullptr;
-            EXPECT_EQ(acc->get_accName(Child(id), &name), S_OK) << id;
-            EXPECT_EQ(Take(name), names[id - 1]);
+            EXPECT_EQ(acc->get_accName(ChildId(id), &name), S_OK) << id;
+            EXPECT_EQ(TakeText(name), names[id - 1]);
         }
         // The alarm of a fresh clock is the time of start: h:mm.
         BSTR value = nullptr;
-        EXPECT_EQ(acc->get_accValue(Child(2), &value), S_OK);
-        const std::string alarm = Take(value);
+        EXPECT_EQ(acc->get_accValue(ChildId(2), &value), S_OK);
+        const std::string alarm = TakeText(value);
         EXPECT_TRUE(alarm.size() >= 4 && alarm[alarm.size() - 3] == ':') << alarm;
         acc->Release();
         PostMessageA(window, WM_CLOSE, 0, 0);

@@ -9,17 +9,12 @@
 
 #include <string>
 
+#include "w32test/accessible_reading.h"
 #include "window_fixture.h"
 
 namespace {
 
-VARIANT Child(long id) {
-    VARIANT v;
-    VariantInit(&v);
-    v.vt = VT_I4;
-    v.lVal = id;
-    return v;
-}
+using w32test::ChildId;
 
 class AccessibleAbout : public abouttest::AboutWindow {
   protected:
@@ -37,7 +32,7 @@ class AccessibleAbout : public abouttest::AboutWindow {
     }
     std::wstring Name(long id) {
         BSTR b = nullptr;
-        if (acc->get_accName(Child(id), &b) != S_OK) return L"(none)";
+        if (acc->get_accName(ChildId(id), &b) != S_OK) return L"(none)";
         std::wstring s(b, SysStringLen(b));
         SysFreeString(b);
         return s;
@@ -45,7 +40,7 @@ class AccessibleAbout : public abouttest::AboutWindow {
     long Role(long id) {
         VARIANT v;
         VariantInit(&v);
-        return acc->get_accRole(Child(id), &v) == S_OK ? v.lVal : -1;
+        return acc->get_accRole(ChildId(id), &v) == S_OK ? v.lVal : -1;
     }
     IAccessible* acc = nullptr;
 };
@@ -68,11 +63,11 @@ TEST_F(AccessibleAbout, ADialogNamedAboutWhoseLinesAreTheShownText) {
         EXPECT_EQ(Role(id), ROLE_SYSTEM_STATICTEXT) << id;
         VARIANT state;
         VariantInit(&state);
-        ASSERT_EQ(acc->get_accState(Child(id), &state), S_OK);
+        ASSERT_EQ(acc->get_accState(ChildId(id), &state), S_OK);
         EXPECT_TRUE(state.lVal & STATE_SYSTEM_READONLY);
         // Where the credits scroll, inside the window.
         long l = 0, t = 0, w = 0, h = 0;
-        ASSERT_EQ(acc->accLocation(&l, &t, &w, &h, Child(id)), S_OK);
+        ASSERT_EQ(acc->accLocation(&l, &t, &w, &h, ChildId(id)), S_OK);
         RECT win{};
         GetWindowRect(hwnd, &win);
         EXPECT_GT(w, 0);

@@ -14,25 +14,15 @@
 
 #include "accessible.h"
 #include "test_platform.h"
+#include "w32test/accessible_reading.h"
 
 namespace {
 
+using w32test::ChildId;
+using w32test::TakeText;
+
 using namespace clockwin;
 using namespace clocktest;
-
-VARIANT Child(long id) {
-    VARIANT v;
-    VariantInit(&v);
-    v.vt = VT_I4;
-    v.lVal = id;
-    return v;
-}
-
-std::string Take(BSTR b) {
-    std::string s = b ? Utf8(std::wstring(b, SysStringLen(b))) : "(none)";
-    SysFreeString(b);
-    return s;
-}
 
 struct Events {
     struct Seen {
@@ -77,36 +67,36 @@ class AccessibleClock : public ::testing::Test {
     HWND Hwnd() { return clock->Hwnd(); }
     std::string Name(long id) {
         BSTR b = nullptr;
-        acc->get_accName(Child(id), &b);
-        return Take(b);
+        acc->get_accName(ChildId(id), &b);
+        return TakeText(b);
     }
     std::string Value(long id) {
         BSTR b = nullptr;
-        return acc->get_accValue(Child(id), &b) == S_OK ? Take(b) : "(none)";
+        return acc->get_accValue(ChildId(id), &b) == S_OK ? TakeText(b) : "(none)";
     }
     std::string Description(long id) {
         BSTR b = nullptr;
-        acc->get_accDescription(Child(id), &b);
-        return Take(b);
+        acc->get_accDescription(ChildId(id), &b);
+        return TakeText(b);
     }
     std::string Action(long id) {
         BSTR b = nullptr;
-        acc->get_accDefaultAction(Child(id), &b);
-        return Take(b);
+        acc->get_accDefaultAction(ChildId(id), &b);
+        return TakeText(b);
     }
     long Role(long id) {
         VARIANT v;
         VariantInit(&v);
-        return acc->get_accRole(Child(id), &v) == S_OK && v.vt == VT_I4 ? v.lVal : -1;
+        return acc->get_accRole(ChildId(id), &v) == S_OK && v.vt == VT_I4 ? v.lVal : -1;
     }
     long State(long id) {
         VARIANT v;
         VariantInit(&v);
-        return acc->get_accState(Child(id), &v) == S_OK && v.vt == VT_I4 ? v.lVal : -1;
+        return acc->get_accState(ChildId(id), &v) == S_OK && v.vt == VT_I4 ? v.lVal : -1;
     }
     RECT Location(long id) {
         long l = 0, t = 0, w = 0, h = 0;
-        acc->accLocation(&l, &t, &w, &h, Child(id));
+        acc->accLocation(&l, &t, &w, &h, ChildId(id));
         return RECT{l, t, l + w, t + h};
     }
     RECT OnScreen(HWND from, RECT r) {
@@ -123,7 +113,7 @@ TEST_F(AccessibleClock, TheClientListsTheClocksPartsByTheirTooltips) {
     long count = 0;
     ASSERT_EQ(acc->get_accChildCount(&count), S_OK);
     EXPECT_EQ(count, 7);
-    VARIANT self = Child(CHILDID_SELF);
+    VARIANT self = ChildId(CHILDID_SELF);
     VARIANT role;
     VariantInit(&role);
     ASSERT_EQ(acc->get_accRole(self, &role), S_OK);
@@ -161,11 +151,11 @@ TEST_F(AccessibleClock, TheClientListsTheClocksPartsByTheirTooltips) {
         EXPECT_EQ(Description(p.id), p.description) << p.name;
         EXPECT_EQ(Action(p.id), p.action) << p.name;
         IDispatch* child = reinterpret_cast<IDispatch*>(1);
-        EXPECT_EQ(acc->get_accChild(Child(p.id), &child), S_FALSE) << "a simple element";
+        EXPECT_EQ(acc->get_accChild(ChildId(p.id), &child), S_FALSE) << "a simple element";
         EXPECT_EQ(child, nullptr);
     }
     BSTR none = nullptr;
-    EXPECT_EQ(acc->get_accName(Child(8), &none), E_INVALIDARG);
+    EXPECT_EQ(acc->get_accName(ChildId(8), &none), E_INVALIDARG);
 }
 
 TEST_F(AccessibleClock, EachPartLiesWhereTheWindowDrawsItAndAHitThereFindsIt) {
@@ -228,16 +218,16 @@ TEST_F(AccessibleClock, StatesFollowTheSwitchTheAlarmAndTheKnob) {
 }
 
 TEST_F(AccessibleClock, DefaultActionsStepFlipAndPutAway) {
-    ASSERT_EQ(acc->accDoDefaultAction(Child(kAccKnobForward)), S_OK);
+    ASSERT_EQ(acc->accDoDefaultAction(ChildId(kAccKnobForward)), S_OK);
     ASSERT_TRUE(PumpUntil([&] { return Value(kAccAlarm) == "7:06"; }, 2000));
-    ASSERT_EQ(acc->accDoDefaultAction(Child(kAccKnobBack)), S_OK);
-    ASSERT_EQ(acc->accDoDefaultAction(Child(kAccKnobBack)), S_OK);
+    ASSERT_EQ(acc->accDoDefaultAction(ChildId(kAccKnobBack)), S_OK);
+    ASSERT_EQ(acc->accDoDefaultAction(ChildId(kAccKnobBack)), S_OK);
     ASSERT_TRUE(PumpUntil([&] { return Value(kAccAlarm) == "7:04"; }, 2000));
     EXPECT_EQ(State(kAccKnobBack), 0) << "the knob back at rest";
-    ASSERT_EQ(acc->accDoDefaultAction(Child(kAccSwitch)), S_OK);
+    ASSERT_EQ(acc->accDoDefaultAction(ChildId(kAccSwitch)), S_OK);
     ASSERT_TRUE(PumpUntil([&] { return clock->Alarm().AlarmArmed == clk::kTrue; }, 2000));
-    EXPECT_EQ(acc->accDoDefaultAction(Child(kAccTime)), DISP_E_MEMBERNOTFOUND);
-    ASSERT_EQ(acc->accDoDefaultAction(Child(kAccMinimize)), S_OK);
+    EXPECT_EQ(acc->accDoDefaultAction(ChildId(kAccTime)), DISP_E_MEMBERNOTFOUND);
+    ASSERT_EQ(acc->accDoDefaultAction(ChildId(kAccMinimize)), S_OK);
     ASSERT_TRUE(PumpUntil([&] { return !IsWindowVisible(Hwnd()); }, 2000));
     EXPECT_TRUE(platform.shell.present) << "in the notification area";
 }
@@ -285,7 +275,7 @@ TEST_F(AccessibleClock, AnObjectHeldPastItsWindowAnswersThatItIsGone) {
     long count = -1;
     EXPECT_EQ(acc->get_accChildCount(&count), RPC_E_DISCONNECTED);
     BSTR name = nullptr;
-    EXPECT_EQ(acc->get_accName(Child(kAccTime), &name), RPC_E_DISCONNECTED);
+    EXPECT_EQ(acc->get_accName(ChildId(kAccTime), &name), RPC_E_DISCONNECTED);
     EXPECT_EQ(name, nullptr);
 }
 

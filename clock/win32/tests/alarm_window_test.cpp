@@ -33,16 +33,7 @@ class AlarmWindow : public ::testing::Test {
     int DialMinutes() const {
         return (clock->Alarm().AlarmHour % 12) * 60 + clock->Alarm().AlarmMinute;
     }
-    Ctl ShownKnob() const {
-        int shown = 0;
-        Ctl which = ClkGearImg1;
-        for (Ctl c : {ClkGearImg1, ClkGearImg2, ClkGearImg3})
-            if (clock->ControlVisible(c)) {
-                ++shown;
-                which = c;
-            }
-        return shown == 1 ? which : static_cast<Ctl>(kNoCtl);
-    }
+    Ctl ShownKnob() const { return clocktest::ShownKnob(*clock); }
     bool SwitchShowsOn() const {
         return clock->ControlVisible(imgSwitchOn) && !clock->ControlVisible(ImgSwitchOff);
     }

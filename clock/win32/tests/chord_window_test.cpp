@@ -64,16 +64,7 @@ class PointerWindow : public ::testing::Test {
     }
     void Move(POINT at) { Deliver(WM_MOUSEMOVE, at); }
 
-    Ctl ShownKnob() const {
-        int shown = 0;
-        Ctl which = ClkGearImg1;
-        for (Ctl c : {ClkGearImg1, ClkGearImg2, ClkGearImg3})
-            if (clock->ControlVisible(c)) {
-                ++shown;
-                which = c;
-            }
-        return shown == 1 ? which : static_cast<Ctl>(kNoCtl);
-    }
+    Ctl ShownKnob() const { return clocktest::ShownKnob(*clock); }
     // The knob as the user sees it and the repeat that goes with it: a half
     // held (LblClkGearLft or LblClkGearRgt), or at rest (kNoCtl).
     void ExpectKnob(int turning, const std::string& when) {

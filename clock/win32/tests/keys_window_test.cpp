@@ -33,16 +33,7 @@ class KeysWindow : public ::testing::Test {
     std::string Alarm() {
         return clock->ControlText(AlrmScreen1) + ":" + clock->ControlText(AlrmScreen2);
     }
-    Ctl ShownKnob() const {
-        int shown = 0;
-        Ctl which = ClkGearImg1;
-        for (Ctl c : {ClkGearImg1, ClkGearImg2, ClkGearImg3})
-            if (clock->ControlVisible(c)) {
-                ++shown;
-                which = c;
-            }
-        return shown == 1 ? which : static_cast<Ctl>(kNoCtl);
-    }
+    Ctl ShownKnob() const { return clocktest::ShownKnob(*clock); }
     bool SwitchOn() const {
         return clock->ControlVisible(imgSwitchOn) && !clock->ControlVisible(ImgSwitchOff);
     }

@@ -204,6 +204,19 @@ template <typename F> bool PumpUntil(F fact, DWORD ms) {
     return true;
 }
 
+// The knob picture that shows, or kNoCtl unless exactly one of the three does.
+inline clockwin::Ctl ShownKnob(const clockwin::AlarmClock& clock) {
+    using namespace clockwin;
+    int shown = 0;
+    Ctl which = ClkGearImg1;
+    for (Ctl c : {ClkGearImg1, ClkGearImg2, ClkGearImg3})
+        if (clock.ControlVisible(c)) {
+            ++shown;
+            which = c;
+        }
+    return shown == 1 ? which : static_cast<Ctl>(kNoCtl);
+}
+
 inline LPARAM At(POINT p) {
     return MAKELPARAM(p.x, p.y);
 }
