@@ -108,13 +108,18 @@ std::wstring AlarmValue(const clk::Alarm& alarm) {
 
 ClockAccessibility::~ClockAccessibility() {
     Disconnect();
-    if (comStarted_) CoUninitialize();
+    if (comStarted_) w32::Ole()->coUninitialize();
 }
 
 bool ClockAccessibility::OnGetObject(HWND hwnd, WPARAM wp, LPARAM lp, LRESULT& result) {
     if (gone_ || static_cast<LONG>(static_cast<DWORD>(lp)) != OBJID_CLIENT) return false;
+    // The libraries load now, not with the program; without them the
+    // system's own object answers.
+    const w32::OleCalls* ole = w32::Ole();
+    if (!ole) return false;
     // The object is handed over marshalled, which wants COM on this thread.
-    if (!comStarted_) comStarted_ = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
+    if (!comStarted_)
+        comStarted_ = SUCCEEDED(ole->coInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
     if (!object_) object_ = new ClockAccessible(hwnd, read_);
     result = object_->Answer(wp);
     return true;

@@ -1,13 +1,15 @@
 // An IAccessible for a window's client area whose parts are drawn without
 // windows: each part is a simple element (child ids 1..n) that a subclass
 // describes; the client itself answers as the system's own object does,
-// except for the role and name a subclass may give it. Link oleacc,
-// oleaut32 and uuid.
+// except for the role and name a subclass may give it. Make one only once
+// w32::Ole() has the calls; link uuid.
 #pragma once
 
 #include <windows.h>
 
 #include <oleacc.h>
+
+#include "w32/ole_calls.h"
 
 #include <string>
 
@@ -26,8 +28,9 @@ class ElementAccessible : public IAccessible {
 
     // Ready for LresultFromObject; its one reference is the caller's.
     explicit ElementAccessible(HWND hwnd) : hwnd_(hwnd) {
-        CreateStdAccessibleObject(hwnd, OBJID_CLIENT, IID_IAccessible,
-                                  reinterpret_cast<void**>(&std_));
+        if (const OleCalls* ole = Ole())
+            ole->createStdAccessibleObject(hwnd, OBJID_CLIENT, IID_IAccessible,
+                                           reinterpret_cast<void**>(&std_));
     }
     ElementAccessible(const ElementAccessible&) = delete;
     ElementAccessible& operator=(const ElementAccessible&) = delete;
@@ -41,7 +44,10 @@ class ElementAccessible : public IAccessible {
     }
 
     // The answer to WM_GETOBJECT for OBJID_CLIENT.
-    LRESULT Answer(WPARAM wp) { return LresultFromObject(IID_IAccessible, wp, this); }
+    LRESULT Answer(WPARAM wp) {
+        const OleCalls* ole = Ole();
+        return ole ? ole->lresultFromObject(IID_IAccessible, wp, this) : 0;
+    }
 
     // IUnknown
     STDMETHODIMP QueryInterface(REFIID riid, void** out) override {
@@ -119,7 +125,7 @@ class ElementAccessible : public IAccessible {
     }
     STDMETHODIMP get_accRole(VARIANT child, VARIANT* out) override {
         if (!out) return E_POINTER;
-        VariantInit(out);
+        EmptyVariant(out);
         if (!hwnd_) return RPC_E_DISCONNECTED;
         const long id = ChildId(child);
         if (id < 0) return E_INVALIDARG;
@@ -138,7 +144,7 @@ class ElementAccessible : public IAccessible {
     }
     STDMETHODIMP get_accState(VARIANT child, VARIANT* out) override {
         if (!out) return E_POINTER;
-        VariantInit(out);
+        EmptyVariant(out);
         if (!hwnd_) return RPC_E_DISCONNECTED;
         const long id = ChildId(child);
         if (id < 0) return E_INVALIDARG;
@@ -173,7 +179,7 @@ class ElementAccessible : public IAccessible {
     // The focus is the client's: its parts take none of their own.
     STDMETHODIMP get_accFocus(VARIANT* out) override {
         if (!out) return E_POINTER;
-        VariantInit(out);
+        EmptyVariant(out);
         if (!hwnd_) return RPC_E_DISCONNECTED;
         HWND focus = GetFocus();
         if (focus != hwnd_ && !(focus && IsChild(hwnd_, focus))) return S_FALSE;
@@ -183,7 +189,7 @@ class ElementAccessible : public IAccessible {
     }
     STDMETHODIMP get_accSelection(VARIANT* out) override {
         if (!out) return E_POINTER;
-        VariantInit(out);
+        EmptyVariant(out);
         return hwnd_ ? S_FALSE : RPC_E_DISCONNECTED;
     }
     STDMETHODIMP get_accDefaultAction(VARIANT child, BSTR* out) override {
@@ -224,7 +230,7 @@ class ElementAccessible : public IAccessible {
     }
     STDMETHODIMP accNavigate(long dir, VARIANT start, VARIANT* out) override {
         if (!out) return E_POINTER;
-        VariantInit(out);
+        EmptyVariant(out);
         if (!hwnd_) return RPC_E_DISCONNECTED;
         const long id = ChildId(start);
         if (id < 0) return E_INVALIDARG;
@@ -251,7 +257,7 @@ class ElementAccessible : public IAccessible {
     // client.
     STDMETHODIMP accHitTest(long x, long y, VARIANT* out) override {
         if (!out) return E_POINTER;
-        VariantInit(out);
+        EmptyVariant(out);
         if (!hwnd_) return RPC_E_DISCONNECTED;
         const POINT pt{x, y};
         for (long id = Count(); id >= 1; --id) {
@@ -309,7 +315,8 @@ class ElementAccessible : public IAccessible {
         return v.lVal > 0 && v.lVal <= Count() ? v.lVal : -1;
     }
     static HRESULT Give(const std::wstring& text, BSTR* out) {
-        *out = SysAllocStringLen(text.data(), static_cast<UINT>(text.size()));
+        const OleCalls* ole = Ole();
+        *out = ole ? ole->sysAllocStringLen(text.data(), static_cast<UINT>(text.size())) : nullptr;
         return *out ? S_OK : E_OUTOFMEMORY;
     }
     // A text of a part (a null `field` or an empty one: it has none), or the
