@@ -323,10 +323,7 @@ void AlarmClock::Sync() {
     SetControlVisible(imgSwitchOn, v.switchOn);
     SetControlVisible(ImgSwitchOff, !v.switchOn);
     face_.SetDateTip(v.dateTip);
-    face_.SetTimeText(v.timeText);
-    face_.SetHandEnd(lineSec, v.hands[0]);
-    face_.SetHandEnd(lineMin, v.hands[1]);
-    face_.SetHandEnd(lineHour, v.hands[2]);
+    face_.SetTime(v.timeText, v.hands);
     face_.SetLabelColor(LblClkMinimize, v.minimizeColour);
     face_.SetLabelColor(LblCloseClk, v.closeColour);
     access_.Announce(hwnd_, model_.AlarmState(), v.switchOn);

@@ -179,6 +179,26 @@ void FaceBox::SetTimeText(const std::string& text) {
     InvalidatePart(Label1);
 }
 
+void FaceBox::SetTime(const std::string& text, const std::array<clk::Point, 3>& hands) {
+    static constexpr FacePart kOrder[] = {lineSec, lineMin, lineHour};
+    bool moved = false;
+    for (int i = 0; i < 3; ++i) {
+        clk::Point& end = handEnd_[kOrder[i]];
+        if (end.x == hands[static_cast<std::size_t>(i)].x &&
+            end.y == hands[static_cast<std::size_t>(i)].y)
+            continue;
+        end = hands[static_cast<std::size_t>(i)];
+        moved = true;
+    }
+    const bool retext = text != timeText_;
+    if (retext) timeText_ = text;
+    if (moved) {
+        if (hwnd_) InvalidateRect(hwnd_, nullptr, FALSE); // a hand crosses the whole face
+    } else if (retext) {
+        InvalidatePart(Label1);
+    }
+}
+
 void FaceBox::SetLabelColor(FacePart label, DWORD color) {
     if (labelColor_[label] == color) return;
     labelColor_[label] = color;

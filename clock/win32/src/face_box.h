@@ -52,6 +52,9 @@ class FaceBox {
     void SetHandEnd(FacePart hand, clk::Point end);
     clk::Point HandEnd(FacePart hand) const { return handEnd_[hand]; }
     void SetTimeText(const std::string& text);
+    // The second's change at once: the text and the hands (second, minute,
+    // hour), with one invalidation where the setters one by one make two.
+    void SetTime(const std::string& text, const std::array<clk::Point, 3>& hands);
     const std::string& TimeText() const { return timeText_; }
     void SetLabelColor(FacePart label, DWORD color);
     DWORD LabelColor(FacePart label) const { return labelColor_[label]; }
