@@ -7,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include "sound_calls.h"
 #include "wav_stream.h"
 
 namespace clockwin {
@@ -35,7 +36,7 @@ class WavPlayer::Session {
             stream_ = std::make_unique<WavStream>();
             if (!stream_->Open(file, info, static_cast<WavStream::Level>(level))) continue;
             HWAVEOUT device = nullptr;
-            if (waveOutOpen(&device, WAVE_MAPPER, &stream_->Format(),
+            if (sound::waveOutOpen(&device, WAVE_MAPPER, &stream_->Format(),
                             reinterpret_cast<DWORD_PTR>(wake_), 0,
                             CALLBACK_EVENT) == MMSYSERR_NOERROR)
                 device_ = device;
@@ -50,7 +51,7 @@ class WavPlayer::Session {
             h = WAVEHDR{};
             h.lpData = &memory_[i][0];
             h.dwBufferLength = static_cast<DWORD>(size);
-            if (waveOutPrepareHeader(device_, &h, sizeof h) != MMSYSERR_NOERROR) return false;
+            if (sound::waveOutPrepareHeader(device_, &h, sizeof h) != MMSYSERR_NOERROR) return false;
             prepared_ = i + 1;
             if (!Queue(h)) break;
         }
@@ -82,7 +83,7 @@ class WavPlayer::Session {
         }
         h.dwBufferLength = static_cast<DWORD>(n);
         h.dwFlags &= ~static_cast<DWORD>(WHDR_DONE);
-        if (waveOutWrite(device_, &h, sizeof h) != MMSYSERR_NOERROR) {
+        if (sound::waveOutWrite(device_, &h, sizeof h) != MMSYSERR_NOERROR) {
             ended_ = true;
             return false;
         }
@@ -114,10 +115,10 @@ class WavPlayer::Session {
 
     void Release() {
         if (!device_) return;
-        waveOutReset(device_); // every queued buffer comes back done
+        sound::waveOutReset(device_); // every queued buffer comes back done
         for (int i = 0; i < prepared_; ++i)
-            waveOutUnprepareHeader(device_, &headers_[i], sizeof headers_[i]);
-        waveOutClose(device_);
+            sound::waveOutUnprepareHeader(device_, &headers_[i], sizeof headers_[i]);
+        sound::waveOutClose(device_);
         device_ = nullptr;
     }
 
@@ -182,7 +183,7 @@ bool WavPlayer::Play() {
     Stop();
     // Without any sound device there is nothing to hear; the sound system
     // reports that as success, and so does the player, as it always did.
-    if (waveOutGetNumDevs() == 0) return true;
+    if (sound::waveOutGetNumDevs() == 0) return true;
     auto session = std::make_unique<Session>();
     if (!session->Start(file_, info_)) return false;
     playing_ = std::move(session);

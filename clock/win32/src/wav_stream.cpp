@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "sound_calls.h"
+
 namespace clockwin {
 
 namespace {
@@ -88,14 +90,14 @@ bool WavStream::OpenCodec() {
     const std::vector<DWORD> source = WaveFormatOf(info_);
     auto* from = reinterpret_cast<WAVEFORMATEX*>(const_cast<DWORD*>(source.data()));
     WAVEFORMATEX to = Pcm(info_.channels, info_.sampleRate, 16);
-    if (acmFormatSuggest(nullptr, from, &to, sizeof to, ACM_FORMATSUGGESTF_WFORMATTAG) !=
+    if (sound::acmFormatSuggest(nullptr, from, &to, sizeof to, ACM_FORMATSUGGESTF_WFORMATTAG) !=
         MMSYSERR_NOERROR)
         return false;
     if (to.wFormatTag != WAVE_FORMAT_PCM || (to.wBitsPerSample != 8 && to.wBitsPerSample != 16) ||
         to.nChannels < 1 || to.nChannels > 8 ||
         to.nBlockAlign != to.nChannels * to.wBitsPerSample / 8)
         return false;
-    if (acmStreamOpen(&codec_, nullptr, from, &to, nullptr, 0, 0, ACM_STREAMOPENF_NONREALTIME) !=
+    if (sound::acmStreamOpen(&codec_, nullptr, from, &to, nullptr, 0, 0, ACM_STREAMOPENF_NONREALTIME) !=
         MMSYSERR_NOERROR) {
         codec_ = nullptr;
         return false;
@@ -103,10 +105,10 @@ bool WavStream::OpenCodec() {
     // Room for a piece and what the codec left of the one before.
     codecIn_.assign(2 * pieceBytes_, '\0');
     DWORD outBytes = 0;
-    if (acmStreamSize(codec_, static_cast<DWORD>(codecIn_.size()), &outBytes,
+    if (sound::acmStreamSize(codec_, static_cast<DWORD>(codecIn_.size()), &outBytes,
                       ACM_STREAMSIZEF_SOURCE) != MMSYSERR_NOERROR ||
         outBytes == 0) {
-        acmStreamClose(codec_, 0);
+        sound::acmStreamClose(codec_, 0);
         codec_ = nullptr;
         return false;
     }
@@ -117,8 +119,8 @@ bool WavStream::OpenCodec() {
     header_.cbSrcLength = static_cast<DWORD>(codecIn_.size());
     header_.pbDst = reinterpret_cast<LPBYTE>(&codecOut_[0]);
     header_.cbDstLength = outBytes;
-    if (acmStreamPrepareHeader(codec_, &header_, 0) != MMSYSERR_NOERROR) {
-        acmStreamClose(codec_, 0);
+    if (sound::acmStreamPrepareHeader(codec_, &header_, 0) != MMSYSERR_NOERROR) {
+        sound::acmStreamClose(codec_, 0);
         codec_ = nullptr;
         return false;
     }
@@ -138,8 +140,8 @@ void WavStream::CloseCodec() {
     // The header goes back with the lengths it was prepared with.
     header_.cbSrcLength = static_cast<DWORD>(codecIn_.size());
     header_.cbDstLength = static_cast<DWORD>(codecOut_.size());
-    acmStreamUnprepareHeader(codec_, &header_, 0);
-    acmStreamClose(codec_, 0);
+    sound::acmStreamUnprepareHeader(codec_, &header_, 0);
+    sound::acmStreamClose(codec_, 0);
     codec_ = nullptr;
 }
 
@@ -183,7 +185,7 @@ bool WavStream::Decode() {
         header_.cbDstLength = static_cast<DWORD>(codecOut_.size());
         header_.cbSrcLengthUsed = header_.cbDstLengthUsed = 0;
         const DWORD how = last ? ACM_STREAMCONVERTF_END : ACM_STREAMCONVERTF_BLOCKALIGN;
-        if (acmStreamConvert(codec_, &header_, how) != MMSYSERR_NOERROR) {
+        if (sound::acmStreamConvert(codec_, &header_, how) != MMSYSERR_NOERROR) {
             codecEnded_ = true;
             break;
         }
