@@ -21,8 +21,9 @@ int TwipsToPixels(double twips, double perPixel) {
 
 } // namespace
 
-bool AlarmClock::Create(bool tooltipsAfterFirstFrame) {
-    tooltipsLater_ = tooltipsAfterFirstFrame;
+bool AlarmClock::Create(bool afterFirstFrame) {
+    tooltipsLater_ = afterFirstFrame;
+    iconsLater_ = afterFirstFrame;
     HINSTANCE inst = GetModuleHandleA(nullptr);
     WNDCLASSEXA wc{};
     wc.cbSize = sizeof wc;
@@ -108,6 +109,20 @@ void AlarmClock::LayOut() {
         }
     }
     loaded_ = true;
+    if (!iconsLater_) LoadIcons();
+}
+
+void AlarmClock::FinishStartUp() {
+    CreateTooltips();
+    if (iconsLater_) {
+        iconsLater_ = false;
+        LoadIcons();
+    }
+}
+
+// The window's icons at its scale.
+void AlarmClock::LoadIcons() {
+    HINSTANCE inst = GetModuleHandleA(nullptr);
     // The new icons are the window's before the old ones go.
     w32::OwnedIcon big(w32::LoadIconForDpi(inst, IDI_CLOCK, false, dpi_));
     w32::OwnedIcon smallOne(w32::LoadIconForDpi(inst, IDI_CLOCK, true, dpi_));

@@ -40,11 +40,15 @@ class AlarmClock : public FaceEvents {
 
     // Creates the window (alarm start values) and loads it (size, date tooltip,
     // alarm display, clock tick); it is not shown yet. With
-    // `tooltipsAfterFirstFrame` the tooltips (and the common controls library
-    // they come from, some 40 ms to load under Wine) wait for CreateTooltips.
-    bool Create(bool tooltipsAfterFirstFrame = false);
+    // `afterFirstFrame` the tooltips (and the common controls library they
+    // come from, some 40 ms to load under Wine) and the window's icons at its
+    // scale (some 6 ms, handed to the window system) wait for FinishStartUp;
+    // the class's icons stand in till then.
+    bool Create(bool afterFirstFrame = false);
     // The tooltips of the panel and the face, once.
     void CreateTooltips();
+    // What waited for the first frame: the tooltips and the icons.
+    void FinishStartUp();
     HWND Hwnd() const { return hwnd_; }
 
     // Read-outs of the window's state.
@@ -101,6 +105,7 @@ class AlarmClock : public FaceEvents {
     // The panel, in clock_panel.cpp.
     void LoadPanel();
     void LayOut();
+    void LoadIcons();
     RECT FaceRect() const;
     SIZE WindowSize() const;
     void KeepOnMonitor();
@@ -117,6 +122,7 @@ class AlarmClock : public FaceEvents {
     FaceBox face_;
     Tooltips tips_;
     bool tooltipsLater_ = false;
+    bool iconsLater_ = false;
     Canvas canvas_;
     int dpi_ = w32::kBaseDpi;
     bool loaded_ = false;

@@ -9,9 +9,10 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     if (!clock.Create(true)) return 1;
     ShowWindow(clock.Hwnd(), SW_SHOWNORMAL);
     UpdateWindow(clock.Hwnd());
-    // A look at the queue puts the first frame on screen; then the tooltips.
+    // A look at the queue puts the first frame on screen; then the tooltips
+    // and the icons.
     MsgWaitForMultipleObjects(0, nullptr, FALSE, 0, QS_ALLINPUT);
-    clock.CreateTooltips();
+    clock.FinishStartUp();
     MSG msg;
     while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
         TranslateMessage(&msg);

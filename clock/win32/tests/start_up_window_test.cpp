@@ -1,6 +1,6 @@
 // The clock's start-up order: the tooltips, and the library they come from,
-// wait for the first frame when asked to; the tooltips then serve the panel
-// and the face as they do when made with the window.
+// and the window's icons wait for the first frame when asked to; the tooltips
+// then serve the panel and the face as they do when made with the window.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -26,6 +26,10 @@ int TooltipsOfThisThread() {
     return n;
 }
 
+HICON WindowIcon(HWND hwnd, WPARAM which) {
+    return reinterpret_cast<HICON>(SendMessageA(hwnd, WM_GETICON, which, 0));
+}
+
 TEST(ClockStartUp, TooltipsWaitForTheFirstFrameWhenAskedAndComeOnce) {
     struct Case {
         bool later;
@@ -37,12 +41,26 @@ TEST(ClockStartUp, TooltipsWaitForTheFirstFrameWhenAskedAndComeOnce) {
         auto clock = std::make_unique<AlarmClock>(platform);
         ASSERT_TRUE(clock->Create(c.later));
         EXPECT_EQ(TooltipsOfThisThread(), c.beforeCreateTooltips);
-        clock->CreateTooltips();
-        clock->CreateTooltips(); // a second call makes no second tooltip
+        clock->FinishStartUp();
+        clock->FinishStartUp(); // a second call makes no second tooltip
         EXPECT_EQ(TooltipsOfThisThread(), 1);
         EXPECT_EQ(clock->TooltipAt(clock->Face().Hwnd(), POINT{140, 12}), "Close");
     }
     EXPECT_EQ(TooltipsOfThisThread(), 0) << "each went with its window";
+}
+
+TEST(ClockStartUp, WindowIconsWaitForTheFirstFrameWhenAsked) {
+    for (const bool later : {false, true}) {
+        SCOPED_TRACE(later ? "after the first frame" : "with the window");
+        ClockPlatform platform;
+        auto clock = std::make_unique<AlarmClock>(platform);
+        ASSERT_TRUE(clock->Create(later));
+        EXPECT_EQ(WindowIcon(clock->Hwnd(), ICON_BIG) == nullptr, later);
+        EXPECT_EQ(WindowIcon(clock->Hwnd(), ICON_SMALL) == nullptr, later);
+        clock->FinishStartUp();
+        EXPECT_NE(WindowIcon(clock->Hwnd(), ICON_BIG), nullptr);
+        EXPECT_NE(WindowIcon(clock->Hwnd(), ICON_SMALL), nullptr);
+    }
 }
 
 } // namespace
