@@ -60,11 +60,15 @@ inline MMRESULT waveOutPrepareHeader(HWAVEOUT h, LPWAVEHDR header, UINT size) {
 inline MMRESULT waveOutWrite(HWAVEOUT h, LPWAVEHDR header, UINT size) {
     return Call(&SoundCalls::waveOutWrite, h, header, size);
 }
-inline MMRESULT waveOutReset(HWAVEOUT h) { return Call(&SoundCalls::waveOutReset, h); }
+inline MMRESULT waveOutReset(HWAVEOUT h) {
+    return Call(&SoundCalls::waveOutReset, h);
+}
 inline MMRESULT waveOutUnprepareHeader(HWAVEOUT h, LPWAVEHDR header, UINT size) {
     return Call(&SoundCalls::waveOutUnprepareHeader, h, header, size);
 }
-inline MMRESULT waveOutClose(HWAVEOUT h) { return Call(&SoundCalls::waveOutClose, h); }
+inline MMRESULT waveOutClose(HWAVEOUT h) {
+    return Call(&SoundCalls::waveOutClose, h);
+}
 inline MMRESULT acmFormatSuggest(HACMDRIVER driver, PWAVEFORMATEX from, PWAVEFORMATEX to,
                                  DWORD size, DWORD flags) {
     return Call(&SoundCalls::acmFormatSuggest, driver, from, to, size, flags);

@@ -37,8 +37,8 @@ class WavPlayer::Session {
             if (!stream_->Open(file, info, static_cast<WavStream::Level>(level))) continue;
             HWAVEOUT device = nullptr;
             if (sound::waveOutOpen(&device, WAVE_MAPPER, &stream_->Format(),
-                            reinterpret_cast<DWORD_PTR>(wake_), 0,
-                            CALLBACK_EVENT) == MMSYSERR_NOERROR)
+                                   reinterpret_cast<DWORD_PTR>(wake_), 0,
+                                   CALLBACK_EVENT) == MMSYSERR_NOERROR)
                 device_ = device;
         }
         if (!device_) return false;
@@ -51,7 +51,8 @@ class WavPlayer::Session {
             h = WAVEHDR{};
             h.lpData = &memory_[i][0];
             h.dwBufferLength = static_cast<DWORD>(size);
-            if (sound::waveOutPrepareHeader(device_, &h, sizeof h) != MMSYSERR_NOERROR) return false;
+            if (sound::waveOutPrepareHeader(device_, &h, sizeof h) != MMSYSERR_NOERROR)
+                return false;
             prepared_ = i + 1;
             if (!Queue(h)) break;
         }

@@ -97,8 +97,8 @@ bool WavStream::OpenCodec() {
         to.nChannels < 1 || to.nChannels > 8 ||
         to.nBlockAlign != to.nChannels * to.wBitsPerSample / 8)
         return false;
-    if (sound::acmStreamOpen(&codec_, nullptr, from, &to, nullptr, 0, 0, ACM_STREAMOPENF_NONREALTIME) !=
-        MMSYSERR_NOERROR) {
+    if (sound::acmStreamOpen(&codec_, nullptr, from, &to, nullptr, 0, 0,
+                             ACM_STREAMOPENF_NONREALTIME) != MMSYSERR_NOERROR) {
         codec_ = nullptr;
         return false;
     }
@@ -106,7 +106,7 @@ bool WavStream::OpenCodec() {
     codecIn_.assign(2 * pieceBytes_, '\0');
     DWORD outBytes = 0;
     if (sound::acmStreamSize(codec_, static_cast<DWORD>(codecIn_.size()), &outBytes,
-                      ACM_STREAMSIZEF_SOURCE) != MMSYSERR_NOERROR ||
+                             ACM_STREAMSIZEF_SOURCE) != MMSYSERR_NOERROR ||
         outBytes == 0) {
         sound::acmStreamClose(codec_, 0);
         codec_ = nullptr;

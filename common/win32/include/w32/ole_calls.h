@@ -23,6 +23,8 @@ struct OleCalls {
 const OleCalls* Ole();
 
 // What VariantInit does, without importing it.
-inline void EmptyVariant(VARIANT* v) { v->vt = VT_EMPTY; }
+inline void EmptyVariant(VARIANT* v) {
+    v->vt = VT_EMPTY;
+}
 
 } // namespace w32
