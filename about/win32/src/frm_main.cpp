@@ -262,6 +262,8 @@ void FrmMain::OnDpiChanged(int dpi, const RECT& suggested) {
                  SWP_NOZORDER | SWP_NOACTIVATE);
     model_.OnDpiChanged(frame.cy * twipsPerPixelY_, dpi);
 
+    // The last frame into picOut's image before the buffer changes size.
+    picOut_.Settle();
     const AboutLayout& l = layout_;
     picture1_.Move(l.picture1.left, l.picture1.top, l.picture1.width, l.picture1.height);
     picOut_.Move(l.picOut.left, l.picOut.top, l.picOut.width, l.picOut.height);
@@ -323,10 +325,8 @@ void FrmMain::DrawFrame() {
 
 void FrmMain::OnScrollTick() {
     DrawFrame();
-    BitBlt(picOut_.Dc(), textAreaLeft_, textAreaTop_, textAreaWidth_, textAreaHeight_,
-           picBuffer_.Dc(), 0, 0, SRCCOPY);
     // Only the text window has changed; the rest of the picture is as it was.
-    picOut_.Refresh(TextArea());
+    picOut_.ShowFrom(picBuffer_.Picture(), TextArea());
     model_.OnFrameDrawn(picBuffer_.CurrentY);
 }
 

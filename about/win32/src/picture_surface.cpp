@@ -69,6 +69,7 @@ void PictureSurface::Move(int left, int top, int width, int height) {
     RECT client{};
     GetClientRect(hwnd_, &client);
     if (client.right != image_.Width() || client.bottom != image_.Height()) {
+        shownFrom_ = nullptr;
         image_.Create(client.right, client.bottom, back_);
         selected_ = nullptr;
     }
@@ -76,7 +77,7 @@ void PictureSurface::Move(int left, int top, int width, int height) {
 
 void PictureSurface::PrintAt(const about::SurfaceFont& font, uint32_t color, double x, int32_t y,
                              const std::string& text) {
-    if (!image_.Dc()) return;
+    if (!Kept().Dc()) return;
     HFONT f = fonts_.Get(font);
     const int px = static_cast<int>(std::lround(x));
     if (sprites_.Draw(font, f, fonts_.LineHeight(font), text, color, px, y, image_.Bits(),
@@ -108,17 +109,39 @@ void PictureSurface::Refresh() {
 // copy. The part is not validated as well: that is a call to the window
 // server on every frame, and a paint still pending repaints the same pixels.
 void PictureSurface::Refresh(const RECT& part) {
-    if (!hwnd_ || !image_.Dc()) return;
+    if (!hwnd_ || !Kept().Dc()) return;
     w32::WindowDc dc(hwnd_);
     BitBlt(dc.Get(), part.left, part.top, part.right - part.left, part.bottom - part.top,
            image_.Dc(), part.left, part.top, SRCCOPY);
+}
+
+// Nothing reads the kept image between two frames of the scroll, so copying
+// each frame into it as well would be a third block copy a tick for nothing.
+void PictureSurface::ShowFrom(const Image& source, const RECT& part) {
+    if (!hwnd_ || !image_.Dc() || !source.Dc()) return;
+    {
+        w32::WindowDc dc(hwnd_);
+        BitBlt(dc.Get(), part.left, part.top, part.right - part.left, part.bottom - part.top,
+               source.Dc(), 0, 0, SRCCOPY);
+    }
+    shownFrom_ = &source;
+    shownAt_ = part;
+}
+
+void PictureSurface::Settle() const {
+    if (!shownFrom_) return;
+    const Image* source = shownFrom_;
+    shownFrom_ = nullptr;
+    if (image_.Dc() && source->Dc())
+        BitBlt(image_.Dc(), shownAt_.left, shownAt_.top, shownAt_.right - shownAt_.left,
+               shownAt_.bottom - shownAt_.top, source->Dc(), 0, 0, SRCCOPY);
 }
 
 void PictureSurface::OnPaint() {
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(hwnd_, &ps);
     const RECT& r = ps.rcPaint;
-    if (image_.Dc())
+    if (Kept().Dc())
         BitBlt(dc, r.left, r.top, r.right - r.left, r.bottom - r.top, image_.Dc(), r.left, r.top,
                SRCCOPY);
     EndPaint(hwnd_, &ps);
@@ -147,7 +170,7 @@ LRESULT PictureSurface::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_PAINT:
     case WM_PRINTCLIENT:
         if (msg == WM_PRINTCLIENT) {
-            if (image_.Dc())
+            if (Kept().Dc())
                 BitBlt(reinterpret_cast<HDC>(wp), 0, 0, image_.Width(), image_.Height(),
                        image_.Dc(), 0, 0, SRCCOPY);
         } else {

@@ -52,8 +52,9 @@ class PictureSurface : public about::StripPrinter {
     bool Create(HWND parent, int id, const SurfaceDesign& design, SurfaceEvents* events);
 
     HWND Hwnd() const { return hwnd_; }
-    HDC Dc() const { return image_.Dc(); }
-    const Image& Picture() const { return image_; }
+    // The kept image, brought up to what the screen shows first.
+    HDC Dc() const { return Kept().Dc(); }
+    const Image& Picture() const { return Kept(); }
     // The drawable size in pixels.
     int ScaleWidth() const { return image_.Width(); }
     int ScaleHeight() const { return image_.Height(); }
@@ -82,7 +83,19 @@ class PictureSurface : public about::StripPrinter {
     void Refresh();
     void Refresh(const RECT& part);
 
+    // Puts `source`'s pixels from its top left on the screen at `part`, in
+    // one copy; the kept image takes them only when something reads it
+    // (a paint, a print, Dc, Picture). Until then `source` must keep them:
+    // the caller changes it only to show it again.
+    void ShowFrom(const Image& source, const RECT& part);
+    // Copies what ShowFrom put on the screen into the kept image, if anything.
+    void Settle() const;
+
   private:
+    const Image& Kept() const {
+        Settle();
+        return image_;
+    }
     static LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
     LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp);
     void OnPaint();
@@ -92,6 +105,9 @@ class PictureSurface : public about::StripPrinter {
     HWND hwnd_ = nullptr;
     COLORREF back_ = 0;
     Image image_;
+    // Shown on the screen and not yet in the image.
+    mutable const Image* shownFrom_ = nullptr;
+    RECT shownAt_{};
     HFONT selected_ = nullptr;
     TextSprites sprites_;
 };
