@@ -150,17 +150,29 @@ bool Render(Image& canvas, const LineFont& font, int lineHeight, const std::stri
     sprite.height = y1 - y0 + 1;
     // Four bytes a pixel, as the frame buffer's: blue, green, red, nothing.
     sprite.coverage.resize(static_cast<std::size_t>(sprite.width) * sprite.height * 4);
+    sprite.rowRuns.reserve(static_cast<std::size_t>(sprite.height) + 1);
     uint8_t* out = sprite.coverage.data();
     for (int y = y0; y <= y1; ++y) {
         const uint32_t* row = px + static_cast<std::size_t>(y) * stride;
+        sprite.rowRuns.push_back(static_cast<uint32_t>(sprite.runs.size()));
+        int runStart = -1;
         for (int c = x0; c <= x1; ++c, out += 4) {
             const uint32_t p = row[c];
             out[0] = static_cast<uint8_t>(p & 0xFF);
             out[1] = static_cast<uint8_t>((p >> 8) & 0xFF);
             out[2] = static_cast<uint8_t>((p >> 16) & 0xFF);
             out[3] = 0;
+            const bool ink = (p & 0xFFFFFF) != 0;
+            if (ink && runStart < 0) runStart = c - x0;
+            if (!ink && runStart >= 0) {
+                sprite.runs.push_back({runStart, c - x0 - runStart});
+                runStart = -1;
+            }
         }
+        if (runStart >= 0) sprite.runs.push_back({runStart, x1 - x0 + 1 - runStart});
     }
+    sprite.rowRuns.push_back(static_cast<uint32_t>(sprite.runs.size()));
+    sprite.runs.shrink_to_fit();
     return true;
 }
 
@@ -324,23 +336,29 @@ void TextSprites::Blend(const TextSprite& sprite, uint32_t color, int x, int y, 
     const uint32_t solid = (static_cast<uint32_t>(source[2]) << 16) |
                            (static_cast<uint32_t>(source[1]) << 8) | source[0];
     for (int sy = cy0; sy < cy1; ++sy) {
-        uint32_t* dst = bits + static_cast<std::size_t>(top + sy) * width +
-                        static_cast<std::size_t>(left + cx0);
-        const uint8_t* cov =
-            sprite.coverage.data() + (static_cast<std::size_t>(sy) * sprite.width + cx0) * 4;
-        for (int sx = cx0; sx < cx1; ++sx, ++dst, cov += 4) {
-            // Most of a line's box is no ink at all, and the inside of a
-            // glyph is all ink: only the edges are mixed.
-            uint32_t word;
-            std::memcpy(&word, cov, 4);
-            if (word == 0) continue;
-            if (word == 0x00FFFFFFu) {
-                *dst = solid;
-                continue;
+        uint32_t* const dstRow = bits + static_cast<std::size_t>(top + sy) * width;
+        const uint8_t* const covRow =
+            sprite.coverage.data() + static_cast<std::size_t>(sy) * sprite.width * 4;
+        // Most of a line's box is no ink at all: only its runs are visited.
+        const TextSprite::Run* run = sprite.runs.data() + sprite.rowRuns[sy];
+        const TextSprite::Run* const end = sprite.runs.data() + sprite.rowRuns[sy + 1];
+        for (; run != end; ++run) {
+            const int s0 = std::max(run->first, cx0), s1 = std::min(run->first + run->count, cx1);
+            uint32_t* dst = dstRow + static_cast<std::size_t>(left + s0);
+            const uint8_t* cov = covRow + static_cast<std::size_t>(s0) * 4;
+            for (int sx = s0; sx < s1; ++sx, ++dst, cov += 4) {
+                // The inside of a glyph is all ink: only the edges are mixed.
+                uint32_t word;
+                std::memcpy(&word, cov, 4);
+                if (word == 0x00FFFFFFu) {
+                    *dst = solid;
+                    continue;
+                }
+                const uint32_t d = *dst;
+                *dst = (Mix(d >> 16 & 0xFF, source[2], cov[2]) << 16) |
+                       (Mix(d >> 8 & 0xFF, source[1], cov[1]) << 8) |
+                       Mix(d & 0xFF, source[0], cov[0]);
             }
-            const uint32_t d = *dst;
-            *dst = (Mix(d >> 16 & 0xFF, source[2], cov[2]) << 16) |
-                   (Mix(d >> 8 & 0xFF, source[1], cov[1]) << 8) | Mix(d & 0xFF, source[0], cov[0]);
         }
     }
 }

@@ -34,8 +34,18 @@ struct TextSprite {
     int width = 0;
     int height = 0;
     std::vector<uint8_t> coverage; // width * height * 4 (blue, green, red, 0)
+    // The runs of inked columns, row by row: row y's are runs[rowRuns[y]] up
+    // to runs[rowRuns[y + 1]], each a first column and a count.
+    struct Run {
+        int first, count;
+    };
+    std::vector<Run> runs;
+    std::vector<uint32_t> rowRuns; // height + 1
 
-    std::size_t Bytes() const { return coverage.capacity(); }
+    std::size_t Bytes() const {
+        return coverage.capacity() + runs.capacity() * sizeof(Run) +
+               rowRuns.capacity() * sizeof(uint32_t);
+    }
 };
 
 class TextSprites {
