@@ -67,8 +67,7 @@ class FrameOnScreen : public abouttest::AboutWindow {
         w32::MemoryDc mem(screen.Get());
         if (!dib || !mem.Get()) return {};
         w32::SelectScope select(mem.Get(), dib.Get());
-        SendMessageA(PicOut(), WM_PRINTCLIENT, reinterpret_cast<WPARAM>(mem.Get()),
-                     PRF_CLIENT);
+        SendMessageA(PicOut(), WM_PRINTCLIENT, reinterpret_cast<WPARAM>(mem.Get()), PRF_CLIENT);
         return TextWindowOf(mem.Get());
     }
     // Paints over the text window on the screen, as another window would.
