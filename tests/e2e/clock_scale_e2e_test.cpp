@@ -161,7 +161,8 @@ TEST_F(ClockAtScale, TheTrayIconShowsFromTheScaledMinimizeLabel) {
         return n;
     };
     EXPECT_TRUE(WaitUntil([&] { return dial() > 20; }, 3000)) << "the icon shows the blue dial";
-    EXPECT_FALSE(IsWindowVisible(window));
+    // The icon can show a moment before the window has gone.
+    EXPECT_TRUE(WaitUntil([&] { return !IsWindowVisible(window); }, 3000)) << "the clock went away";
 }
 
 } // namespace
