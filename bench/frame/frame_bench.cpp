@@ -273,6 +273,45 @@ double Percentile(std::vector<double> v, double q) {
     return v[at];
 }
 
+struct FrameWork {
+    std::size_t rendered = 0, evicted = 0;
+    static FrameWork Of(const aboutwin::TextSprites& s) { return {s.Rendered(), s.Evicted()}; }
+    FrameWork operator-(const FrameWork& o) const {
+        return {rendered - o.rendered, evicted - o.evicted};
+    }
+};
+
+// What the slowest frames did: of those at or above the p99, how many
+// rasterised a band, let an image go, or (for the shown-only frame, whose
+// parts are timed) spent most of their time in the copies to the screen;
+// and the p99 of the frames that rasterised nothing.
+void PrintTail(const char* name, const std::vector<double>& ms,
+               const std::vector<FrameWork>& work, const std::vector<Floor::Split>* splits) {
+    const double p99 = Percentile(ms, 0.99);
+    std::vector<double> plain, rasterising;
+    int tail = 0, tailRaster = 0, tailEvict = 0, tailCopy = 0, tailOther = 0;
+    for (std::size_t i = 0; i < ms.size() && i < work.size(); ++i) {
+        (work[i].rendered ? rasterising : plain).push_back(ms[i]);
+        if (ms[i] < p99) continue;
+        ++tail;
+        const bool copySlow =
+            splits && (*splits)[i].copy + (*splits)[i].refresh > 0.5 * ms[i];
+        if (work[i].rendered)
+            ++tailRaster;
+        else if (work[i].evicted)
+            ++tailEvict;
+        else if (copySlow)
+            ++tailCopy;
+        else
+            ++tailOther;
+    }
+    std::printf("frame.%s.rasterising_frames %zu\n", name, rasterising.size());
+    std::printf("frame.%s.rasterising.median_ms %.4f\n", name, Percentile(rasterising, 0.5));
+    std::printf("frame.%s.plain.p99_ms %.4f\n", name, Percentile(plain, 0.99));
+    std::printf("frame.%s.tail %d:%d/%d/%d/%d\n", name, tail, tailRaster, tailEvict, tailCopy,
+                tailOther);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -314,6 +353,10 @@ int main(int argc, char** argv) {
 
     std::vector<double> full, shown, direct;
     std::vector<Floor::Split> splits;
+    // What each frame did besides blending: bands rasterised, images let go.
+    std::vector<FrameWork> fullWork, shownWork;
+    const aboutwin::TextSprites& fullSprites = about.picBuffer().Sprites();
+    const aboutwin::TextSprites& shownSprites = floor.Buffer().Sprites();
     long linesShown = 0;
     int compared = 0, same = 0;
     for (int i = 0; i < frames; ++i) {
@@ -322,15 +365,19 @@ int main(int argc, char** argv) {
         const about::StripLayout visible = floor.Showing(layouts.For(before.Font), pos);
         linesShown += static_cast<long>(visible.Entries.size());
         auto tick = [&] {
+            const FrameWork w0 = FrameWork::Of(fullSprites);
             const double t0 = Floor::Now();
             SendMessageA(about.Hwnd(), WM_TIMER, aboutwin::FrmMain::kScroll, 0);
             GdiFlush();
             full.push_back(Floor::Now() - t0);
+            fullWork.push_back(FrameWork::Of(fullSprites) - w0);
         };
         auto least = [&] {
+            const FrameWork w0 = FrameWork::Of(shownSprites);
             const double t0 = Floor::Now();
             splits.push_back(floor.Draw(visible, pos, before));
             shown.push_back(Floor::Now() - t0);
+            shownWork.push_back(FrameWork::Of(shownSprites) - w0);
         };
         // Each goes first every other frame, so neither always finds the
         // caches warmed by the other.
@@ -373,6 +420,8 @@ int main(int argc, char** argv) {
     std::printf("frame.shown.copy_ms %.4f\n", part(&Floor::Split::copy));
     std::printf("frame.shown.refresh_ms %.4f\n", part(&Floor::Split::refresh));
     std::printf("frame.probe.direct_refresh_ms %.4f\n", Percentile(direct, 0.5));
+    PrintTail("full", full, fullWork, nullptr);
+    PrintTail("shown", shown, shownWork, &splits);
     std::printf("frame.same_pixels %d/%d\n", same, compared);
     if (credits.empty()) DeleteFileA(path.c_str());
     return same == compared ? 0 : 3;

@@ -258,6 +258,7 @@ void TextSprites::Evict(std::size_t keepAtLeast) {
         bytes_ -= CostOf(std::get<1>(last.key), last.sprite);
         sprites_.erase(last.key);
         order_.pop_back();
+        ++evicted_;
     }
 }
 
@@ -269,6 +270,7 @@ const TextSprite* TextSprites::Band(const Key& key, HFONT hfont, int lineHeight)
     }
     try {
         TextSprite sprite;
+        ++rendered_;
         if (!Render(canvas_, Rasterised(std::get<0>(key), hfont, lineHeight), lineHeight,
                     std::get<1>(key), std::get<2>(key), std::get<3>(key), std::get<4>(key), sprite))
             return nullptr;

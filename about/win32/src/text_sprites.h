@@ -74,6 +74,10 @@ class TextSprites {
     // Bytes the kept masks hold, never more than the budget after a Draw.
     std::size_t Bytes() const { return bytes_; }
     std::size_t Budget() const { return budget_; }
+    // Bands rasterised and kept images let go since the cache was made, for
+    // telling what a slow frame did.
+    std::size_t Rendered() const { return rendered_; }
+    std::size_t Evicted() const { return evicted_; }
     void Clear();
     // Clear, and the fonts made for very tall lines go too (none stays
     // selected): the window's fonts change with the display's scale.
@@ -92,6 +96,8 @@ class TextSprites {
 
     std::size_t budget_;
     std::size_t bytes_ = 0;
+    std::size_t rendered_ = 0;
+    std::size_t evicted_ = 0;
     std::list<Kept> order_; // most recently drawn first
     std::map<Key, std::list<Kept>::iterator> sprites_;
     std::map<about::SurfaceFont, Font> smallFonts_; // for very tall lines
