@@ -17,6 +17,7 @@ FontCache::FontCache() {
 
 void FontCache::SetDpi(int dpi) {
     if (dpi <= 0 || dpi == dpiY_) return;
+    recent_.fill(nullptr);
     fonts_.clear();
     dpiY_ = dpi;
 }
@@ -64,8 +65,16 @@ const wchar_t* OutlineFaceFor(const TEXTMETRICW& tm) {
 } // namespace
 
 FontCache::Realised& FontCache::Realise(const about::SurfaceFont& font) {
+    for (Entry* e : recent_)
+        if (e && e->first.SizeTwips == font.SizeTwips && e->first == font) return e->second;
     auto it = fonts_.find(font);
-    if (it != fonts_.end()) return it->second;
+    if (it == fonts_.end()) it = fonts_.emplace(font, Made(font)).first;
+    recent_[recentNext_] = &*it;
+    recentNext_ = (recentNext_ + 1) % recent_.size();
+    return it->second;
+}
+
+FontCache::Realised FontCache::Made(const about::SurfaceFont& font) {
     Realised r;
     LOGFONTW lf = ToLogFont(font, dpiY_);
     r.font.Reset(CreateFontIndirectW(&lf));
@@ -87,7 +96,13 @@ FontCache::Realised& FontCache::Realise(const about::SurfaceFont& font) {
     }
     if (measured) r.lineHeight = tm.tmHeight + tm.tmExternalLeading;
     SelectObject(measureDc_.Get(), previous);
-    return fonts_.emplace(font, std::move(r)).first->second;
+    return r;
+}
+
+FontCache::Use FontCache::Find(const about::SurfaceFont& font) {
+    Realised& r = Realise(font);
+    return {r.font ? r.font.Get() : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)),
+            r.lineHeight};
 }
 
 HFONT FontCache::Get(const about::SurfaceFont& font) {

@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include <array>
 #include <map>
 #include <string>
 
@@ -21,6 +22,13 @@ class FontCache : public about::TextMeasure {
     // The GDI font for `font`, created on first use. Never null: when GDI
     // refuses the font, the system's default GUI font stands in.
     HFONT Get(const about::SurfaceFont& font);
+
+    // Get and LineHeight in one look-up.
+    struct Use {
+        HFONT font;
+        int32_t lineHeight;
+    };
+    Use Find(const about::SurfaceFont& font);
 
     // tmHeight plus external leading: how far one printed line moves down.
     int32_t LineHeight(const about::SurfaceFont& font) override;
@@ -43,11 +51,17 @@ class FontCache : public about::TextMeasure {
         Font font;
         int32_t lineHeight = 0;
     };
+    using Entry = std::map<about::SurfaceFont, Realised>::value_type;
     Realised& Realise(const about::SurfaceFont& font);
+    Realised Made(const about::SurfaceFont& font);
 
     MemoryDc measureDc_;
     int dpiY_ = 96;
     std::map<about::SurfaceFont, Realised> fonts_;
+    // The fonts looked up last, compared in place before the map is searched:
+    // every frame asks again for the fonts of the lines it shows.
+    std::array<Entry*, 16> recent_{};
+    std::size_t recentNext_ = 0;
 };
 
 } // namespace aboutwin

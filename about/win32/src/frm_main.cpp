@@ -315,8 +315,11 @@ void FrmMain::DrawFrame() {
     if (!strips_) return;
     SkipOnFailure([&] {
         const about::StripLayout& strip = strips_->For(picBuffer_.Style.Font);
-        const about::FrameEnd end = about::DrawStrip(
-            strip, model_.ScrollPos(), picBuffer_.ScaleHeight(), picBuffer_.Style, picBuffer_);
+        // The lines half a text window below it are made a slice a frame
+        // before they come in, so that no frame pays a whole line.
+        const about::FrameEnd end =
+            about::DrawStrip(strip, model_.ScrollPos(), picBuffer_.ScaleHeight(),
+                             picBuffer_.Style, picBuffer_, picBuffer_.ScaleHeight() / 2);
         picBuffer_.Style = end.Style;
         picBuffer_.CurrentX = 0;
         picBuffer_.CurrentY = end.TextY;

@@ -78,10 +78,11 @@ void PictureSurface::Move(int left, int top, int width, int height) {
 void PictureSurface::PrintAt(const about::SurfaceFont& font, uint32_t color, double x, int32_t y,
                              const std::string& text) {
     if (!Kept().Dc()) return;
-    HFONT f = fonts_.Get(font);
+    const FontCache::Use use = fonts_.Find(font);
+    HFONT f = use.font;
     const int px = static_cast<int>(std::lround(x));
-    if (sprites_.Draw(font, f, fonts_.LineHeight(font), text, color, px, y, image_.Bits(),
-                      image_.Width(), image_.Height()))
+    if (sprites_.Draw(font, f, use.lineHeight, text, color, px, y, image_.Bits(), image_.Width(),
+                      image_.Height()))
         return;
     // No memory for the line's image even with the cache emptied: the text
     // still shows, printed the slow way.
@@ -92,6 +93,14 @@ void PictureSurface::PrintAt(const about::SurfaceFont& font, uint32_t color, dou
     SetTextColor(image_.Dc(), static_cast<COLORREF>(color));
     const std::wstring wide = LineText(image_.Dc(), text, font.Encoding);
     TextOutW(image_.Dc(), px, y, wide.data(), static_cast<int>(wide.size()));
+}
+
+bool PictureSurface::Prepare(const about::SurfaceFont& font, double x, int32_t y,
+                             const std::string& text) {
+    if (!image_.Dc()) return false;
+    const FontCache::Use use = fonts_.Find(font);
+    return sprites_.Prepare(font, use.font, use.lineHeight, text,
+                            static_cast<int>(std::lround(x)), y, image_.Width(), image_.Height());
 }
 
 void PictureSurface::ForgetFonts() {

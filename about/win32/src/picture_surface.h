@@ -72,6 +72,8 @@ class PictureSurface : public about::StripPrinter {
 
     void PrintAt(const about::SurfaceFont& font, uint32_t color, double x, int32_t y,
                  const std::string& text) override;
+    bool Prepare(const about::SurfaceFont& font, double x, int32_t y,
+                 const std::string& text) override;
 
     // The kept images of printed lines.
     const TextSprites& Sprites() const { return sprites_; }

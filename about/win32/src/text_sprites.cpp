@@ -46,6 +46,14 @@ int FloorDiv(int a, int b) {
     return a >= 0 ? a / b : -((-a + b - 1) / b);
 }
 
+// The key's parts against the line's, the cheap ones first.
+template <typename Key>
+bool SameLine(const Key& key, const about::SurfaceFont& font, const std::string& text, int x,
+              int width, int band, int lineHeight) {
+    return std::get<2>(key) == x && std::get<4>(key) == band && std::get<3>(key) == width &&
+           std::get<5>(key) == lineHeight && std::get<1>(key) == text && std::get<0>(key) == font;
+}
+
 // The band's pixels before trimming: white-on-black coverage, `rows` rows
 // of `bufferWidth` columns, 0x00RRGGBB, `stride` pixels apart.
 struct Raster {
@@ -241,6 +249,8 @@ LineFont TextSprites::Rasterised(const about::SurfaceFont& font, HFONT hfont, in
 }
 
 void TextSprites::Clear() {
+    recent_.fill(Recent{});
+    hasPending_ = false;
     sprites_.clear();
     order_.clear();
     bytes_ = 0;
@@ -249,12 +259,30 @@ void TextSprites::Clear() {
 void TextSprites::ForgetFonts() {
     Clear();
     canvas_.Select(static_cast<HFONT>(GetStockObject(SYSTEM_FONT)));
+    canvasFont_ = nullptr;
     smallFonts_.clear();
+}
+
+void TextSprites::Remember(KeptAt at) {
+    recent_[recentNext_] = Recent{&*at, at};
+    recentNext_ = (recentNext_ + 1) % recent_.size();
+}
+
+TextSprites::KeptAt TextSprites::Find(const about::SurfaceFont& font, const std::string& text,
+                                      int x, int width, int band, int lineHeight) {
+    for (const Recent& r : recent_)
+        if (r.kept && SameLine(r.kept->key, font, text, x, width, band, lineHeight)) return r.at;
+    auto found = sprites_.find(Key{font, text, x, width, band, lineHeight});
+    if (found == sprites_.end()) return order_.end();
+    Remember(found->second);
+    return found->second;
 }
 
 void TextSprites::Evict(std::size_t keepAtLeast) {
     while (bytes_ > budget_ && order_.size() > keepAtLeast) {
         const Kept& last = order_.back();
+        for (Recent& r : recent_)
+            if (r.kept == &last) r = Recent{};
         bytes_ -= CostOf(std::get<1>(last.key), last.sprite);
         sprites_.erase(last.key);
         order_.pop_back();
@@ -263,14 +291,10 @@ void TextSprites::Evict(std::size_t keepAtLeast) {
 }
 
 const TextSprite* TextSprites::Band(const Key& key, HFONT hfont, int lineHeight) {
-    auto found = sprites_.find(key);
-    if (found != sprites_.end()) {
-        order_.splice(order_.begin(), order_, found->second);
-        return &found->second->sprite;
-    }
     try {
         TextSprite sprite;
         ++rendered_;
+        canvasFont_ = nullptr; // whichever the band needs
         if (!Render(canvas_, Rasterised(std::get<0>(key), hfont, lineHeight), lineHeight,
                     std::get<1>(key), std::get<2>(key), std::get<3>(key), std::get<4>(key), sprite))
             return nullptr;
@@ -282,6 +306,8 @@ const TextSprite* TextSprites::Band(const Key& key, HFONT hfont, int lineHeight)
             throw;
         }
         bytes_ += CostOf(std::get<1>(key), order_.front().sprite);
+        Remember(order_.begin());
+        if (hasPending_ && pending_.key == key) hasPending_ = false;
         return &order_.front().sprite;
     } catch (const std::bad_alloc&) {
         return nullptr;
@@ -302,24 +328,81 @@ bool TextSprites::Draw(const about::SurfaceFont& font, HFONT hfont, int lineHeig
     // the caller's direct print does not draw any part twice. A failure may
     // only mean the memory is held by older masks: empty the cache, once.
     for (int attempt = 0; attempt < 2; ++attempt) {
-        std::vector<const TextSprite*> bands;
         bool complete = true;
-        for (int b = b0; b <= b1 && complete; ++b) {
-            const TextSprite* s = Band(Key{font, text, x, width, b}, hfont, lineHeight);
-            if (s)
-                bands.push_back(s);
-            else
-                complete = false;
+        try {
+            bands_.clear();
+            for (int b = b0; b <= b1 && complete; ++b) {
+                const TextSprite* s = nullptr;
+                const KeptAt at = Find(font, text, x, width, b, lineHeight);
+                if (at != order_.end()) {
+                    order_.splice(order_.begin(), order_, at);
+                    s = &at->sprite;
+                } else {
+                    s = Band(Key{font, text, x, width, b, lineHeight}, hfont, lineHeight);
+                }
+                if (s)
+                    bands_.push_back(s);
+                else
+                    complete = false;
+            }
+        } catch (const std::bad_alloc&) {
+            complete = false;
         }
         if (complete) {
-            for (const TextSprite* s : bands)
+            for (const TextSprite* s : bands_)
                 Blend(*s, color, x, y, bits, width, height);
-            Evict(bands.size()); // never the masks of this line, which may be all the budget holds
+            Evict(bands_.size()); // never the masks of this line, which may be all the budget holds
             return true;
         }
         Clear();
     }
     return false;
+}
+
+bool TextSprites::Prepare(const about::SurfaceFont& font, HFONT hfont, int lineHeight,
+                          const std::string& text, int x, int y, int width, int height) {
+    // Only lines still wholly below the image: they come in with band 0.
+    if (!hfont || width <= 0 || y < height || lineHeight > kLargestPrintedRows) return false;
+    try {
+        if (!hasPending_ ||
+            !SameLine(pending_.key, font, text, x, width, 0, lineHeight) ||
+            pending_.hfont != hfont) {
+            if (Find(font, text, x, width, 0, lineHeight) != order_.end()) return false;
+            pending_ = Pending{Key{font, text, x, width, 0, lineHeight}, hfont, {}, 0, false};
+            hasPending_ = true;
+        }
+        if (!pending_.started) {
+            // The canvas and the font first: realising a font for a DC is a
+            // slice of its own.
+            if (!canvas_.Dc() && !Clean(canvas_, width, std::min(kBandRows, LineRows(lineHeight))))
+                return false;
+            canvas_.Select(hfont);
+            canvasFont_ = hfont;
+            pending_.wide = LineText(canvas_.Dc(), text, font.Encoding);
+            pending_.started = true;
+            return true;
+        }
+        if (pending_.warmed < pending_.wide.size()) {
+            // Printed far above the canvas: no pixel changes, yet the system
+            // rasterises the glyphs and keeps them for the print that counts.
+            if (canvasFont_ != hfont) {
+                canvas_.Select(hfont);
+                canvasFont_ = hfont;
+            }
+            const std::size_t n =
+                std::min(kGlyphsPerSlice, pending_.wide.size() - pending_.warmed);
+            TextOutW(canvas_.Dc(), 0, -0x40000, pending_.wide.data() + pending_.warmed,
+                     static_cast<int>(n));
+            pending_.warmed += n;
+            return true;
+        }
+        hasPending_ = false;
+        if (Band(pending_.key, hfont, lineHeight)) Evict(1);
+        return true;
+    } catch (const std::bad_alloc&) {
+        hasPending_ = false;
+        return false;
+    }
 }
 
 void TextSprites::Blend(const TextSprite& sprite, uint32_t color, int x, int y, uint32_t* bits,

@@ -12,6 +12,7 @@
 
 #include <windows.h>
 
+#include <array>
 #include <cstdint>
 #include <list>
 #include <map>
@@ -66,6 +67,17 @@ class TextSprites {
     bool Draw(const about::SurfaceFont& font, HFONT hfont, int lineHeight, const std::string& text,
               uint32_t color, int x, int y, uint32_t* bits, int width, int height);
 
+    // A line that will show soon at (x, y), below the image: one bounded
+    // slice of the work of making the band that shows first (selecting its
+    // font, rasterising a few of its glyphs into the system's glyph cache,
+    // or making the band from them), so that no frame pays a whole line.
+    // False when there is nothing to do: the band is kept already, or the
+    // line is one that is printed smaller and enlarged.
+    bool Prepare(const about::SurfaceFont& font, HFONT hfont, int lineHeight,
+                 const std::string& text, int x, int y, int width, int height);
+    // Glyphs rasterised in one slice of Prepare.
+    static constexpr std::size_t kGlyphsPerSlice = 4;
+
     // Blends `sprite` in `color` into the image, the text position at (x, y); clipped.
     static void Blend(const TextSprite& sprite, uint32_t color, int x, int y, uint32_t* bits,
                       int width, int height);
@@ -84,12 +96,18 @@ class TextSprites {
     void ForgetFonts();
 
   private:
-    // font, text, the text position's column in the buffer, buffer width, band
-    using Key = std::tuple<about::SurfaceFont, std::string, int, int, int>;
+    // font, text, the text position's column in the buffer, buffer width,
+    // band, the font's line height (which the display's scale changes)
+    using Key = std::tuple<about::SurfaceFont, std::string, int, int, int, int>;
     struct Kept {
         Key key;
         TextSprite sprite;
     };
+    using KeptAt = std::list<Kept>::iterator;
+    // The kept band, found among the recent ones first; order_.end() if none.
+    KeptAt Find(const about::SurfaceFont& font, const std::string& text, int x, int width,
+                int band, int lineHeight);
+    void Remember(KeptAt at);
     const TextSprite* Band(const Key& key, HFONT hfont, int lineHeight);
     void Evict(std::size_t keepAtLeast);
     LineFont Rasterised(const about::SurfaceFont& font, HFONT hfont, int lineHeight);
@@ -99,7 +117,29 @@ class TextSprites {
     std::size_t rendered_ = 0;
     std::size_t evicted_ = 0;
     std::list<Kept> order_; // most recently drawn first
-    std::map<Key, std::list<Kept>::iterator> sprites_;
+    std::map<Key, KeptAt> sprites_;
+    // The bands drawn or made last, compared part by part in place: a frame
+    // draws the lines of the one before, and this costs neither a copy of the
+    // key nor a search. Empty slots hold nothing.
+    struct Recent {
+        Kept* kept = nullptr;
+        KeptAt at;
+    };
+    std::array<Recent, 32> recent_{};
+    std::size_t recentNext_ = 0;
+    std::vector<const TextSprite*> bands_; // of the line being drawn
+    // The band Prepare is making: its key, the line in UTF-16 and how many
+    // of its glyphs are rasterised.
+    struct Pending {
+        Key key;
+        HFONT hfont = nullptr;
+        std::wstring wide;
+        std::size_t warmed = 0;
+        bool started = false;
+    };
+    Pending pending_;
+    bool hasPending_ = false;
+    HFONT canvasFont_ = nullptr; // selected into canvas_
     std::map<about::SurfaceFont, Font> smallFonts_; // for very tall lines
     Image canvas_;                                  // where bands are printed
 };

@@ -50,7 +50,7 @@ StripLayout LayOutStrip(const Credits& credits, const SurfaceFont& start, int32_
 }
 
 FrameEnd DrawStrip(const StripLayout& layout, int32_t scrollPos, int32_t bufferHeight,
-                   const SurfaceStyle& before, StripPrinter& printer) {
+                   const SurfaceStyle& before, StripPrinter& printer, int32_t prepareRows) {
     // Entries are in strip order, so the first one that reaches the buffer
     // is found by bisection and printing stops at the first one below it.
     const auto& entries = layout.Entries;
@@ -63,6 +63,12 @@ FrameEnd DrawStrip(const StripLayout& layout, int32_t scrollPos, int32_t bufferH
         if (it->Text.empty() || it->Height <= 0) continue;
         printer.PrintAt(it->Font, it->Color.value_or(before.TextColor), it->X,
                         static_cast<int32_t>(top), it->Text);
+    }
+    for (; it != entries.end(); ++it) {
+        const int64_t top = static_cast<int64_t>(scrollPos) + it->Top;
+        if (top >= static_cast<int64_t>(bufferHeight) + prepareRows) break;
+        if (it->Text.empty() || it->Height <= 0) continue;
+        if (printer.Prepare(it->Font, it->X, static_cast<int32_t>(top), it->Text)) break;
     }
     FrameEnd end;
     end.TextY = scrollPos + layout.Height;

@@ -220,3 +220,50 @@ TEST_F(Strip, AFrameLooksAsIfEveryLineWerePrintedAndClipped) {
 }
 
 } // namespace
+
+// A printer that takes the frame's share of preparing at the `takes`-th line
+// it is offered (0: never).
+class Preparer : public Recorder {
+  public:
+    explicit Preparer(int takes) : takes_(takes) {}
+    std::vector<Print> offered;
+    bool Prepare(const SurfaceFont& font, double x, int32_t y, const std::string& text) override {
+        offered.push_back({text, 0, x, y, font.FaceName});
+        return static_cast<int>(offered.size()) == takes_;
+    }
+
+  private:
+    int takes_;
+};
+
+TEST_F(Strip, TheLinesJustBelowTheBufferAreOfferedForPreparingNearestFirst) {
+    for (int i = 0; i < 40; ++i)
+        Emit(i == 17 ? "" : "line " + std::to_string(i)); // 17: just below the buffer
+    const about::StripLayout s = Lay();
+    const int32_t pos = -40, rows = 60;
+    std::vector<Print> below; // non-blank lines whose top is within `rows` under the buffer
+    for (const about::StripEntry& e : s.Entries) {
+        const int32_t top = pos + e.Top;
+        if (!e.Text.empty() && top >= kHeight && top < kHeight + rows)
+            below.push_back({e.Text, 0, e.X, top, e.Font.FaceName});
+    }
+    ASSERT_GE(below.size(), 3u);
+    struct Case {
+        const char* what;
+        int takes;
+        std::size_t offered;
+    };
+    const Case cases[] = {{"none takes its share: all are offered", 0, below.size()},
+                          {"the nearest takes it", 1, 1},
+                          {"the second takes it", 2, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Preparer p(c.takes);
+        about::DrawStrip(s, pos, kHeight, about::PicBufferDesignStyle(), p, rows);
+        EXPECT_EQ(p.prints, PrintEverythingClipped(s, pos, 0)) << "the frame is the same";
+        EXPECT_EQ(p.offered, std::vector<Print>(below.begin(), below.begin() + c.offered));
+    }
+    Preparer none(0);
+    about::DrawStrip(s, pos, kHeight, about::PicBufferDesignStyle(), none);
+    EXPECT_TRUE(none.offered.empty()) << "without rows to prepare";
+}

@@ -38,6 +38,13 @@ class StripPrinter {
     // at (x, y) in buffer pixels; x is unrounded.
     virtual void PrintAt(const SurfaceFont& font, uint32_t color, double x, int32_t y,
                          const std::string& text) = 0;
+    // A line that will show in a few frames, as PrintAt would get it then
+    // (y below the buffer): the printer may do part of the work of printing
+    // it now. True when it did some, which is all a frame may spend on it.
+    virtual bool Prepare(const SurfaceFont& /*font*/, double /*x*/, int32_t /*y*/,
+                         const std::string& /*text*/) {
+        return false;
+    }
 };
 
 struct StripEntry {
@@ -75,8 +82,11 @@ struct FrameEnd {
 // Draws one frame of the strip starting at `scrollPos` into a buffer
 // `bufferHeight` pixels tall whose state before the frame is `before`.
 // Lines whose cell lies wholly outside 0..bufferHeight are not printed.
+// Then the lines whose top lies less than `prepareRows` below the buffer are
+// offered to the printer's Prepare, nearest first, until one takes the
+// frame's share.
 FrameEnd DrawStrip(const StripLayout& layout, int32_t scrollPos, int32_t bufferHeight,
-                   const SurfaceStyle& before, StripPrinter& printer);
+                   const SurfaceStyle& before, StripPrinter& printer, int32_t prepareRows = 0);
 
 // The layouts of one loaded list, one per starting font: the first frame
 // starts from the surface's design font, every later one from the font the
