@@ -285,8 +285,8 @@ struct FrameWork {
 // rasterised a band, let an image go, or (for the shown-only frame, whose
 // parts are timed) spent most of their time in the copies to the screen;
 // and the p99 of the frames that rasterised nothing.
-void PrintTail(const char* name, const std::vector<double>& ms,
-               const std::vector<FrameWork>& work, const std::vector<Floor::Split>* splits) {
+void PrintTail(const char* name, const std::vector<double>& ms, const std::vector<FrameWork>& work,
+               const std::vector<Floor::Split>* splits) {
     const double p99 = Percentile(ms, 0.99);
     std::vector<double> plain, rasterising;
     int tail = 0, tailRaster = 0, tailEvict = 0, tailCopy = 0, tailOther = 0;
@@ -294,8 +294,7 @@ void PrintTail(const char* name, const std::vector<double>& ms,
         (work[i].rendered ? rasterising : plain).push_back(ms[i]);
         if (ms[i] < p99) continue;
         ++tail;
-        const bool copySlow =
-            splits && (*splits)[i].copy + (*splits)[i].refresh > 0.5 * ms[i];
+        const bool copySlow = splits && (*splits)[i].copy + (*splits)[i].refresh > 0.5 * ms[i];
         if (work[i].rendered)
             ++tailRaster;
         else if (work[i].evicted)

@@ -318,8 +318,8 @@ void FrmMain::DrawFrame() {
         // The lines half a text window below it are made a slice a frame
         // before they come in, so that no frame pays a whole line.
         const about::FrameEnd end =
-            about::DrawStrip(strip, model_.ScrollPos(), picBuffer_.ScaleHeight(),
-                             picBuffer_.Style, picBuffer_, picBuffer_.ScaleHeight() / 2);
+            about::DrawStrip(strip, model_.ScrollPos(), picBuffer_.ScaleHeight(), picBuffer_.Style,
+                             picBuffer_, picBuffer_.ScaleHeight() / 2);
         picBuffer_.Style = end.Style;
         picBuffer_.CurrentX = 0;
         picBuffer_.CurrentY = end.TextY;

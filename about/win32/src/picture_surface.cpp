@@ -99,8 +99,8 @@ bool PictureSurface::Prepare(const about::SurfaceFont& font, double x, int32_t y
                              const std::string& text) {
     if (!image_.Dc()) return false;
     const FontCache::Use use = fonts_.Find(font);
-    return sprites_.Prepare(font, use.font, use.lineHeight, text,
-                            static_cast<int>(std::lround(x)), y, image_.Width(), image_.Height());
+    return sprites_.Prepare(font, use.font, use.lineHeight, text, static_cast<int>(std::lround(x)),
+                            y, image_.Width(), image_.Height());
 }
 
 void PictureSurface::ForgetFonts() {

@@ -2,7 +2,6 @@
 #include "text_sprites.h"
 
 #include <algorithm>
-#include <cstring>
 #include <new>
 
 #include "gdi.h"
@@ -156,31 +155,25 @@ bool Render(Image& canvas, const LineFont& font, int lineHeight, const std::stri
     sprite.top = firstRow + y0;
     sprite.width = x1 - x0 + 1;
     sprite.height = y1 - y0 + 1;
-    // Four bytes a pixel, as the frame buffer's: blue, green, red, nothing.
-    sprite.coverage.resize(static_cast<std::size_t>(sprite.width) * sprite.height * 4);
-    sprite.rowRuns.reserve(static_cast<std::size_t>(sprite.height) + 1);
-    uint8_t* out = sprite.coverage.data();
+    if (sprite.width > 0xFFFF) return false; // no buffer is that wide: printed directly
+    sprite.rowStart.reserve(static_cast<std::size_t>(sprite.height) + 1);
+    sprite.rowEdge.reserve(static_cast<std::size_t>(sprite.height));
     for (int y = y0; y <= y1; ++y) {
         const uint32_t* row = px + static_cast<std::size_t>(y) * stride;
-        sprite.rowRuns.push_back(static_cast<uint32_t>(sprite.runs.size()));
-        int runStart = -1;
-        for (int c = x0; c <= x1; ++c, out += 4) {
-            const uint32_t p = row[c];
-            out[0] = static_cast<uint8_t>(p & 0xFF);
-            out[1] = static_cast<uint8_t>((p >> 8) & 0xFF);
-            out[2] = static_cast<uint8_t>((p >> 16) & 0xFF);
-            out[3] = 0;
-            const bool ink = (p & 0xFFFFFF) != 0;
-            if (ink && runStart < 0) runStart = c - x0;
-            if (!ink && runStart >= 0) {
-                sprite.runs.push_back({runStart, c - x0 - runStart});
-                runStart = -1;
+        sprite.rowStart.push_back(static_cast<uint32_t>(sprite.columns.size()));
+        for (int pass = 0; pass < 2; ++pass) {
+            if (pass == 1) sprite.rowEdge.push_back(static_cast<uint32_t>(sprite.columns.size()));
+            for (int c = x0; c <= x1; ++c) {
+                const uint32_t p = row[c] & 0xFFFFFF;
+                if (!p || (p == 0xFFFFFF) != (pass == 0)) continue;
+                sprite.columns.push_back(static_cast<uint16_t>(c - x0));
+                sprite.coverage.push_back(p);
             }
         }
-        if (runStart >= 0) sprite.runs.push_back({runStart, x1 - x0 + 1 - runStart});
     }
-    sprite.rowRuns.push_back(static_cast<uint32_t>(sprite.runs.size()));
-    sprite.runs.shrink_to_fit();
+    sprite.rowStart.push_back(static_cast<uint32_t>(sprite.columns.size()));
+    sprite.columns.shrink_to_fit();
+    sprite.coverage.shrink_to_fit();
     return true;
 }
 
@@ -364,8 +357,7 @@ bool TextSprites::Prepare(const about::SurfaceFont& font, HFONT hfont, int lineH
     // Only lines still wholly below the image: they come in with band 0.
     if (!hfont || width <= 0 || y < height || lineHeight > kLargestPrintedRows) return false;
     try {
-        if (!hasPending_ ||
-            !SameLine(pending_.key, font, text, x, width, 0, lineHeight) ||
+        if (!hasPending_ || !SameLine(pending_.key, font, text, x, width, 0, lineHeight) ||
             pending_.hfont != hfont) {
             if (Find(font, text, x, width, 0, lineHeight) != order_.end()) return false;
             pending_ = Pending{Key{font, text, x, width, 0, lineHeight}, hfont, {}, 0, false};
@@ -389,8 +381,7 @@ bool TextSprites::Prepare(const about::SurfaceFont& font, HFONT hfont, int lineH
                 canvas_.Select(hfont);
                 canvasFont_ = hfont;
             }
-            const std::size_t n =
-                std::min(kGlyphsPerSlice, pending_.wide.size() - pending_.warmed);
+            const std::size_t n = std::min(kGlyphsPerSlice, pending_.wide.size() - pending_.warmed);
             TextOutW(canvas_.Dc(), 0, -0x40000, pending_.wide.data() + pending_.warmed,
                      static_cast<int>(n));
             pending_.warmed += n;
@@ -408,9 +399,8 @@ bool TextSprites::Prepare(const about::SurfaceFont& font, HFONT hfont, int lineH
 void TextSprites::Blend(const TextSprite& sprite, uint32_t color, int x, int y, uint32_t* bits,
                         int width, int height) {
     if (sprite.width <= 0) return;
-    const uint8_t source[4] = {static_cast<uint8_t>((color >> 16) & 0xFF),
-                               static_cast<uint8_t>((color >> 8) & 0xFF),
-                               static_cast<uint8_t>(color & 0xFF), 0};
+    const uint32_t red = color & 0xFF, green = (color >> 8) & 0xFF, blue = (color >> 16) & 0xFF;
+    const uint32_t solidRb = (red << 16) | blue;
     const int64_t left = static_cast<int64_t>(x) + sprite.left,
                   top = static_cast<int64_t>(y) + sprite.top;
     const int cx0 = static_cast<int>(std::max<int64_t>(0, -left));
@@ -418,32 +408,38 @@ void TextSprites::Blend(const TextSprite& sprite, uint32_t color, int x, int y, 
     const int cy0 = static_cast<int>(std::max<int64_t>(0, -top));
     const int cy1 = static_cast<int>(std::min<int64_t>(sprite.height, height - top));
     if (cx0 >= cx1) return;
-    const uint32_t solid = (static_cast<uint32_t>(source[2]) << 16) |
-                           (static_cast<uint32_t>(source[1]) << 8) | source[0];
+    // A band is made for its buffer's columns, so it is cut only when drawn
+    // somewhere else.
+    const bool whole = cx0 == 0 && cx1 == sprite.width;
+    const uint16_t* const columns = sprite.columns.data();
+    const uint32_t* const coverage = sprite.coverage.data();
+    const uint32_t solid = solidRb | (green << 8);
     for (int sy = cy0; sy < cy1; ++sy) {
         uint32_t* const dstRow = bits + static_cast<std::size_t>(top + sy) * width;
-        const uint8_t* const covRow =
-            sprite.coverage.data() + static_cast<std::size_t>(sy) * sprite.width * 4;
-        // Most of a line's box is no ink at all: only its runs are visited.
-        const TextSprite::Run* run = sprite.runs.data() + sprite.rowRuns[sy];
-        const TextSprite::Run* const end = sprite.runs.data() + sprite.rowRuns[sy + 1];
-        for (; run != end; ++run) {
-            const int s0 = std::max(run->first, cx0), s1 = std::min(run->first + run->count, cx1);
-            uint32_t* dst = dstRow + static_cast<std::size_t>(left + s0);
-            const uint8_t* cov = covRow + static_cast<std::size_t>(s0) * 4;
-            for (int sx = s0; sx < s1; ++sx, ++dst, cov += 4) {
-                // The inside of a glyph is all ink: only the edges are mixed.
-                uint32_t word;
-                std::memcpy(&word, cov, 4);
-                if (word == 0x00FFFFFFu) {
-                    *dst = solid;
-                    continue;
-                }
-                const uint32_t d = *dst;
-                *dst = (Mix(d >> 16 & 0xFF, source[2], cov[2]) << 16) |
-                       (Mix(d >> 8 & 0xFF, source[1], cov[1]) << 8) |
-                       Mix(d & 0xFF, source[0], cov[0]);
+        const uint32_t edge = sprite.rowEdge[sy], end = sprite.rowStart[sy + 1];
+        uint32_t i = sprite.rowStart[sy];
+        if (whole) {
+            for (; i < edge; ++i)
+                dstRow[left + columns[i]] = solid;
+        }
+        for (; i < end; ++i) {
+            const int c = columns[i];
+            if (!whole && (c < cx0 || c >= cx1)) continue;
+            uint32_t& dst = dstRow[left + c];
+            const uint32_t d = dst, w = coverage[i];
+            const uint32_t a = w & 0xFF;
+            if (w == a * 0x010101u) {
+                // One coverage for the three (a glyph's edges, unless they
+                // are tinted): red and blue mixed at
+                // once, in 16-bit lanes that neither the sum nor the rounding
+                // overflows, so each comes out exactly as Mix gives it.
+                const uint32_t rb = (d & 0xFF00FFu) * (255 - a) + solidRb * a + 0x800080u;
+                const uint32_t g = (d >> 8 & 0xFF) * (255 - a) + green * a + 128;
+                dst = ((rb + (rb >> 8 & 0xFF00FFu)) >> 8 & 0xFF00FFu) | ((g + (g >> 8)) & 0xFF00u);
+                continue;
             }
+            dst = (Mix(d >> 16 & 0xFF, red, w >> 16 & 0xFF) << 16) |
+                  (Mix(d >> 8 & 0xFF, green, w >> 8 & 0xFF) << 8) | Mix(d & 0xFF, blue, w & 0xFF);
         }
     }
 }

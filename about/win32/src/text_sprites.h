@@ -27,25 +27,27 @@ namespace aboutwin {
 
 struct LineFont;
 
-// The glyphs of one band of a line: per-pixel coverage of each colour channel
-// (the text drawn white on black), trimmed to the columns and rows it touches.
+// The glyphs of one band of a line: the coverage of each colour channel (the
+// text drawn white on black) of its inked pixels only, row by row, within the
+// box of the columns and rows it touches. Most of a line's box is no ink,
+// and its ink lies in strokes one or two pixels wide: a list of pixels costs
+// the blend less than runs of them.
 struct TextSprite {
     int left = 0; // first column, from the text position
     int top = 0;  // first row, from the text position
     int width = 0;
     int height = 0;
-    std::vector<uint8_t> coverage; // width * height * 4 (blue, green, red, 0)
-    // The runs of inked columns, row by row: row y's are runs[rowRuns[y]] up
-    // to runs[rowRuns[y + 1]], each a first column and a count.
-    struct Run {
-        int first, count;
-    };
-    std::vector<Run> runs;
-    std::vector<uint32_t> rowRuns; // height + 1
+    // Row y's inked pixels are columns[rowStart[y]] up to columns[rowStart[y + 1]]:
+    // first those all ink, which take the colour as it is, then from
+    // rowEdge[y] on those part-covered, which are mixed.
+    std::vector<uint16_t> columns;  // from the box's left
+    std::vector<uint32_t> coverage; // of each: 0x00RRGGBB, as the frame buffer's pixels
+    std::vector<uint32_t> rowStart; // height + 1
+    std::vector<uint32_t> rowEdge;  // height
 
     std::size_t Bytes() const {
-        return coverage.capacity() + runs.capacity() * sizeof(Run) +
-               rowRuns.capacity() * sizeof(uint32_t);
+        return columns.capacity() * sizeof(uint16_t) + coverage.capacity() * sizeof(uint32_t) +
+               (rowStart.capacity() + rowEdge.capacity()) * sizeof(uint32_t);
     }
 };
 
@@ -105,8 +107,8 @@ class TextSprites {
     };
     using KeptAt = std::list<Kept>::iterator;
     // The kept band, found among the recent ones first; order_.end() if none.
-    KeptAt Find(const about::SurfaceFont& font, const std::string& text, int x, int width,
-                int band, int lineHeight);
+    KeptAt Find(const about::SurfaceFont& font, const std::string& text, int x, int width, int band,
+                int lineHeight);
     void Remember(KeptAt at);
     const TextSprite* Band(const Key& key, HFONT hfont, int lineHeight);
     void Evict(std::size_t keepAtLeast);
@@ -139,7 +141,7 @@ class TextSprites {
     };
     Pending pending_;
     bool hasPending_ = false;
-    HFONT canvasFont_ = nullptr; // selected into canvas_
+    HFONT canvasFont_ = nullptr;                    // selected into canvas_
     std::map<about::SurfaceFont, Font> smallFonts_; // for very tall lines
     Image canvas_;                                  // where bands are printed
 };
