@@ -1,7 +1,9 @@
 // The kept images of printed lines against GDI's own printing: the same
 // pixels for every line that is printed at its own size, wherever the buffer
-// cuts it; the cache within its budget whatever the lines' sizes; and the
-// window's memory flat while hundreds of lines of 4,000 pixels scroll past.
+// cuts it, and never another line's image; a line prepared before it shows
+// drawn from what was prepared; the cache within its budget whatever the
+// lines' sizes; and the window's memory flat while hundreds of lines of
+// 4,000 pixels scroll past.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -159,6 +161,98 @@ TEST(TextSprites, AVeryTallLineShowsItsLetterWithinTheBudget) {
             EXPECT_GT(inked, 0);
         }
     }
+}
+
+// A line drawn into a buffer of `width` x kHeight, from `sprites`, and as
+// GDI prints it there.
+struct Line {
+    about::SurfaceFont font;
+    std::string text;
+    int x, y;
+    int width;
+    aboutwin::FontCache* fonts;
+
+    std::vector<uint32_t> Drawn(aboutwin::TextSprites& sprites) const {
+        aboutwin::Image image;
+        EXPECT_TRUE(image.Create(width, kHeight, RGB(0, 0, 0)));
+        EXPECT_TRUE(sprites.Draw(font, fonts->Get(font), fonts->LineHeight(font), text, 0xFFFFFF, x,
+                                 y, image.Bits(), width, kHeight));
+        return std::vector<uint32_t>(image.Bits(), image.Bits() + width * kHeight);
+    }
+    std::vector<uint32_t> Printed() const {
+        aboutwin::Image image;
+        EXPECT_TRUE(image.Create(width, kHeight, RGB(0, 0, 0)));
+        image.Select(fonts->Get(font));
+        SetTextColor(image.Dc(), RGB(255, 255, 255));
+        TextOutA(image.Dc(), x, y, text.data(), static_cast<int>(text.size()));
+        return std::vector<uint32_t>(image.Bits(), image.Bits() + width * kHeight);
+    }
+    bool Prepare(aboutwin::TextSprites& sprites, int atY) const {
+        return sprites.Prepare(font, fonts->Get(font), fonts->LineHeight(font), text, x, atY, width,
+                               kHeight);
+    }
+};
+
+TEST(TextSprites, ALineDrawnAgainWithAnythingChangedIsNotDrawnFromTheImageKeptBefore) {
+    aboutwin::FontCache fonts, fonts200;
+    fonts200.SetDpi(192);
+    const Line shown{FontOf("Arial", 12), "Programming: Ada", 40, 60, kWidth, &fonts};
+    auto with = [&](auto change) {
+        Line l = shown;
+        change(l);
+        return l;
+    };
+    struct Case {
+        const char* what;
+        Line line;
+    };
+    const std::vector<Case> cases = {
+        {"the same line", shown},
+        {"another text", with([](Line& l) { l.text = "Programming: Adb"; })},
+        {"a longer text", with([](Line& l) { l.text += "a"; })},
+        {"another face", with([](Line& l) { l.font.FaceName = "Times New Roman"; })},
+        {"another size", with([](Line& l) { l.font.SizeTwips += 20; })},
+        {"italic", with([](Line& l) { l.font.Italic = true; })},
+        {"another column", with([](Line& l) { l.x += 1; })},
+        {"another row", with([](Line& l) { l.y += 3; })},
+        {"a narrower buffer", with([](Line& l) { l.width -= 40; })},
+        {"the display at 200 %", with([&](Line& l) { l.fonts = &fonts200; })},
+    };
+    aboutwin::TextSprites sprites;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Kept, and drawn last: the first image a look-up would find.
+        shown.Drawn(sprites);
+        ASSERT_EQ(shown.Drawn(sprites), shown.Printed());
+        EXPECT_EQ(c.line.Drawn(sprites), c.line.Printed());
+        EXPECT_EQ(shown.Drawn(sprites), shown.Printed()) << "and the first line after it";
+    }
+}
+
+TEST(TextSprites, ALinePreparedBelowTheBufferShowsFromTheImageMadeThen) {
+    aboutwin::FontCache fonts;
+    const Line line{FontOf("Times New Roman", 14, true),
+                    "Documentation: Grace Hopper 7",
+                    30,
+                    120,
+                    kWidth,
+                    &fonts};
+    const Line other{FontOf("Courier New", 11), "Sound: Ken Thompson", 50, 20, kWidth, &fonts};
+    aboutwin::TextSprites sprites;
+    EXPECT_FALSE(line.Prepare(sprites, kHeight - 1)) << "a line that shows already is drawn";
+    int slices = 0;
+    while (slices < 100 && line.Prepare(sprites, kHeight + 10)) {
+        // Another line made in between takes the canvas for itself.
+        if (++slices == 2) {
+            EXPECT_EQ(other.Drawn(sprites), other.Printed());
+        }
+    }
+    EXPECT_GT(slices, 2) << "spread over frames";
+    EXPECT_LT(slices, 100) << "and done";
+    const std::size_t made = sprites.Rendered();
+    EXPECT_EQ(line.Drawn(sprites), line.Printed());
+    EXPECT_EQ(sprites.Rendered(), made) << "nothing made as it shows";
+    EXPECT_FALSE(line.Prepare(sprites, kHeight + 9)) << "nothing left to prepare";
 }
 
 std::size_t PrivateBytes() {
