@@ -7,6 +7,11 @@
 #include "gdi.h"
 #include "wide_text.h"
 
+#if defined(__GNUC__) && (defined(__i386__) || defined(__x86_64__))
+#include <emmintrin.h>
+#define ABOUT_WIDE_BLEND 1
+#endif
+
 namespace aboutwin {
 
 namespace {
@@ -343,7 +348,7 @@ bool TextSprites::Draw(const about::SurfaceFont& font, HFONT hfont, int lineHeig
         }
         if (complete) {
             for (const TextSprite* s : bands_)
-                Blend(*s, color, x, y, bits, width, height);
+                Blend(*s, color, x, y, bits, width, height, wide_);
             Evict(bands_.size()); // never the masks of this line, which may be all the budget holds
             return true;
         }
@@ -396,8 +401,60 @@ bool TextSprites::Prepare(const about::SurfaceFont& font, HFONT hfont, int lineH
     }
 }
 
+namespace {
+
+#ifdef ABOUT_WIDE_BLEND
+// Edge pixels i..end of a row, four at a time: each channel mixed in its own
+// 16-bit lane by the same sums as Mix, so the pixels are Mix's to the bit.
+// The fourth byte's coverage is taken as full, with a source of 0, so it
+// comes out 0 as the narrow way writes it. Returns where it stopped.
+__attribute__((target("sse2"))) uint32_t MixEdgesWide(uint32_t* dstRow, int64_t left,
+                                                      const uint16_t* columns,
+                                                      const uint32_t* coverage, uint32_t i,
+                                                      uint32_t end, uint32_t solid) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i source = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(solid)), zero);
+    const __m128i full = _mm_set1_epi16(255), half = _mm_set1_epi16(128);
+    const __m128i fourth = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    for (; i + 4 <= end; i += 4) {
+        uint32_t* const p0 = dstRow + (left + columns[i]);
+        uint32_t* const p1 = dstRow + (left + columns[i + 1]);
+        uint32_t* const p2 = dstRow + (left + columns[i + 2]);
+        uint32_t* const p3 = dstRow + (left + columns[i + 3]);
+        const __m128i d = _mm_set_epi32(static_cast<int>(*p3), static_cast<int>(*p2),
+                                        static_cast<int>(*p1), static_cast<int>(*p0));
+        const __m128i a =
+            _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(coverage + i)), fourth);
+        __m128i lanes[2] = {_mm_unpacklo_epi8(d, zero), _mm_unpackhi_epi8(d, zero)};
+        const __m128i cover[2] = {_mm_unpacklo_epi8(a, zero), _mm_unpackhi_epi8(a, zero)};
+        for (int k = 0; k < 2; ++k) {
+            __m128i t = _mm_add_epi16(_mm_mullo_epi16(lanes[k], _mm_sub_epi16(full, cover[k])),
+                                      _mm_mullo_epi16(source, cover[k]));
+            t = _mm_add_epi16(t, half);
+            lanes[k] = _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+        }
+        const __m128i out = _mm_packus_epi16(lanes[0], lanes[1]);
+        *p0 = static_cast<uint32_t>(_mm_cvtsi128_si32(out));
+        *p1 = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_srli_si128(out, 4)));
+        *p2 = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_srli_si128(out, 8)));
+        *p3 = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_srli_si128(out, 12)));
+    }
+    return i;
+}
+#endif
+
+} // namespace
+
+bool TextSprites::CanBlendWide() {
+#ifdef ABOUT_WIDE_BLEND
+    return IsProcessorFeaturePresent(PF_XMMI64_INSTRUCTIONS_AVAILABLE) != 0;
+#else
+    return false;
+#endif
+}
+
 void TextSprites::Blend(const TextSprite& sprite, uint32_t color, int x, int y, uint32_t* bits,
-                        int width, int height) {
+                        int width, int height, bool wide) {
     if (sprite.width <= 0) return;
     const uint32_t red = color & 0xFF, green = (color >> 8) & 0xFF, blue = (color >> 16) & 0xFF;
     const uint32_t solidRb = (red << 16) | blue;
@@ -421,6 +478,9 @@ void TextSprites::Blend(const TextSprite& sprite, uint32_t color, int x, int y, 
         if (whole) {
             for (; i < edge; ++i)
                 dstRow[left + columns[i]] = solid;
+#ifdef ABOUT_WIDE_BLEND
+            if (wide) i = MixEdgesWide(dstRow, left, columns, coverage, i, end, solid);
+#endif
         }
         for (; i < end; ++i) {
             const int c = columns[i];

@@ -80,9 +80,14 @@ class TextSprites {
     // Glyphs rasterised in one slice of Prepare.
     static constexpr std::size_t kGlyphsPerSlice = 4;
 
-    // Blends `sprite` in `color` into the image, the text position at (x, y); clipped.
+    // Blends `sprite` in `color` into the image, the text position at (x, y);
+    // clipped. `wide` mixes four edge pixels at a time with the processor's
+    // SSE2 instructions, which only some 32-bit processors have; the pixels
+    // are the same either way.
     static void Blend(const TextSprite& sprite, uint32_t color, int x, int y, uint32_t* bits,
-                      int width, int height);
+                      int width, int height, bool wide = false);
+    // Whether this processor can blend the wide way.
+    static bool CanBlendWide();
 
     std::size_t Count() const { return sprites_.size(); }
     // Bytes the kept masks hold, never more than the budget after a Draw.
@@ -141,7 +146,8 @@ class TextSprites {
     };
     Pending pending_;
     bool hasPending_ = false;
-    HFONT canvasFont_ = nullptr;                    // selected into canvas_
+    HFONT canvasFont_ = nullptr; // selected into canvas_
+    bool wide_ = CanBlendWide();
     std::map<about::SurfaceFont, Font> smallFonts_; // for very tall lines
     Image canvas_;                                  // where bands are printed
 };

@@ -1,9 +1,10 @@
 // The kept images of printed lines against GDI's own printing: the same
 // pixels for every line that is printed at its own size, wherever the buffer
 // cuts it, and never another line's image; a line prepared before it shows
-// drawn from what was prepared; the cache within its budget whatever the
-// lines' sizes; and the window's memory flat while hundreds of lines of
-// 4,000 pixels scroll past.
+// drawn from what was prepared; blending four pixels at a time as exact as
+// one at a time; the cache within its budget whatever the lines' sizes; and
+// the window's memory flat while hundreds of lines of 4,000 pixels scroll
+// past.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -11,6 +12,7 @@
 #include <psapi.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -253,6 +255,59 @@ TEST(TextSprites, ALinePreparedBelowTheBufferShowsFromTheImageMadeThen) {
     EXPECT_EQ(line.Drawn(sprites), line.Printed());
     EXPECT_EQ(sprites.Rendered(), made) << "nothing made as it shows";
     EXPECT_FALSE(line.Prepare(sprites, kHeight + 9)) << "nothing left to prepare";
+}
+
+// Every coverage a pixel's channels can have, on every background a channel
+// can have: the two ways of blending give the same pixels, and those of the
+// rounded mix, channel by channel.
+TEST(TextSprites, BothWaysOfBlendingGiveEachChannelItsRoundedMix) {
+    if (!aboutwin::TextSprites::CanBlendWide()) GTEST_SKIP() << "no SSE2 on this processor";
+    constexpr int kRow = 256 + 7; // not a multiple of four: the narrow way ends the row
+    aboutwin::TextSprite sprite;
+    sprite.width = kRow;
+    sprite.height = 256;
+    std::vector<uint32_t> background(static_cast<std::size_t>(kRow) * sprite.height);
+    for (int y = 0; y < sprite.height; ++y) {
+        sprite.rowStart.push_back(static_cast<uint32_t>(sprite.columns.size()));
+        sprite.rowEdge.push_back(static_cast<uint32_t>(sprite.columns.size()));
+        for (int c = 0; c < kRow; ++c) {
+            // Row y has coverage y in the blue, y + c in the green and the
+            // reverse in red, over a background whose channels run through
+            // every value.
+            const uint32_t a = static_cast<uint32_t>(y);
+            const uint32_t cov = (((255 - a + c) & 0xFF) << 16) | (((a + c) & 0xFF) << 8) | a;
+            if (cov == 0 || cov == 0xFFFFFF) continue;
+            sprite.columns.push_back(static_cast<uint16_t>(c));
+            sprite.coverage.push_back(cov);
+            background[static_cast<std::size_t>(y) * kRow + c] =
+                0xA5000000u | ((c * 7 & 0xFF) << 16) | ((c & 0xFF) << 8) | ((255 - c) & 0xFF);
+        }
+    }
+    sprite.rowStart.push_back(static_cast<uint32_t>(sprite.columns.size()));
+    for (uint32_t color : {0x000000u, 0xFFFFFFu, 0x3C80F1u}) {
+        SCOPED_TRACE(color);
+        std::vector<uint32_t> narrow = background, wide = background;
+        aboutwin::TextSprites::Blend(sprite, color, 0, 0, narrow.data(), kRow, sprite.height,
+                                     false);
+        aboutwin::TextSprites::Blend(sprite, color, 0, 0, wide.data(), kRow, sprite.height, true);
+        EXPECT_EQ(wide, narrow);
+        const uint32_t source[3] = {(color >> 16) & 0xFF, (color >> 8) & 0xFF, color & 0xFF};
+        int wrong = 0;
+        for (std::size_t i = 0; i < sprite.columns.size(); ++i) {
+            int y = 0;
+            while (sprite.rowStart[y + 1] <= i)
+                ++y;
+            const std::size_t at = static_cast<std::size_t>(y) * kRow + sprite.columns[i];
+            for (int ch = 0; ch < 3; ++ch) {
+                const double a = (sprite.coverage[i] >> (8 * ch) & 0xFF) / 255.0;
+                const double d = background[at] >> (8 * ch) & 0xFF;
+                const long expected = std::lround(d * (1 - a) + source[ch] * a);
+                wrong += (narrow[at] >> (8 * ch) & 0xFF) != static_cast<uint32_t>(expected);
+            }
+            wrong += (narrow[at] >> 24) != 0;
+        }
+        EXPECT_EQ(wrong, 0);
+    }
 }
 
 std::size_t PrivateBytes() {
