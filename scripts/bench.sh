@@ -259,6 +259,13 @@ if wanted frame; then
     report "${at}styled: lines on screen per frame (avg)" "$(get frame.lines_shown_avg "$f")"
     report "${at}styled: shown-only clear / print / copy (ms)" "$(get frame.shown.clear_ms "$f")/$(get frame.shown.print_ms "$f")/$(get frame.shown.copy_ms "$f")"
     report "${at}styled: shown-only refresh (ms)" "$(get frame.shown.refresh_ms "$f")"
+    # What the slowest 1 % of frames did: how many of them rasterised a band
+    # (or made one ahead), let a kept image go, spent most of the frame in the
+    # copies to the screen (timed in the shown-only frame only), or none of these.
+    report "${at}styled: frames making a band, full / shown only" "$(get frame.full.rasterising_frames "$f")/$(get frame.shown.rasterising_frames "$f")"
+    report "${at}styled: slowest 1 %: n:band/let go/copy/other" "$(get frame.full.tail "$f")"
+    report "  the shown-only frame's slowest 1 %" "$(get frame.shown.tail "$f")"
+    report "${at}styled: p99 without a band made, full / shown (ms)" "$(get frame.full.plain.p99_ms "$f")/$(get frame.shown.plain.p99_ms "$f")"
 fi
 
 if wanted cpu; then

@@ -7,6 +7,9 @@
 //
 //   frame_bench [--frames N] [--warmup SECONDS] [--credits FILE]
 // FILE instead of the 500 styled lines shows what a given credits file costs.
+// Also what the slowest frames did (frame.*.tail: of the frames at or above
+// the p99, how many made a band, let a kept image go, spent most of the
+// frame in the copies to the screen, or none of these).
 #include <windows.h>
 
 #include <algorithm>

@@ -404,12 +404,11 @@ bool TextSprites::Prepare(const about::SurfaceFont& font, HFONT hfont, int lineH
 namespace {
 
 #ifdef ABOUT_WIDE_BLEND
-// Edge pixels i..end of a row, four at a time: each channel mixed in its own
-// 16-bit lane by the same sums as Mix, so the pixels are Mix's to the bit.
-// The fourth byte's coverage is taken as full, with a source of 0, so it
-// comes out 0 as the narrow way writes it. Returns where it stopped.
-__attribute__((target("sse2"))) uint32_t MixEdgesWide(uint32_t* dstRow, int64_t left,
-                                                      const uint16_t* columns,
+// Edge pixels i..end of a row, `box` at the sprite's left, four at a time: each channel mixed in
+// its own 16-bit lane by the same sums as Mix, so the pixels are Mix's to the bit. The fourth
+// byte's coverage is taken as full, with a source of 0, so it comes out 0 as the narrow way writes
+// it. Returns where it stopped.
+__attribute__((target("sse2"))) uint32_t MixEdgesWide(uint32_t* box, const uint16_t* columns,
                                                       const uint32_t* coverage, uint32_t i,
                                                       uint32_t end, uint32_t solid) {
     const __m128i zero = _mm_setzero_si128();
@@ -417,10 +416,10 @@ __attribute__((target("sse2"))) uint32_t MixEdgesWide(uint32_t* dstRow, int64_t 
     const __m128i full = _mm_set1_epi16(255), half = _mm_set1_epi16(128);
     const __m128i fourth = _mm_set1_epi32(static_cast<int>(0xFF000000u));
     for (; i + 4 <= end; i += 4) {
-        uint32_t* const p0 = dstRow + (left + columns[i]);
-        uint32_t* const p1 = dstRow + (left + columns[i + 1]);
-        uint32_t* const p2 = dstRow + (left + columns[i + 2]);
-        uint32_t* const p3 = dstRow + (left + columns[i + 3]);
+        uint32_t* const p0 = box + columns[i];
+        uint32_t* const p1 = box + columns[i + 1];
+        uint32_t* const p2 = box + columns[i + 2];
+        uint32_t* const p3 = box + columns[i + 3];
         const __m128i d = _mm_set_epi32(static_cast<int>(*p3), static_cast<int>(*p2),
                                         static_cast<int>(*p1), static_cast<int>(*p0));
         const __m128i a =
@@ -471,35 +470,42 @@ void TextSprites::Blend(const TextSprite& sprite, uint32_t color, int x, int y, 
     const uint16_t* const columns = sprite.columns.data();
     const uint32_t* const coverage = sprite.coverage.data();
     const uint32_t solid = solidRb | (green << 8);
+    auto mixed = [&](uint32_t d, uint32_t w) {
+        const uint32_t a = w & 0xFF;
+        if (w == a * 0x010101u) {
+            // One coverage for the three (a glyph's edges, unless they are
+            // tinted): red and blue mixed at once, in 16-bit lanes that
+            // neither the sum nor the rounding overflows, so each comes out
+            // exactly as Mix gives it.
+            const uint32_t rb = (d & 0xFF00FFu) * (255 - a) + solidRb * a + 0x800080u;
+            const uint32_t g = (d >> 8 & 0xFF) * (255 - a) + green * a + 128;
+            return ((rb + (rb >> 8 & 0xFF00FFu)) >> 8 & 0xFF00FFu) | ((g + (g >> 8)) & 0xFF00u);
+        }
+        return (Mix(d >> 16 & 0xFF, red, w >> 16 & 0xFF) << 16) |
+               (Mix(d >> 8 & 0xFF, green, w >> 8 & 0xFF) << 8) | Mix(d & 0xFF, blue, w & 0xFF);
+    };
     for (int sy = cy0; sy < cy1; ++sy) {
         uint32_t* const dstRow = bits + static_cast<std::size_t>(top + sy) * width;
         const uint32_t edge = sprite.rowEdge[sy], end = sprite.rowStart[sy + 1];
         uint32_t i = sprite.rowStart[sy];
         if (whole) {
+            // The box lies inside the row: its pixels from its left, in
+            // pointer-sized steps.
+            uint32_t* const box = dstRow + static_cast<std::ptrdiff_t>(left);
             for (; i < edge; ++i)
-                dstRow[left + columns[i]] = solid;
+                box[columns[i]] = solid;
 #ifdef ABOUT_WIDE_BLEND
-            if (wide) i = MixEdgesWide(dstRow, left, columns, coverage, i, end, solid);
+            if (wide) i = MixEdgesWide(box, columns, coverage, i, end, solid);
 #endif
+            for (; i < end; ++i)
+                box[columns[i]] = mixed(box[columns[i]], coverage[i]);
+            continue;
         }
         for (; i < end; ++i) {
             const int c = columns[i];
-            if (!whole && (c < cx0 || c >= cx1)) continue;
-            uint32_t& dst = dstRow[left + c];
-            const uint32_t d = dst, w = coverage[i];
-            const uint32_t a = w & 0xFF;
-            if (w == a * 0x010101u) {
-                // One coverage for the three (a glyph's edges, unless they
-                // are tinted): red and blue mixed at
-                // once, in 16-bit lanes that neither the sum nor the rounding
-                // overflows, so each comes out exactly as Mix gives it.
-                const uint32_t rb = (d & 0xFF00FFu) * (255 - a) + solidRb * a + 0x800080u;
-                const uint32_t g = (d >> 8 & 0xFF) * (255 - a) + green * a + 128;
-                dst = ((rb + (rb >> 8 & 0xFF00FFu)) >> 8 & 0xFF00FFu) | ((g + (g >> 8)) & 0xFF00u);
-                continue;
-            }
-            dst = (Mix(d >> 16 & 0xFF, red, w >> 16 & 0xFF) << 16) |
-                  (Mix(d >> 8 & 0xFF, green, w >> 8 & 0xFF) << 8) | Mix(d & 0xFF, blue, w & 0xFF);
+            if (c < cx0 || c >= cx1) continue;
+            uint32_t& dst = dstRow[static_cast<std::ptrdiff_t>(left + c)];
+            dst = mixed(dst, coverage[i]);
         }
     }
 }
