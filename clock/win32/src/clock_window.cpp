@@ -54,6 +54,7 @@ AlarmClock::~AlarmClock() {
 }
 
 LRESULT AlarmClock::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
+    tips_.Relay(hwnd_, msg, wp, lp);
     switch (msg) {
     case WM_CREATE:
         OnCreate();
@@ -217,6 +218,10 @@ void AlarmClock::OnFaceMouseMove(int part) {
     tips_.PartChanged(face_.Hwnd(), part);
     model_.OnFacePointerMove(FaceSpotOf(part));
     Sync();
+}
+
+void AlarmClock::OnFaceMouseMessage(UINT msg, WPARAM wp, LPARAM lp) {
+    tips_.Relay(face_.Hwnd(), msg, wp, lp);
 }
 
 void AlarmClock::OnFaceCaptureLost() {

@@ -85,6 +85,7 @@ class AlarmClock : public FaceEvents {
     void OnFacePress(int part, int button, bool secondOfDouble) override;
     void OnFaceRelease(int part, int button) override;
     void OnFaceMouseMove(int part) override;
+    void OnFaceMouseMessage(UINT msg, WPARAM wp, LPARAM lp) override;
     void OnFaceCaptureLost() override;
 
     // Requests out, then the view shown.

@@ -104,6 +104,8 @@ POINT FaceBox::Scaled(clk::Point p) const {
 }
 
 LRESULT FaceBox::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
+    if (events_ && msg >= WM_MOUSEFIRST && msg <= WM_MOUSELAST)
+        events_->OnFaceMouseMessage(msg, wp, lp);
     switch (msg) {
     case WM_ERASEBKGND:
         return 1; // the paint covers every pixel

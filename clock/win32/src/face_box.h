@@ -24,6 +24,8 @@ class FaceEvents {
     virtual void OnFacePress(int part, int button, bool secondOfDouble) = 0;
     virtual void OnFaceRelease(int part, int button) = 0;
     virtual void OnFaceMouseMove(int part) = 0;
+    // Every mouse message of the face, before the face acts on it.
+    virtual void OnFaceMouseMessage(UINT msg, WPARAM wp, LPARAM lp) = 0;
     // The face lost the pointer it held.
     virtual void OnFaceCaptureLost() = 0;
 };

@@ -45,11 +45,23 @@ void Tooltips::AddWindow(HWND hwnd) {
     if (!tip_) return;
     TOOLINFOA ti{};
     ti.cbSize = TTTOOLINFOA_V1_SIZE;
-    ti.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+    ti.uFlags = TTF_IDISHWND;
     ti.hwnd = hwnd;
     ti.uId = reinterpret_cast<UINT_PTR>(hwnd);
     ti.lpszText = LPSTR_TEXTCALLBACKA;
     SendMessageA(tip_, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&ti));
+}
+
+void Tooltips::Relay(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) const {
+    if (!tip_ || msg < WM_MOUSEFIRST || msg > WM_MOUSELAST) return;
+    const DWORD pos = GetMessagePos();
+    MSG m{hwnd,
+          msg,
+          wp,
+          lp,
+          static_cast<DWORD>(GetMessageTime()),
+          POINT{static_cast<short>(LOWORD(pos)), static_cast<short>(HIWORD(pos))}};
+    SendMessageA(tip_, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&m));
 }
 
 bool Tooltips::OnNotify(LPARAM lp) {

@@ -1,6 +1,9 @@
 // One tooltip control for windows whose parts are windowless: each window is a
 // single tool with callback text, asked for the text of the part under the
-// pointer; when the part changes the tip is popped so that it shows anew.
+// pointer; when the part changes the tip is popped so that it shows anew. The
+// windows hand it their mouse messages themselves (Relay): a tool window
+// subclassed by the control costs every message of that window three window
+// property look-ups, each a round trip to the Wine server.
 #pragma once
 
 #include <windows.h>
@@ -23,6 +26,9 @@ class Tooltips {
     void AddWindow(HWND hwnd);
     // Call from the window's WM_NOTIFY; true when the notification was ours.
     bool OnNotify(LPARAM lp);
+    // Call from the window's procedure with every mouse message, before the
+    // window acts on it.
+    void Relay(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) const;
     // Call from the window's WM_MOUSEMOVE with an id of the part under the
     // pointer.
     void PartChanged(HWND hwnd, int part);
