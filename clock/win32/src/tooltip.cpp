@@ -55,12 +55,13 @@ void Tooltips::AddWindow(HWND hwnd) {
 void Tooltips::Relay(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) const {
     if (!tip_ || msg < WM_MOUSEFIRST || msg > WM_MOUSELAST) return;
     const DWORD pos = GetMessagePos();
-    MSG m{hwnd,
-          msg,
-          wp,
-          lp,
-          static_cast<DWORD>(GetMessageTime()),
-          POINT{static_cast<short>(LOWORD(pos)), static_cast<short>(HIWORD(pos))}};
+    MSG m{};
+    m.hwnd = hwnd;
+    m.message = msg;
+    m.wParam = wp;
+    m.lParam = lp;
+    m.time = static_cast<DWORD>(GetMessageTime());
+    m.pt = POINT{static_cast<short>(LOWORD(pos)), static_cast<short>(HIWORD(pos))};
     SendMessageA(tip_, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&m));
 }
 
