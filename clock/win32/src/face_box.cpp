@@ -194,11 +194,30 @@ void FaceBox::SetTime(const std::string& text, const std::array<clk::Point, 3>& 
     }
     const bool retext = text != timeText_;
     if (retext) timeText_ = text;
-    if (moved) {
-        if (hwnd_) InvalidateRect(hwnd_, nullptr, FALSE); // a hand crosses the whole face
-    } else if (retext) {
-        InvalidatePart(Label1);
+    if (moved)
+        ShowNow(nullptr); // a hand crosses the whole face
+    else if (retext)
+        ShowNow(&partRect_[Label1]);
+}
+
+// The second's change goes to the screen from here rather than through
+// WM_PAINT: the invalidation, the paint message and BeginPaint each cost a
+// round trip to the Wine server, once a second. A face not on the screen is
+// only marked for its next paint.
+void FaceBox::ShowNow(const RECT* area) {
+    if (!hwnd_) return;
+    RECT rc;
+    GetClientRect(hwnd_, &rc);
+    HDC dc = IsWindowVisible(hwnd_) && canvas_.Ensure(rc.right, rc.bottom) ? GetDC(hwnd_) : nullptr;
+    if (!dc) {
+        InvalidateRect(hwnd_, area, FALSE);
+        return;
     }
+    Render(canvas_.Dc());
+    const RECT r = area ? *area : rc;
+    BitBlt(dc, r.left, r.top, r.right - r.left, r.bottom - r.top, canvas_.Dc(), r.left, r.top,
+           SRCCOPY);
+    ReleaseDC(hwnd_, dc);
 }
 
 void FaceBox::SetLabelColor(FacePart label, DWORD color) {

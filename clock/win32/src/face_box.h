@@ -80,6 +80,7 @@ class FaceBox {
     void RenderBackdrop(HDC dc, const RECT& rc);
     void OnMouseButton(UINT msg, POINT pt);
     void InvalidatePart(FacePart part);
+    void ShowNow(const RECT* area);
     void MakeSecondHandPen();
     void LoadForDpi();
 
