@@ -58,29 +58,40 @@ inline HBITMAP LoadPackedBitmap(HINSTANCE instance, int id) {
     return BitmapOfPixels(width, height, bgr);
 }
 
-// The picture for `dpi`: at 96 DPI (or below) the resource `id96` exactly
-// as it is; above, the 200 % picture `id200` (twice the 96-DPI size) at its
-// own size at 192 DPI, filtered down to the scale's size between (and
-// enlarged by the same area rule above 200 %). Without a 200 % picture, the
-// 96-DPI one is the source. Null as LoadPackedBitmap.
-inline HBITMAP LoadPackedBitmapForDpi(HINSTANCE instance, int id96, int id200, int dpi) {
-    int width = 0, height = 0;
-    std::vector<uint8_t> bgr;
+// The pixels of the picture for `dpi` (rows top first): at 96 DPI (or below)
+// the resource `id96` exactly as it is; above, the 200 % picture `id200`
+// (twice the 96-DPI size) at its own size at 192 DPI, filtered down to the
+// scale's size between (and enlarged by the same area rule above 200 %).
+// Without a 200 % picture, the 96-DPI one is the source. Touches no window
+// or GDI object, so any thread may call it. False as UnpackResource.
+inline bool UnpackForDpi(HINSTANCE instance, int id96, int id200, int dpi, int& width, int& height,
+                         std::vector<uint8_t>& bgr) {
     int sourceDpi = 192;
     if (dpi <= 96 || !UnpackResource(instance, id200, width, height, bgr)) {
-        if (!UnpackResource(instance, id96, width, height, bgr)) return nullptr;
+        if (!UnpackResource(instance, id96, width, height, bgr)) return false;
         sourceDpi = 96;
     }
-    if (dpi == sourceDpi || (sourceDpi == 96 && dpi < 96))
-        return BitmapOfPixels(width, height, bgr);
+    if (dpi == sourceDpi || (sourceDpi == 96 && dpi < 96)) return true;
     const int toWidth =
         static_cast<int>((static_cast<long long>(width) * dpi + sourceDpi / 2) / sourceDpi);
     const int toHeight =
         static_cast<int>((static_cast<long long>(height) * dpi + sourceDpi / 2) / sourceDpi);
-    const std::vector<uint8_t> scaled = AreaFilter(
+    std::vector<uint8_t> scaled = AreaFilter(
         bgr.data(), width, height, 3, toWidth < 1 ? 1 : toWidth, toHeight < 1 ? 1 : toHeight);
-    if (scaled.empty()) return nullptr;
-    return BitmapOfPixels(toWidth < 1 ? 1 : toWidth, toHeight < 1 ? 1 : toHeight, scaled);
+    if (scaled.empty()) return false;
+    width = toWidth < 1 ? 1 : toWidth;
+    height = toHeight < 1 ? 1 : toHeight;
+    bgr.swap(scaled);
+    return true;
+}
+
+// The picture for `dpi` (see UnpackForDpi) as a bitmap. Null as
+// LoadPackedBitmap.
+inline HBITMAP LoadPackedBitmapForDpi(HINSTANCE instance, int id96, int id200, int dpi) {
+    int width = 0, height = 0;
+    std::vector<uint8_t> bgr;
+    if (!UnpackForDpi(instance, id96, id200, dpi, width, height, bgr)) return nullptr;
+    return BitmapOfPixels(width, height, bgr);
 }
 
 } // namespace artcodec
