@@ -1,8 +1,8 @@
 // AlarmClock's bottom panel: the window class, the controls laid out from
 // their design, their hit test and tooltips, and the painting.
 #include <cmath>
+#include <vector>
 
-#include "art/packed_bitmap.h"
 #include "clock_window.h"
 #include "resource.h"
 #include "window_base.h"
@@ -15,6 +15,15 @@ constexpr char kClockClass[] = "AlarmClock";
 
 constexpr double kTwipsPerPixel96 = 15;
 
+// The pictures of the first frame: the face and the panel's images shown at
+// start.
+std::vector<int> FirstFramePictures() {
+    std::vector<int> ids{IDB_FACE};
+    for (const ControlDesign& d : kControls)
+        if (d.kind == Kind::Image && d.visibleAtStart) ids.push_back(d.bitmap);
+    return ids;
+}
+
 int TwipsToPixels(double twips, double perPixel) {
     return static_cast<int>(std::lround(twips / perPixel));
 }
@@ -24,6 +33,10 @@ int TwipsToPixels(double twips, double perPixel) {
 bool AlarmClock::Create(bool afterFirstFrame) {
     tooltipsLater_ = afterFirstFrame;
     iconsLater_ = afterFirstFrame;
+    picturesLater_ = afterFirstFrame;
+    // At the window's DPI as the system gives it before there is a window;
+    // a window at another DPI unpacks its own.
+    pictures_.UnpackAhead(FirstFramePictures(), w32::SystemDpi());
     HINSTANCE inst = GetModuleHandleA(nullptr);
     WNDCLASSEXA wc{};
     wc.cbSize = sizeof wc;
@@ -53,7 +66,7 @@ bool AlarmClock::Create(bool afterFirstFrame) {
 // window's DPI.
 void AlarmClock::LoadPanel() {
     dpi_ = w32::WindowDpi(hwnd_);
-    face_.Create(hwnd_, FaceRect(), this, dpi_);
+    face_.Create(hwnd_, FaceRect(), this, dpi_, &pictures_);
     LayOut();
     const SIZE size = WindowSize();
     SetWindowPos(hwnd_, nullptr, 0, 0, size.cx, size.cy,
@@ -84,7 +97,6 @@ void AlarmClock::KeepOnMonitor() {
 // The clock as laid out at 96 DPI (15 twips to a pixel), scaled by dpi / 96
 // edge by edge; a picture takes its size at the scale.
 void AlarmClock::LayOut() {
-    HINSTANCE inst = GetModuleHandleA(nullptr);
     displayFont_.Reset(MakeFont("MS Sans Serif", 13.5, false, dpi_));
     for (int c = 0; c < kCtlCount; ++c) {
         const ControlDesign& d = kControls[c];
@@ -94,18 +106,13 @@ void AlarmClock::LayOut() {
                                               y + TwipsToPixels(d.height, kTwipsPerPixel96)},
                                              dpi_);
         rect_[c] = RECT{e.left, e.top, e.right, e.bottom};
-        if (d.kind == Kind::Image) {
-            picture_[c].Reset(
-                artcodec::LoadPackedBitmapForDpi(inst, d.bitmap, IDB_AT_200(d.bitmap), dpi_));
-            BITMAP bm{};
-            if (picture_[c] && GetObject(picture_[c].Get(), sizeof bm, &bm)) {
-                rect_[c].right = rect_[c].left + bm.bmWidth; // an image takes its picture's size
-                rect_[c].bottom = rect_[c].top + bm.bmHeight;
-            }
-        }
         if (!loaded_) {
             visible_[c] = d.visibleAtStart;
             text_[c] = d.text ? d.text : "";
+        }
+        if (d.kind == Kind::Image) {
+            picture_[c].Reset();
+            if (visible_[c] || !picturesLater_) LoadPicture(static_cast<Ctl>(c));
         }
     }
     loaded_ = true;
@@ -117,6 +124,21 @@ void AlarmClock::FinishStartUp() {
     if (iconsLater_) {
         iconsLater_ = false;
         LoadIcons();
+    }
+    if (picturesLater_) {
+        picturesLater_ = false;
+        for (int c = 0; c < kCtlCount; ++c)
+            if (kControls[c].kind == Kind::Image && !picture_[c]) LoadPicture(static_cast<Ctl>(c));
+    }
+}
+
+// An image at the window's scale; it takes its picture's size.
+void AlarmClock::LoadPicture(Ctl c) {
+    picture_[c].Reset(pictures_.Load(kControls[c].bitmap, dpi_));
+    BITMAP bm{};
+    if (picture_[c] && GetObject(picture_[c].Get(), sizeof bm, &bm)) {
+        rect_[c].right = rect_[c].left + bm.bmWidth;
+        rect_[c].bottom = rect_[c].top + bm.bmHeight;
     }
 }
 
@@ -174,6 +196,7 @@ void AlarmClock::SetControlText(Ctl c, const std::string& text) {
 
 void AlarmClock::SetControlVisible(Ctl c, bool visible) {
     if (visible_[c] == visible) return;
+    if (visible && kControls[c].kind == Kind::Image && !picture_[c]) LoadPicture(c);
     visible_[c] = visible;
     InvalidateControl(c);
 }

@@ -47,7 +47,9 @@ class AlarmClock : public FaceEvents {
     bool Create(bool afterFirstFrame = false);
     // The tooltips of the panel and the face, once.
     void CreateTooltips();
-    // What waited for the first frame: the tooltips and the icons.
+    // What waited for the first frame: the tooltips, the icons and the
+    // pictures not shown at first (the knob turned and the switch on), each of
+    // which is also unpacked when it is first shown.
     void FinishStartUp();
     HWND Hwnd() const { return hwnd_; }
 
@@ -107,6 +109,7 @@ class AlarmClock : public FaceEvents {
     void LoadPanel();
     void LayOut();
     void LoadIcons();
+    void LoadPicture(Ctl c);
     RECT FaceRect() const;
     SIZE WindowSize() const;
     void KeepOnMonitor();
@@ -120,10 +123,12 @@ class AlarmClock : public FaceEvents {
     ClockPlatform& platform_;
     clk::ClockModel model_;
     HWND hwnd_ = nullptr;
+    Pictures pictures_;
     FaceBox face_;
     Tooltips tips_;
     bool tooltipsLater_ = false;
     bool iconsLater_ = false;
+    bool picturesLater_ = false;
     Canvas canvas_;
     int dpi_ = w32::kBaseDpi;
     bool loaded_ = false;

@@ -32,8 +32,10 @@ FaceBox::~FaceBox() {
     if (hwnd_) DestroyWindow(hwnd_);
 }
 
-bool FaceBox::Create(HWND parent, const RECT& rect, FaceEvents* events, int dpi) {
+bool FaceBox::Create(HWND parent, const RECT& rect, FaceEvents* events, int dpi,
+                     Pictures* pictures) {
     events_ = events;
+    pictures_ = pictures;
     dpi_ = dpi;
     HINSTANCE inst = GetModuleHandleA(nullptr);
     WNDCLASSEXA wc{};
@@ -61,7 +63,8 @@ bool FaceBox::Create(HWND parent, const RECT& rect, FaceEvents* events, int dpi)
 // What the face draws with, made for its DPI.
 void FaceBox::LoadForDpi() {
     HINSTANCE inst = GetModuleHandleA(nullptr);
-    face_.Reset(artcodec::LoadPackedBitmapForDpi(inst, IDB_FACE, IDB_FACE_200, dpi_));
+    face_.Reset(pictures_ ? pictures_->Load(IDB_FACE, dpi_)
+                          : artcodec::LoadPackedBitmapForDpi(inst, IDB_FACE, IDB_FACE_200, dpi_));
     BITMAP bm{};
     faceSize_ =
         face_ && GetObject(face_.Get(), sizeof bm, &bm) ? SIZE{bm.bmWidth, bm.bmHeight} : SIZE{};

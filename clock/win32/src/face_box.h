@@ -12,6 +12,7 @@
 #include "clock/hands.h"
 #include "gdi.h"
 #include "layout.h"
+#include "pictures.h"
 #include "w32/window_thunk.h"
 
 namespace clockwin {
@@ -38,8 +39,10 @@ class FaceBox {
     FaceBox& operator=(const FaceBox&) = delete;
 
     // `rect` and everything inside at `dpi`: the face's own pixels are those
-    // of 96 DPI scaled by dpi / 96.
-    bool Create(HWND parent, const RECT& rect, FaceEvents* events, int dpi);
+    // of 96 DPI scaled by dpi / 96. The face picture comes from `pictures`
+    // when given.
+    bool Create(HWND parent, const RECT& rect, FaceEvents* events, int dpi,
+                Pictures* pictures = nullptr);
     HWND Hwnd() const { return hwnd_; }
     // Lays the face out again at `dpi` in `rect` of its parent: picture,
     // fonts, pens, labels and hands.
@@ -86,6 +89,7 @@ class FaceBox {
 
     HWND hwnd_ = nullptr;
     FaceEvents* events_ = nullptr;
+    Pictures* pictures_ = nullptr;
     int dpi_ = w32::kBaseDpi;
     Bitmap face_;
     SIZE faceSize_{};

@@ -1,0 +1,57 @@
+// The clock's pictures, unpacked ahead or when asked.
+#include "pictures.h"
+
+#include "art/packed_bitmap.h"
+#include "resource.h"
+
+namespace clockwin {
+
+Pictures::~Pictures() {
+    Join();
+}
+
+void Pictures::UnpackAhead(const std::vector<int>& ids, int dpi) {
+    if (started_) return;
+    started_ = true;
+    dpi_ = dpi;
+    for (int id : ids) {
+        Unpacked u;
+        u.id = id;
+        ahead_.push_back(std::move(u));
+    }
+    thread_ = CreateThread(nullptr, 0, Run, this, 0, nullptr);
+    if (!thread_) ahead_.clear(); // each is unpacked when asked
+}
+
+// The thread only reads resources and fills its own entries; the main thread
+// reads them after Join.
+DWORD WINAPI Pictures::Run(void* self) {
+    auto* pictures = static_cast<Pictures*>(self);
+    HINSTANCE inst = GetModuleHandleA(nullptr);
+    for (Unpacked& u : pictures->ahead_)
+        u.ok = artcodec::UnpackForDpi(inst, u.id, IDB_AT_200(u.id), pictures->dpi_, u.width,
+                                      u.height, u.bgr);
+    return 0;
+}
+
+void Pictures::Join() {
+    if (!thread_) return;
+    WaitForSingleObject(thread_, INFINITE);
+    CloseHandle(thread_);
+    thread_ = nullptr;
+}
+
+HBITMAP Pictures::Load(int id, int dpi) {
+    Join();
+    if (dpi == dpi_)
+        for (Unpacked& u : ahead_)
+            if (u.id == id && u.ok) {
+                HBITMAP bitmap = artcodec::BitmapOfPixels(u.width, u.height, u.bgr);
+                u.ok = false; // taken: a later load unpacks afresh
+                u.bgr = std::vector<uint8_t>();
+                if (bitmap) return bitmap;
+            }
+    return artcodec::LoadPackedBitmapForDpi(GetModuleHandleA(nullptr), id, IDB_AT_200(id), dpi);
+}
+
+} // namespace clockwin
