@@ -186,38 +186,58 @@ void FaceBox::SetTimeText(const std::string& text) {
 
 void FaceBox::SetTime(const std::string& text, const std::array<clk::Point, 3>& hands) {
     static constexpr FacePart kOrder[] = {lineSec, lineMin, lineHour};
-    bool moved = false;
+    RECT changed{};
     for (int i = 0; i < 3; ++i) {
         clk::Point& end = handEnd_[kOrder[i]];
-        if (end.x == hands[static_cast<std::size_t>(i)].x &&
-            end.y == hands[static_cast<std::size_t>(i)].y)
-            continue;
-        end = hands[static_cast<std::size_t>(i)];
-        moved = true;
+        const clk::Point to = hands[static_cast<std::size_t>(i)];
+        if (end.x == to.x && end.y == to.y) continue;
+        const RECT from = HandArea(kOrder[i], end), now = HandArea(kOrder[i], to);
+        UnionRect(&changed, &changed, &from);
+        UnionRect(&changed, &changed, &now);
+        end = to;
     }
-    const bool retext = text != timeText_;
-    if (retext) timeText_ = text;
-    if (moved)
-        ShowNow(nullptr); // a hand crosses the whole face
-    else if (retext)
-        ShowNow(&partRect_[Label1]);
+    if (text != timeText_) {
+        timeText_ = text;
+        // The text is centred on its label and not clipped to it: the whole
+        // width, and twice the label's height.
+        const RECT& label = partRect_[Label1];
+        const RECT band{0, label.top, 0x7FFF, label.bottom + (label.bottom - label.top)};
+        UnionRect(&changed, &changed, &band);
+    }
+    if (!IsRectEmpty(&changed)) ShowNow(changed);
+}
+
+// What a hand from the centre to `end` can cover: its line, the pen's width
+// around it and the pixel at its end.
+RECT FaceBox::HandArea(FacePart hand, clk::Point end) const {
+    const POINT a = Scaled(clk::kHandStart), b = Scaled(end);
+    const int grow = PenWidth(hand) / 2 + 2;
+    return RECT{(a.x < b.x ? a.x : b.x) - grow, (a.y < b.y ? a.y : b.y) - grow,
+                (a.x > b.x ? a.x : b.x) + grow + 1, (a.y > b.y ? a.y : b.y) + grow + 1};
 }
 
 // The second's change goes to the screen from here rather than through
 // WM_PAINT: the invalidation, the paint message and BeginPaint each cost a
-// round trip to the Wine server, once a second. A face not on the screen is
-// only marked for its next paint.
-void FaceBox::ShowNow(const RECT* area) {
+// round trip to the Wine server, once a second. Only `area` is drawn and
+// copied; the canvas keeps the rest of the last frame (a new canvas is drawn
+// whole). A face not on the screen is only marked for its next paint.
+void FaceBox::ShowNow(const RECT& area) {
     if (!hwnd_) return;
     RECT rc;
     GetClientRect(hwnd_, &rc);
+    const bool whole = canvas_.Width() != rc.right || canvas_.Height() != rc.bottom;
     HDC dc = IsWindowVisible(hwnd_) && canvas_.Ensure(rc.right, rc.bottom) ? GetDC(hwnd_) : nullptr;
     if (!dc) {
-        InvalidateRect(hwnd_, area, FALSE);
+        InvalidateRect(hwnd_, &area, FALSE);
         return;
     }
-    Render(canvas_.Dc());
-    const RECT r = area ? *area : rc;
+    RECT r;
+    if (whole) {
+        r = rc;
+        Render(canvas_.Dc());
+    } else if (IntersectRect(&r, &area, &rc)) {
+        Render(canvas_.Dc(), &r);
+    }
     BitBlt(dc, r.left, r.top, r.right - r.left, r.bottom - r.top, canvas_.Dc(), r.left, r.top,
            SRCCOPY);
     ReleaseDC(hwnd_, dc);
@@ -260,7 +280,7 @@ void FaceBox::RenderBackdrop(HDC dc, const RECT& rc) {
     }
 }
 
-void FaceBox::Render(HDC dc) {
+void FaceBox::Render(HDC dc, const RECT* area) {
     RECT rc;
     GetClientRect(hwnd_, &rc);
     if (!backdropValid_ || backdropSize_.cx != rc.right || backdropSize_.cy != rc.bottom) {
@@ -268,8 +288,11 @@ void FaceBox::Render(HDC dc) {
         if (backdropValid_) RenderBackdrop(backdrop_.Dc(), rc);
         backdropSize_ = SIZE{rc.right, rc.bottom};
     }
+    const RECT drawn = area ? *area : rc;
+    if (area) IntersectClipRect(dc, drawn.left, drawn.top, drawn.right, drawn.bottom);
     if (backdropValid_)
-        BitBlt(dc, 0, 0, rc.right, rc.bottom, backdrop_.Dc(), 0, 0, SRCCOPY);
+        BitBlt(dc, drawn.left, drawn.top, drawn.right - drawn.left, drawn.bottom - drawn.top,
+               backdrop_.Dc(), drawn.left, drawn.top, SRCCOPY);
     else
         RenderBackdrop(dc, rc);
 
@@ -307,6 +330,7 @@ void FaceBox::Render(HDC dc) {
             SetPixelV(dc, x2, y2, lp.lopnColor);
         }
     }
+    if (area) SelectClipRgn(dc, nullptr);
 }
 
 } // namespace clockwin

@@ -79,11 +79,13 @@ class FaceBox {
     template <typename T> friend LRESULT CALLBACK w32::WindowThunk(HWND, UINT, WPARAM, LPARAM);
     LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp);
     void OnPaint();
-    void Render(HDC dc);
+    // The whole face, or only `area` of it (the rest of `dc` as it was).
+    void Render(HDC dc, const RECT* area = nullptr);
     void RenderBackdrop(HDC dc, const RECT& rc);
     void OnMouseButton(UINT msg, POINT pt);
     void InvalidatePart(FacePart part);
-    void ShowNow(const RECT* area);
+    void ShowNow(const RECT& area);
+    RECT HandArea(FacePart hand, clk::Point end) const;
     void MakeSecondHandPen();
     void LoadForDpi();
 
