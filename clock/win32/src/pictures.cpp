@@ -43,14 +43,14 @@ void Pictures::Join() {
 
 HBITMAP Pictures::Load(int id, int dpi) {
     Join();
-    if (dpi == dpi_)
-        for (Unpacked& u : ahead_)
-            if (u.id == id && u.ok) {
-                HBITMAP bitmap = artcodec::BitmapOfPixels(u.width, u.height, u.bgr);
-                u.ok = false; // taken: a later load unpacks afresh
-                u.bgr = std::vector<uint8_t>();
-                if (bitmap) return bitmap;
-            }
+    if (dpi != dpi_) ahead_.clear(); // a window at another scale takes none of them
+    for (Unpacked& u : ahead_)
+        if (u.id == id && u.ok) {
+            HBITMAP bitmap = artcodec::BitmapOfPixels(u.width, u.height, u.bgr);
+            u.ok = false; // taken: a later load unpacks afresh
+            u.bgr = std::vector<uint8_t>();
+            if (bitmap) return bitmap;
+        }
     return artcodec::LoadPackedBitmapForDpi(GetModuleHandleA(nullptr), id, IDB_AT_200(id), dpi);
 }
 
