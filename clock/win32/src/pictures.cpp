@@ -4,6 +4,8 @@
 #include "art/packed_bitmap.h"
 #include "resource.h"
 
+#include <new>
+
 namespace clockwin {
 
 Pictures::~Pictures() {
@@ -28,9 +30,17 @@ void Pictures::UnpackAhead(const std::vector<int>& ids, int dpi) {
 DWORD WINAPI Pictures::Run(void* self) {
     auto* pictures = static_cast<Pictures*>(self);
     HINSTANCE inst = GetModuleHandleA(nullptr);
-    for (Unpacked& u : pictures->ahead_)
-        u.ok = artcodec::UnpackForDpi(inst, u.id, IDB_AT_200(u.id), pictures->dpi_, u.width,
-                                      u.height, u.bgr);
+    for (Unpacked& u : pictures->ahead_) {
+        // Out of memory here must not end the process: the main thread
+        // unpacks what is missing when it asks, and reports it there.
+        try {
+            u.ok = artcodec::UnpackForDpi(inst, u.id, IDB_AT_200(u.id), pictures->dpi_, u.width,
+                                          u.height, u.bgr);
+        } catch (const std::bad_alloc&) {
+            u.ok = false;
+            u.bgr = std::vector<uint8_t>();
+        }
+    }
     return 0;
 }
 
