@@ -144,8 +144,15 @@ TEST_F(ClockKeysE2E, AClickGivesTheKeyboardBackToTheClock) {
         },
         8000))
         << "the About box opens with the keyboard";
+    // A user clicks once the box is up and moving. Until it has read its first
+    // window events, Wine may still give it the keyboard back after the click.
+    ASSERT_TRUE(WaitDrawn(about, 5000));
+    const Shot first = CaptureClient(about);
+    ASSERT_TRUE(WaitUntil([&] { return !CaptureClient(about).SameAs(first); }, 5000))
+        << "the credits move";
     Click(ClientToScreenPt(window, 140, 150));
-    ASSERT_TRUE(WaitUntil([&] { return Foreground(); }, 3000)) << "the click gives the keyboard";
+    ASSERT_TRUE(WaitUntil([&] { return Foreground(); }, 3000))
+        << "the click gives the keyboard; " << DescribeInput();
     EXPECT_TRUE(PressAndSee(VK_UP, kAlarmRect));
     // The About box ends at a key of its own.
     SetForegroundWindow(about);

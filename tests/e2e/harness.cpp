@@ -525,6 +525,33 @@ bool HoldsPointer(HWND hwnd) {
     return gui.hwndCapture != nullptr || (gui.flags & GUI_INMOVESIZE) != 0;
 }
 
+namespace {
+std::string Describe(HWND hwnd) {
+    if (!hwnd) return "none";
+    const WindowInfo w = Info(hwnd);
+    char buf[64];
+    snprintf(buf, sizeof buf, "%p", static_cast<void*>(hwnd));
+    return std::string(buf) + " " + w.className + " \"" + w.text + "\"";
+}
+} // namespace
+
+std::string DescribeInput() {
+    const HWND fg = GetForegroundWindow();
+    std::string s = "foreground " + Describe(fg);
+    GUITHREADINFO gui{};
+    gui.cbSize = sizeof gui;
+    if (fg && GetGUIThreadInfo(GetWindowThreadProcessId(fg, nullptr), &gui)) {
+        s += "; its focus " + Describe(gui.hwndFocus) + ", capture " + Describe(gui.hwndCapture);
+        if (gui.flags & GUI_INMENUMODE) s += ", in a menu";
+        if (gui.flags & GUI_INMOVESIZE) s += ", in a move loop";
+    }
+    POINT at{};
+    GetCursorPos(&at);
+    s += "; under the pointer (" + std::to_string(at.x) + "," + std::to_string(at.y) + ") " +
+         Describe(WindowFromPoint(at));
+    return s;
+}
+
 SYSTEMTIME Now() {
     SYSTEMTIME t{};
     GetLocalTime(&t);

@@ -176,6 +176,10 @@ bool WaitDrawn(HWND hwnd, DWORD ms);
 // system's move loop of a drag.
 bool HoldsPointer(HWND hwnd);
 
+// For a failure's message: the foreground window and what its thread holds
+// (focus, capture, a menu or a move loop), and the window under the pointer.
+std::string DescribeInput();
+
 // Waits until `program` shows a top-level window of `className` or a
 // message box, or ends; false only at the deadline. Each found one is set.
 bool WaitWindowOrBox(const Program& program, const char* className, HWND& window, HWND& box,
