@@ -58,8 +58,12 @@ TEST_F(ClockKeysE2E, SetArmHearStopPutAwayAndBringBackWithTheKeyboardAlone) {
 
     // Two minutes on, then back until the display shows the due minute again.
     const Shot dueAlarm = Part(kAlarmRect);
-    ASSERT_TRUE(PressAndSee(VK_UP, kAlarmRect)) << "Up steps the alarm";
+    ASSERT_TRUE(WaitStill([&] { return Part(kKnobRect); }, 150, 3000));
     const Shot rest = Part(kKnobRect);
+    ASSERT_TRUE(PressAndSee(VK_UP, kAlarmRect)) << "Up steps the alarm";
+    // The step shows at the key's press; the knob comes back at its release.
+    ASSERT_TRUE(WaitUntil([&] { return Part(kKnobRect).SameAs(rest); }, 3000))
+        << "the knob at rest after Up";
     KeyDown(VK_RIGHT);
     EXPECT_TRUE(WaitUntil([&] { return !Part(kKnobRect).SameAs(rest); }, 3000))
         << "the knob turns while Right is held";
@@ -144,12 +148,8 @@ TEST_F(ClockKeysE2E, AClickGivesTheKeyboardBackToTheClock) {
         },
         8000))
         << "the About box opens with the keyboard";
-    // A user clicks once the box is up and moving. Until it has read its first
-    // window events, Wine may still give it the keyboard back after the click.
-    ASSERT_TRUE(WaitDrawn(about, 5000));
-    const Shot first = CaptureClient(about);
-    ASSERT_TRUE(WaitUntil([&] { return !CaptureClient(about).SameAs(first); }, 5000))
-        << "the credits move";
+    // A user clicks once the box is up and moving.
+    ASSERT_TRUE(WaitMoving(about, 5000)) << "the credits move";
     Click(ClientToScreenPt(window, 140, 150));
     ASSERT_TRUE(WaitUntil([&] { return Foreground(); }, 3000))
         << "the click gives the keyboard; " << DescribeInput();

@@ -44,7 +44,7 @@ class ClockTrayE2E : public ::testing::Test {
     void Pick(const std::function<void()>& open, char mnemonic) {
         open();
         HWND menu = clock.WaitWindow("#32768", 3000);
-        ASSERT_NE(menu, nullptr) << "the pop-up menu opens";
+        ASSERT_NE(menu, nullptr) << "the pop-up menu opens; " << DescribeInput();
         MenuChoose(menu, mnemonic);
         WaitUntil([&] { return !IsWindowVisible(menu); }, 2000);
     }
@@ -103,7 +103,8 @@ TEST_F(ClockTrayE2E, AboutStartsTheAboutBoxEachTime) {
         return found;
     };
     PickFromClockMenu('a'); // Always On &Top, Mi&nimize, &About
-    EXPECT_TRUE(WaitUntil([&] { return aboutWindows().size() == 1; }, 8000));
+    ASSERT_TRUE(WaitUntil([&] { return aboutWindows().size() == 1; }, 8000));
+    ASSERT_TRUE(WaitMoving(aboutWindows().front(), 5000)) << "the first one runs";
     PickFromClockMenu('a');
     EXPECT_TRUE(WaitUntil([&] { return aboutWindows().size() == 2; }, 8000)) << "two About boxes";
     EXPECT_TRUE(WaitUntil(

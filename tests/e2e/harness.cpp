@@ -518,6 +518,15 @@ bool WaitDrawn(HWND hwnd, DWORD ms) {
         ms);
 }
 
+bool WaitMoving(HWND hwnd, DWORD ms) {
+    const DWORD start = GetTickCount();
+    if (!WaitDrawn(hwnd, ms)) return false;
+    const Shot first = CaptureClient(hwnd);
+    const DWORD spent = GetTickCount() - start;
+    return WaitUntil([&] { return !CaptureClient(hwnd).SameAs(first); },
+                     spent < ms ? ms - spent : 0);
+}
+
 bool HoldsPointer(HWND hwnd) {
     GUITHREADINFO gui{};
     gui.cbSize = sizeof gui;

@@ -172,6 +172,13 @@ template <typename F> bool WaitStill(F shoot, DWORD stillMs, DWORD ms) {
 // Waits until the window's thread answers and the window shows a picture
 // (more than one colour): drawn and ready for input.
 bool WaitDrawn(HWND hwnd, DWORD ms);
+
+// Waits until an animated window (the About box) is drawn and shows a frame
+// other than the first one seen: its program is past its start and reading
+// its window events. Under Wine a program that started a moment ago may still
+// take the keyboard back from a click or a menu elsewhere.
+bool WaitMoving(HWND hwnd, DWORD ms);
+
 // True while the thread of `hwnd` holds the pointer: a capture, or the
 // system's move loop of a drag.
 bool HoldsPointer(HWND hwnd);
