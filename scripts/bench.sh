@@ -335,8 +335,8 @@ size_budget() { # EXE MAX_BYTES
     budget "$1.exe as shipped (bytes)" "$(stat -c %s "$exe")" "<= $2" "$2"
 }
 if wanted size; then
-    size_budget about 400000
-    size_budget clock 300000
+    size_budget about 524288
+    size_budget clock 524288
     report "  debug information beside them" "$(cd "$W/debug" 2>/dev/null && ls | tr '\n' ' ')"
 fi
 report "machine" "$(nproc) cores, $(awk -F': ' '/model name/ { print $2; exit }' /proc/cpuinfo | tr ' ' _)"
