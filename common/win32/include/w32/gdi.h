@@ -24,7 +24,9 @@ template <typename H> class GdiObject {
 
     H Get() const { return handle_; }
     explicit operator bool() const { return handle_ != nullptr; }
+    // Deletes what it held, unless that is `h` again.
     void Reset(H h = nullptr) {
+        if (h == handle_) return;
         if (handle_) DeleteObject(handle_);
         handle_ = h;
     }
