@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <set>
-
 #include "test_platform.h"
 
 namespace {
@@ -130,15 +128,35 @@ TEST_F(ApplyCreditStyleTest, EveryFlagIsSetFromItsOwnLine) {
     EXPECT_EQ(d.Font.FaceName, "MS Sans Serif");
 }
 
-TEST(SurfaceFont, EqualFontsMakeOneCacheEntry) {
-    about::SurfaceFont a = about::PicBufferDesignStyle().Font;
-    about::SurfaceFont b = a;
-    about::SurfaceFont c = a;
-    c.Underline = true;
-    std::set<about::SurfaceFont> ordered{a, b, c};
-    EXPECT_EQ(ordered.size(), 2u);
-    EXPECT_EQ(a, b);
-    EXPECT_NE(a, c);
+// The font caches key on the whole font: two lines share a font only when
+// every field agrees, and a font differing in any one field is a key of its
+// own, in equality and in the caches' order alike.
+TEST(SurfaceFont, EveryFieldMakesAFontOfItsOwnAndACopyIsTheSameFont) {
+    const about::SurfaceFont design = about::PicBufferDesignStyle().Font;
+    const about::SurfaceFont copy = design;
+    EXPECT_TRUE(copy == design);
+    EXPECT_FALSE(copy < design || design < copy);
+    struct Case {
+        const char* field;
+        void (*change)(about::SurfaceFont&);
+    } const cases[] = {
+        {"FaceName", [](about::SurfaceFont& f) { f.FaceName = "Arial"; }},
+        {"SizeTwips", [](about::SurfaceFont& f) { f.SizeTwips += 1; }},
+        {"Weight", [](about::SurfaceFont& f) { f.Weight = 400; }},
+        {"Italic", [](about::SurfaceFont& f) { f.Italic = true; }},
+        {"Underline", [](about::SurfaceFont& f) { f.Underline = true; }},
+        {"Strikethrough", [](about::SurfaceFont& f) { f.Strikethrough = true; }},
+        {"Charset", [](about::SurfaceFont& f) { f.Charset = 238; }},
+        {"Encoding", [](about::SurfaceFont& f) { f.Encoding = about::TextEncoding::Utf8; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field);
+        about::SurfaceFont changed = design;
+        c.change(changed);
+        EXPECT_FALSE(changed == design);
+        EXPECT_TRUE(changed < design || design < changed);
+        EXPECT_FALSE(changed < design && design < changed);
+    }
 }
 
 } // namespace

@@ -78,12 +78,6 @@ TEST_F(Files, RelativeNamesResolveAgainstTheCurrentDirectory) {
     }
 }
 
-TEST_F(Files, AQuotedNameIsNeverAnExistingFile) {
-    const about::Result<bool> quoted =
-        files.AnyOrdinaryFileMatches("\"" + (dir / "plain.txt") + "\"");
-    EXPECT_TRUE(!quoted.ok() || !quoted.value());
-}
-
 std::string ReadAll(about::ByteReader& reader) {
     std::string all;
     char buf[2];

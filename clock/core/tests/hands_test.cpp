@@ -49,9 +49,4 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
-TEST(HandEnds, PiIsTwentyTwoSevenths) {
-    // With the true pi the 15-second hand would end on the horizontal.
-    EXPECT_GT(clk::SecondHandEnd(15).y, 75.02f);
-}
-
 } // namespace

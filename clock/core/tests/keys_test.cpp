@@ -5,6 +5,7 @@
 // mouse press holds the pointer.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,11 @@ struct HoldRow {
     const char* after;
     Knob held;
 };
+
+// Names the row in the test's listing instead of dumping its bytes.
+void PrintTo(const HoldRow& row, std::ostream* os) {
+    *os << row.what;
+}
 
 class KeyHold : public ::testing::TestWithParam<HoldRow> {};
 

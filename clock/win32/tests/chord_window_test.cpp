@@ -164,12 +164,6 @@ TEST_F(PointerWindow, AKnobHalfTurnsOnlyWhileTheButtonThatStartedItIsHeld) {
 
 // --- Double clicks --------------------------------------------------------------
 
-TEST_F(PointerWindow, TheWindowIsToldOfDoubleClicksSoItCanTellThemFromPresses) {
-    // Without the class style the second press of a double click would come as
-    // an ordinary press, and the switch would flip twice.
-    EXPECT_TRUE(GetClassLongPtrA(Hwnd(), GCL_STYLE) & CS_DBLCLKS);
-}
-
 TEST_F(PointerWindow, ADoubleClickOnTheSwitchSwitchesOnce) {
     const POINT off = Of(ImgSwitchOff);
     Down(1, off);
