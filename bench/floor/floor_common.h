@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "w32/gdi.h"
+
 namespace floorprog {
 
 // The floors' frame colour, 0x00BBGGRR: the monitor sees the first frame by it.
@@ -24,13 +26,7 @@ class Dib {
         if (bitmap_) DeleteObject(bitmap_);
     }
     bool Create(int width, int height, COLORREF fill) {
-        BITMAPINFO bi{};
-        bi.bmiHeader.biSize = sizeof bi.bmiHeader;
-        bi.bmiHeader.biWidth = width;
-        bi.bmiHeader.biHeight = -height;
-        bi.bmiHeader.biPlanes = 1;
-        bi.bmiHeader.biBitCount = 32;
-        bi.bmiHeader.biCompression = BI_RGB;
+        BITMAPINFO bi = w32::TopDownDib32(width, height);
         void* bits = nullptr;
         dc_ = CreateCompatibleDC(nullptr);
         bitmap_ = CreateDIBSection(dc_, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);

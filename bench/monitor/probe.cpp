@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "w32/gdi.h"
+
 namespace bench {
 namespace {
 
@@ -261,13 +263,7 @@ Pixels CaptureScreen(const RECT& r) {
     if (w <= 0 || h <= 0) return p;
     HDC screen = GetDC(nullptr);
     HDC mem = CreateCompatibleDC(screen);
-    BITMAPINFO bi{};
-    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
-    bi.bmiHeader.biWidth = w;
-    bi.bmiHeader.biHeight = -h;
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
-    bi.bmiHeader.biCompression = BI_RGB;
+    BITMAPINFO bi = w32::TopDownDib32(w, h);
     void* bits = nullptr;
     HBITMAP dib = CreateDIBSection(mem, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
     if (dib && mem && screen) {
