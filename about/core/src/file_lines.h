@@ -1,6 +1,6 @@
 // The lines of a credits file. A file that starts with a byte-order mark is
 // Unicode text, UTF-8 (EF BB BF) or UTF-16 little-endian (FF FE); any other
-// file is bytes in the ANSI code page, as it always was. Either way a line is
+// file is bytes in the ANSI code page, as editors save it without a mark. A line is
 // handed out as a sequence of characters: a byte each for an ANSI file, a
 // code point each for a Unicode one, so that positions, the one-character
 // rule and the length limit count what a user counts.

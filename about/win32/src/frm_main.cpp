@@ -146,8 +146,8 @@ void FrmMain::FitPicture() {
 }
 
 void FrmMain::LoadBackground() {
-    // 96 DPI: the picture as it always was; above, the 200 % rose, filtered
-    // down to the scale's size between.
+    // 96 DPI: the rose as drawn, pixel for pixel; above, the 200 % rose filtered
+    // down to the scale's size, sharper than the small one enlarged.
     HINSTANCE instance = GetModuleHandleA(nullptr);
     Bitmap rose(artcodec::LoadPackedBitmapForDpi(instance, IDB_ROSE, IDB_ROSE_200, layout_.dpi));
     if (!rose) return;

@@ -218,8 +218,8 @@ void ClockModel::OnTrayIconMessage(Requests& out, int message) {
     }
 }
 
-// The face keeps its press as it always has: a second press of a double
-// click is a press, and a later press takes over the earlier one.
+// The face has no double-click command, so a double click's second press is
+// a press like any other, and a later press takes over the earlier one.
 Requests ClockModel::OnFacePress(FaceSpot spot, int button, bool) {
     Requests out;
     EndKeyHold();

@@ -363,8 +363,8 @@ void AlarmClock::AddTrayIcon(const std::string& tip) {
     TrayIconData_.uID = clk::kTrayIconId;
     TrayIconData_.uFlags = clk::kTrayFlags;
     TrayIconData_.uCallbackMessage = clk::kTrayCallbackMsg;
-    // At 96 DPI the icon the tray always had (the large one, shrunk by the
-    // shell); at other scales the small icon drawn for the scale.
+    // At 96 DPI the window's own large icon, which the shell shrinks to the
+    // tray's size; at other scales the small icon drawn for that scale.
     TrayIconData_.hIcon = dpi_ != w32::kBaseDpi && smallIcon_
                               ? smallIcon_.Get()
                               : reinterpret_cast<HICON>(GetClassLongPtrA(hwnd_, GCLP_HICON));

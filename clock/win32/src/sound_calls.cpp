@@ -1,3 +1,5 @@
+// The wave-out and audio-compression entry points, looked up in winmm and
+// msacm32 when the alarm first plays, and kept; none of them, or all.
 #include "sound_calls.h"
 
 #include "w32/system_library.h"

@@ -183,7 +183,7 @@ bool WavPlayer::Play() {
     if (file_ == INVALID_HANDLE_VALUE) return false;
     Stop();
     // Without any sound device there is nothing to hear; the sound system
-    // reports that as success, and so does the player, as it always did.
+    // reports that as success, and so does the player: no speakers is no fault.
     if (sound::waveOutGetNumDevs() == 0) return true;
     auto session = std::make_unique<Session>();
     if (!session->Start(file_, info_)) return false;

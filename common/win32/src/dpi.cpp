@@ -1,3 +1,6 @@
+// The display scale as each system offers it: user32's per-monitor calls
+// looked up once, and the system-wide DPI, scaled metrics, icons and fonts
+// for a DPI where those calls are missing.
 #include "w32/dpi.h"
 
 #include "w32/gdi.h"

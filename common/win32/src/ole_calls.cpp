@@ -1,3 +1,5 @@
+// The accessibility and COM entry points, looked up in their libraries on
+// the first request and kept; none of them, or all.
 #include "w32/ole_calls.h"
 
 #include "w32/system_library.h"

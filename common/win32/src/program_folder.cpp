@@ -1,3 +1,5 @@
+// A module's full path and folder through the wide calls, the buffer grown
+// until a long path fits.
 #include "w32/program_folder.h"
 
 namespace w32 {

@@ -1,3 +1,5 @@
+// Loading a library from the system folder by its full path, so that no
+// copy beside the program or in the current folder is taken instead.
 #include "w32/system_library.h"
 
 #include <string>

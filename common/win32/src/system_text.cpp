@@ -1,3 +1,5 @@
+// The system's message for an error code, without its line ends, or the
+// code's number when the system has no message.
 #include "w32/system_text.h"
 
 namespace w32 {

@@ -1,3 +1,4 @@
+// The screen's DPI on each axis and the twips per pixel it gives.
 #include "w32/units.h"
 
 #include "w32/gdi.h"

@@ -38,7 +38,8 @@ UnrollTick Unroll(double heightTwips, int32_t designHeight) {
 
 Origin CenteredOrigin(double screenWidth, double screenHeight, double windowWidth,
                       double windowHeight) {
-    // Top first, then left, as the window has always been placed.
+    // Half the screen less half the window each way, with no rounding here:
+    // the caller passes twips and rounds once, to the pixel it moves to.
     const double top = screenHeight * 0.5 - windowHeight * 0.5;
     const double left = screenWidth * 0.5 - windowWidth * 0.5;
     return {left, top};

@@ -1,8 +1,8 @@
 // Hand geometry of the analog clock face.
 //
-// Angles run clockwise from 12 o'clock in degrees; pi is taken as 22/7, which
-// is what the clock has always drawn with (at 15 seconds the second hand dips
-// 0.03 px below the horizontal). Screen y grows downwards.
+// Angles run clockwise from 12 o'clock in degrees; pi is taken as 22/7, the
+// value the face's hand positions were worked out with (at 15 seconds the
+// second hand dips 0.03 px below the horizontal). Screen y grows downwards.
 #pragma once
 
 #include <cstdint>
