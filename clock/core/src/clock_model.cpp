@@ -30,12 +30,17 @@ Request Pointer(Request::Kind kind, Surface surface) {
 
 } // namespace
 
+unsigned MsToNextTick(const LocalTime& now) {
+    const int ms = now.millisecond < 0 ? 0 : now.millisecond > 999 ? 999 : now.millisecond;
+    return kClockTickMs - static_cast<unsigned>(ms) + kTickPastSecondMs;
+}
+
 Requests ClockModel::Load(const LocalTime& now, const std::string& dateTip) {
     alarm_ = Alarm::StartValues(now);
     view_.dateTip = dateTip;
     ShowAlarm();
     Requests out;
-    StartTimer(out, kClockTick, kClockTickMs);
+    StartTimer(out, kClockTick, MsToNextTick(now));
     return out;
 }
 
@@ -44,6 +49,8 @@ Requests ClockModel::OnClockTick(const LocalTime& now, const std::string& timeTe
     view_.hands = {SecondHandEnd(now.second), MinuteHandEnd(now.minute),
                    HourHandEnd(now.hour, now.minute)};
     Requests out;
+    // First, so that the ticks go on inside a box the ring may open.
+    StartTimer(out, kClockTick, MsToNextTick(now));
     // A ring may open a modal box, and the ticks that arrive inside it find
     // the alarm still armed: one due alarm rings and reports once.
     if (ringing_ || !alarm_.IsDue(now)) return out;
@@ -66,7 +73,7 @@ Requests ClockModel::OnSoundStarted(bool ok) {
     box.box = Box::SoundNotFound;
     box.text = kSoundNotFound;
     box.caption = "Error";
-    out.push_back(box);
+    HandOverKeyboard(out, box);
     return out;
 }
 
@@ -140,7 +147,7 @@ Requests ClockModel::OnKeyDown(Key key, bool repeat) {
         if (!repeat) {
             Request menu = Make(Request::kShowClockMenu);
             menu.on = true; // at the face: the keyboard has no pointer
-            out.push_back(menu);
+            HandOverKeyboard(out, menu);
         }
         break;
     case Key::None:
@@ -165,6 +172,13 @@ void ClockModel::KeyStep(Key key, bool forward) {
     else
         alarm_.StepBackward();
     ShowAlarm();
+}
+
+// A menu, a box or another program takes the keyboard: the held key's
+// release goes to it, so the hold ends here.
+void ClockModel::HandOverKeyboard(Requests& out, const Request& r) {
+    EndKeyHold();
+    out.push_back(r);
 }
 
 void ClockModel::EndKeyHold() {
@@ -203,7 +217,7 @@ Requests ClockModel::OnPanelPointerMove(int x) {
 void ClockModel::OnTrayIconMessage(Requests& out, int message) {
     switch (message) {
     case kIconLeftUp:
-        out.push_back(Make(Request::kShowTrayMenu));
+        HandOverKeyboard(out, Make(Request::kShowTrayMenu));
         break;
     case kIconLeftDouble:
         Restore(out);
@@ -211,7 +225,7 @@ void ClockModel::OnTrayIconMessage(Requests& out, int message) {
     case kIconRightUp:
         // Without the foreground the menu would not close on a click elsewhere.
         out.push_back(Make(Request::kBringToFront));
-        out.push_back(Make(Request::kShowTrayMenu));
+        HandOverKeyboard(out, Make(Request::kShowTrayMenu));
         break;
     default:
         break;
@@ -230,7 +244,7 @@ Requests ClockModel::OnFacePress(FaceSpot spot, int button, bool) {
     if (button == kLeftButton)
         out.push_back(Make(Request::kDragWindow));
     else if (button == kRightButton)
-        out.push_back(Make(Request::kShowClockMenu));
+        HandOverKeyboard(out, Make(Request::kShowClockMenu));
     return out;
 }
 
@@ -305,7 +319,9 @@ Requests ClockModel::OnStartFailed(const std::string& description) {
     Request box = Make(Request::kShowMessage);
     box.box = Box::AboutFailed;
     box.text = description;
-    return {box};
+    Requests out;
+    HandOverKeyboard(out, box);
+    return out;
 }
 
 // After this the system may end the process at any moment: unload now, as
@@ -417,7 +433,7 @@ void ClockModel::Restore(Requests& out) {
 void ClockModel::RunAbout(Requests& out) {
     Request r = Make(Request::kStartProgram);
     r.text = kAboutProgram;
-    out.push_back(r);
+    HandOverKeyboard(out, r);
 }
 
 // The check mark is the state; the band follows it.

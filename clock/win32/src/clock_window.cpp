@@ -100,8 +100,22 @@ LRESULT AlarmClock::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
         }
         break;
     case WM_KILLFOCUS:
+    case WM_CANCELMODE:
         model_.OnFocusLost();
         Sync();
+        break;
+    case WM_ACTIVATE:
+        if (LOWORD(wp) == WA_INACTIVE) {
+            model_.OnFocusLost();
+            Sync();
+        }
+        break;
+    // The wait for the next second was measured on the clock as it was.
+    case WM_TIMECHANGE:
+        OnClockTick();
+        break;
+    case WM_POWERBROADCAST:
+        if (wp == PBT_APMRESUMEAUTOMATIC || wp == PBT_APMRESUMESUSPEND) OnClockTick();
         break;
     case WM_GETOBJECT: {
         LRESULT object = 0;
@@ -242,7 +256,7 @@ void AlarmClock::Execute(const clk::Request& r) {
     switch (r.kind) {
     // Without the window a timer would be the thread's, with an id of its own.
     case R::kStartTimer:
-        if (hwnd_) SetTimer(hwnd_, r.timer, r.ms, nullptr);
+        if (hwnd_) platform_.ArmTimer(hwnd_, r.timer, r.ms);
         break;
     case R::kStopTimer:
         if (hwnd_) KillTimer(hwnd_, r.timer);

@@ -279,4 +279,68 @@ TEST_F(AccessibleClock, AnObjectHeldPastItsWindowAnswersThatItIsGone) {
     EXPECT_EQ(name, nullptr);
 }
 
+// A held arrow whose release goes to whatever took the keyboard (a menu
+// opened from the keyboard, the activation lost, a mode cancelled) no longer
+// turns the knob: drawn at rest and read as not pressed, while the menu is
+// open and after it.
+struct TakerRow {
+    const char* what;
+    void (*take)(HWND);
+    bool menu; // a menu opens, and is looked at while it is open
+};
+
+class HeldArrowTaken : public AccessibleClock, public ::testing::WithParamInterface<TakerRow> {};
+
+TEST_P(HeldArrowTaken, EndsTheTurnOnScreenAndForTheReader) {
+    const TakerRow& row = GetParam();
+    int menus = 0;
+    Ctl knobInMenu = kNoCtl;
+    long stateInMenu = -1;
+    platform.chooseFromMenu = [&](HMENU) {
+        ++menus;
+        knobInMenu = ShownKnob(*clock);
+        stateInMenu = State(kAccKnobForward);
+        return 0u; // Escape
+    };
+    SendMessageA(Hwnd(), WM_KEYDOWN, VK_RIGHT, 1);
+    SendMessageA(Hwnd(), WM_KEYDOWN, VK_RIGHT, 1 | (1 << 30));
+    ASSERT_EQ(State(kAccKnobForward), STATE_SYSTEM_PRESSED);
+    row.take(Hwnd());
+    if (row.menu) {
+        EXPECT_EQ(menus, 1) << row.what;
+        EXPECT_EQ(knobInMenu, ClkGearImg1) << row.what;
+        EXPECT_EQ(stateInMenu & STATE_SYSTEM_PRESSED, 0) << row.what;
+    }
+    EXPECT_EQ(ShownKnob(*clock), ClkGearImg1) << row.what;
+    EXPECT_EQ(State(kAccKnobForward) & STATE_SYSTEM_PRESSED, 0) << row.what;
+    EXPECT_EQ(Value(kAccAlarm), "7:07") << row.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, HeldArrowTaken,
+    ::testing::Values(TakerRow{"MenuKey",
+                               [](HWND h) {
+                                   SendMessageA(h, WM_KEYDOWN, VK_APPS, 1);
+                                   SendMessageA(h, WM_KEYUP, VK_APPS,
+                                                static_cast<LPARAM>(0xC0000001u));
+                               },
+                               true},
+                      TakerRow{"ShiftF10",
+                               [](HWND h) {
+                                   BYTE keys[256]{};
+                                   GetKeyboardState(keys);
+                                   const BYTE was = keys[VK_SHIFT];
+                                   keys[VK_SHIFT] = 0x80;
+                                   SetKeyboardState(keys);
+                                   SendMessageA(h, WM_SYSKEYDOWN, VK_F10, 1);
+                                   keys[VK_SHIFT] = was;
+                                   SetKeyboardState(keys);
+                               },
+                               true},
+                      TakerRow{"Deactivated",
+                               [](HWND h) { SendMessageA(h, WM_ACTIVATE, WA_INACTIVE, 0); }, false},
+                      TakerRow{"ModeCancelled",
+                               [](HWND h) { SendMessageA(h, WM_CANCELMODE, 0, 0); }, false}),
+    [](const auto& row) { return std::string(row.param.what); });
+
 } // namespace

@@ -186,4 +186,42 @@ TEST_F(ClockWindow, TheRealTimerTicksWhileTheWindowIsHidden) {
     EXPECT_NEAR(clock->Face().HandEnd(lineSec).x, 25.0f, 0.01f);
 }
 
+// The tick is armed through the window's timer for just after the next
+// whole second of the clock it reads, from whatever phase the clock starts
+// at; each tick, early or late, arms the next from where it landed, and so
+// does a change of the system's clock.
+TEST(ClockTickPhase, EachTickIsArmedForJustAfterTheNextWholeSecond) {
+    const struct {
+        int startMs;    // into the second at load
+        UINT startWait; // the first tick's wait
+        int tickMs;     // where a tick lands (late or early)
+        UINT tickWait;
+    } rows[] = {
+        {0, 1003, 3, 1000},  // on the phase
+        {1, 1002, 480, 523}, // a tick half a second late
+        {617, 386, 996, 7},  // a tick just before the turn
+        {999, 4, 12, 991},   // a tick kept waiting past the turn
+        {500, 503, 999, 4},
+    };
+    for (const auto& row : rows) {
+        clocktest::FakePlatform platform;
+        platform.now = Time(13, 30, 15);
+        platform.now.millisecond = row.startMs;
+        AlarmClock clock(platform);
+        ASSERT_TRUE(clock.Create());
+        EXPECT_EQ(platform.LastTickWait(), row.startWait) << "loaded at ." << row.startMs;
+        platform.now = Time(13, 30, 16);
+        platform.now.millisecond = row.tickMs;
+        SendMessageA(clock.Hwnd(), WM_TIMER, kClockTick, 0);
+        EXPECT_EQ(platform.LastTickWait(), row.tickWait) << "ticked at ." << row.tickMs;
+        EXPECT_EQ(clock.Face().TimeText(), LongTimeText(platform.now)) << "the second it read";
+        // The clock set back, mid-second.
+        platform.now = Time(9, 0, 0);
+        platform.now.millisecond = 250;
+        SendMessageA(clock.Hwnd(), WM_TIMECHANGE, 0, 0);
+        EXPECT_EQ(platform.LastTickWait(), 753u) << "after the clock changed";
+        EXPECT_EQ(clock.Face().TimeText(), LongTimeText(platform.now));
+    }
+}
+
 } // namespace

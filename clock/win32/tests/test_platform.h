@@ -147,6 +147,21 @@ class FakePlatform : public clockwin::ClockPlatform {
         return FALSE;
     }
     SHORT AsyncKeyState(int vk) override { return vk == VK_F10 ? f10 : 0; }
+    struct Armed {
+        UINT_PTR id;
+        UINT ms;
+    };
+    std::vector<Armed> armed; // every timer armed, in order; they run as well
+    void ArmTimer(HWND hwnd, UINT_PTR id, UINT ms) override {
+        armed.push_back({id, ms});
+        ClockPlatform::ArmTimer(hwnd, id, ms);
+    }
+    // The wait the clock tick was last armed for, or 0.
+    UINT LastTickWait() const {
+        for (auto it = armed.rbegin(); it != armed.rend(); ++it)
+            if (it->id == clk::kClockTick) return it->ms;
+        return 0;
+    }
     BOOL SetForeground(HWND) override {
         log.push_back("foreground");
         return TRUE;
