@@ -105,6 +105,24 @@ Requests ClockModel::OnPanelPress(PanelPart part, int button, bool secondOfDoubl
     if (secondOfDouble || panelPress_.button != 0) return out;
     panelPress_.button = button;
     panelPress_.panel = part;
+    switch (part) {
+    case PanelPart::KnobLeft:
+        FocusOn(FocusPart::KnobBack);
+        break;
+    case PanelPart::KnobRight:
+        FocusOn(FocusPart::KnobForward);
+        break;
+    case PanelPart::SwitchOff:
+    case PanelPart::SwitchOn:
+        FocusOn(FocusPart::Switch);
+        break;
+    case PanelPart::AlarmDisplay:
+        FocusOn(FocusPart::Alarm);
+        break;
+    case PanelPart::None:
+    case PanelPart::Other:
+        break;
+    }
     KnobDown(out, part); // any button turns the knob
     // Last, so that a capture the shell cannot take ends the press after it.
     out.push_back(Pointer(Request::kCapturePointer, Surface::Panel));
@@ -133,15 +151,19 @@ Requests ClockModel::OnKeyDown(Key key, bool repeat) {
     switch (key) {
     case Key::Up:
     case Key::Right:
+        FocusOn(FocusPart::Alarm);
         KeyStep(key, true);
         break;
     case Key::Down:
     case Key::Left:
+        FocusOn(FocusPart::Alarm);
         KeyStep(key, false);
         break;
     case Key::Space:
     case Key::Enter:
-        if (!repeat) FlipSwitch(out); // one flip per press, as one click
+        if (repeat) break; // one flip per press, as one click
+        FocusOn(FocusPart::Switch);
+        FlipSwitch(out);
         break;
     case Key::ContextMenu:
         if (!repeat) {
@@ -160,8 +182,19 @@ void ClockModel::OnKeyUp(Key key) {
     if (key == heldKey_) EndKeyHold();
 }
 
+void ClockModel::OnKeyboardTaken() {
+    view_.focus = FocusPart::Alarm;
+    ++view_.focusMoves;
+}
+
 void ClockModel::OnFocusLost() {
     EndKeyHold();
+}
+
+void ClockModel::FocusOn(FocusPart part) {
+    if (view_.focus == part) return;
+    view_.focus = part;
+    ++view_.focusMoves;
 }
 
 void ClockModel::KeyStep(Key key, bool forward) {
@@ -239,6 +272,12 @@ Requests ClockModel::OnFacePress(FaceSpot spot, int button, bool) {
     EndKeyHold();
     facePress_.button = button;
     facePress_.face = spot;
+    if (spot == FaceSpot::MinimizeLabel)
+        FocusOn(FocusPart::Minimize);
+    else if (spot == FaceSpot::CloseLabel)
+        FocusOn(FocusPart::Close);
+    else if (spot == FaceSpot::TimeLabel)
+        FocusOn(FocusPart::Time);
     out.push_back(Pointer(Request::kCapturePointer, Surface::Face));
     if (spot != FaceSpot::Face) return out; // presses on its labels are theirs
     if (button == kLeftButton)

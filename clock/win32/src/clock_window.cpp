@@ -22,6 +22,10 @@ clk::PanelPart PanelPartOf(int ctl) {
         return clk::PanelPart::SwitchOff;
     case imgSwitchOn:
         return clk::PanelPart::SwitchOn;
+    case AlrmScreen1:
+    case colon:
+    case AlrmScreen2:
+        return clk::PanelPart::AlarmDisplay;
     default:
         return clk::PanelPart::Other;
     }
@@ -98,6 +102,10 @@ LRESULT AlarmClock::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
             Apply(model_.OnKeyDown(clk::Key::ContextMenu, false));
             return 0;
         }
+        break;
+    case WM_SETFOCUS:
+        model_.OnKeyboardTaken();
+        Sync();
         break;
     case WM_KILLFOCUS:
     case WM_CANCELMODE:
@@ -345,7 +353,7 @@ void AlarmClock::Sync() {
     face_.SetTime(v.timeText, v.hands);
     face_.SetLabelColor(LblClkMinimize, v.minimizeColour);
     face_.SetLabelColor(LblCloseClk, v.closeColour);
-    access_.Announce(hwnd_, model_.AlarmState(), v.switchOn);
+    access_.Announce(hwnd_, v, model_.AlarmState());
     if (clockMenu_.Get())
         CheckMenuItem(clockMenu_.Get(), kMnuAlwaysOnTop,
                       MF_BYCOMMAND | (v.alwaysOnTop ? MF_CHECKED : MF_UNCHECKED));

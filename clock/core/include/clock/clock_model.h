@@ -54,13 +54,17 @@ constexpr int kRightButton = 2;
 constexpr int kMiddleButton = 4;
 
 // The parts of the bottom panel a press can land on, as far as they matter.
-enum class PanelPart { None, KnobLeft, KnobRight, SwitchOff, SwitchOn, Other };
+enum class PanelPart { None, KnobLeft, KnobRight, SwitchOff, SwitchOn, AlarmDisplay, Other };
 // The parts of the face that take the mouse (the hands take none).
 enum class FaceSpot { Face, MinimizeLabel, CloseLabel, TimeLabel };
 // The two windows that take the pointer while a button is held.
 enum class Surface { Panel, Face };
 
 enum class Knob { Rest, TurnedRight, TurnedLeft };
+
+// The part a screen reader is told has the focus: the one the keys last
+// acted on, or the one last clicked.
+enum class FocusPart { Time, Alarm, KnobBack, KnobForward, Switch, Minimize, Close };
 
 // The keys the clock answers while its window has the focus: the arrows
 // turn the knob, Space and Enter flip the switch, ContextMenu (the menu key
@@ -127,6 +131,8 @@ struct ClockView {
     uint32_t closeColour = kOlive;
     bool restoreEnabled = true; // tray menu "&Restore"
     bool alwaysOnTop = false;   // the check mark of "Always On &Top", which is the state
+    FocusPart focus = FocusPart::Alarm;
+    unsigned focusMoves = 0; // one more each time the focus is to be told again
 };
 
 class ClockModel {
@@ -170,6 +176,9 @@ class ClockModel {
     // While a mouse press holds the pointer keys mean nothing.
     Requests OnKeyDown(Key key, bool repeat);
     void OnKeyUp(Key key);
+    // The window took the keyboard: the alarm display has the focus, told
+    // afresh even when it had it before.
+    void OnKeyboardTaken();
     // The keyboard went elsewhere (the focus or the activation lost, a mode
     // cancelled): a held key ends without its release. Whatever the model
     // itself hands the keyboard to (a menu, a box, the About box) ends the
@@ -212,6 +221,7 @@ class ClockModel {
     bool PointerHeld() const { return panelPress_.button != 0 || facePress_.button != 0; }
     void KeyStep(Key key, bool forward);
     void EndKeyHold();
+    void FocusOn(FocusPart part);
     void HandOverKeyboard(Requests& out, const Request& r);
     void FlipSwitch(Requests& out);
     void KnobDown(Requests& out, PanelPart part);

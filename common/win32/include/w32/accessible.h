@@ -176,15 +176,17 @@ class ElementAccessible : public IAccessible {
             return std_ ? std_->get_accKeyboardShortcut(c, o) : S_FALSE;
         });
     }
-    // The focus is the client's: its parts take none of their own.
+    // While the window has the keyboard, the focus is the part a subclass
+    // names, or the client itself.
     STDMETHODIMP get_accFocus(VARIANT* out) override {
         if (!out) return E_POINTER;
         EmptyVariant(out);
         if (!hwnd_) return RPC_E_DISCONNECTED;
         HWND focus = GetFocus();
         if (focus != hwnd_ && !(focus && IsChild(hwnd_, focus))) return S_FALSE;
+        const long part = FocusedPart();
         out->vt = VT_I4;
-        out->lVal = CHILDID_SELF;
+        out->lVal = part > 0 && part <= Count() ? part : CHILDID_SELF;
         return S_OK;
     }
     STDMETHODIMP get_accSelection(VARIANT* out) override {
@@ -296,6 +298,9 @@ class ElementAccessible : public IAccessible {
     // The part's default action, carried out later by the window; false
     // when it has none.
     virtual bool DoDefault(long) { return false; }
+    // The part with the focus while the window has the keyboard;
+    // CHILDID_SELF: the client itself.
+    virtual long FocusedPart() { return CHILDID_SELF; }
     // The client's own role and name; 0 and empty keep the system's.
     virtual LONG SelfRole() { return 0; }
     virtual std::wstring SelfName() { return {}; }
