@@ -256,7 +256,7 @@ class ElementAccessible : public IAccessible {
         return S_OK;
     }
     // A later part lies above an earlier one where they overlap; then the
-    // client.
+    // client. A part out of view is not there to hit.
     STDMETHODIMP accHitTest(long x, long y, VARIANT* out) override {
         if (!out) return E_POINTER;
         EmptyVariant(out);
@@ -264,7 +264,8 @@ class ElementAccessible : public IAccessible {
         const POINT pt{x, y};
         for (long id = Count(); id >= 1; --id) {
             Element e;
-            if (Read(id, e) && !(e.state & STATE_SYSTEM_INVISIBLE) && PtInRect(&e.screen, pt)) {
+            if (Read(id, e) && !(e.state & (STATE_SYSTEM_INVISIBLE | STATE_SYSTEM_OFFSCREEN)) &&
+                PtInRect(&e.screen, pt)) {
                 out->vt = VT_I4;
                 out->lVal = id;
                 return S_OK;
