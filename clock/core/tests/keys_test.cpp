@@ -5,6 +5,7 @@
 // mouse press holds the pointer.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -349,6 +350,82 @@ TEST(ClockTick, AnEarlyTickShowsItsSecondAndComesAgainJustAfterTheTurn) {
     EXPECT_EQ(m.View().hands[0].x, clk::SecondHandEnd(11).x);
     ASSERT_FALSE(out.empty());
     EXPECT_EQ(out[0].ms, 963u);
+}
+
+// The focus a reader is told of: the part the keys last acted on or the
+// part last pressed; every move counts once, and taking the keyboard counts
+// even where the focus already was.
+TEST(Keys, TheFocusFollowsThePartTheKeysActOnAndTheLastPress) {
+    using clk::FaceSpot;
+    using clk::FocusPart;
+    ClockModel m = Loaded(At(9, 41));
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        FocusPart focus;
+        unsigned moves; // told since the step before
+    };
+    const Step steps[] = {
+        {"keyboard taken", [&] { m.OnKeyboardTaken(); }, FocusPart::Alarm, 1},
+        {"taken again", [&] { m.OnKeyboardTaken(); }, FocusPart::Alarm, 1},
+        {"Space", [&] { m.OnKeyDown(Key::Space, false); }, FocusPart::Switch, 1},
+        {"Space repeat", [&] { m.OnKeyDown(Key::Space, true); }, FocusPart::Switch, 0},
+        {"Enter", [&] { m.OnKeyDown(Key::Enter, false); }, FocusPart::Switch, 0},
+        {"Down", [&] { m.OnKeyDown(Key::Down, false); }, FocusPart::Alarm, 1},
+        {"Right", [&] { m.OnKeyDown(Key::Right, false); }, FocusPart::Alarm, 0},
+        {"menu key", [&] { m.OnKeyDown(Key::ContextMenu, false); }, FocusPart::Alarm, 0},
+        {"knob's left half",
+         [&] {
+             m.OnPanelPress(PanelPart::KnobLeft, clk::kLeftButton, false);
+             m.OnPanelRelease(PanelPart::KnobLeft, clk::kLeftButton);
+         },
+         FocusPart::KnobBack, 1},
+        {"right half by the middle button",
+         [&] {
+             m.OnPanelPress(PanelPart::KnobRight, clk::kMiddleButton, false);
+             m.OnPanelRelease(PanelPart::KnobRight, clk::kMiddleButton);
+         },
+         FocusPart::KnobForward, 1},
+        {"switch pressed", [&] { m.OnPanelPress(PanelPart::SwitchOn, clk::kLeftButton, false); },
+         FocusPart::Switch, 1},
+        {"an arrow while the press holds",
+         [&] {
+             m.OnKeyDown(Key::Up, false);
+             m.OnPanelRelease(PanelPart::SwitchOn, clk::kLeftButton);
+         },
+         FocusPart::Switch, 0},
+        {"alarm display",
+         [&] {
+             m.OnPanelPress(PanelPart::AlarmDisplay, clk::kLeftButton, false);
+             m.OnPanelRelease(PanelPart::AlarmDisplay, clk::kLeftButton);
+         },
+         FocusPart::Alarm, 1},
+        {"the panel's background",
+         [&] {
+             m.OnPanelPress(PanelPart::Other, clk::kLeftButton, false);
+             m.OnPanelRelease(PanelPart::Other, clk::kLeftButton);
+         },
+         FocusPart::Alarm, 0},
+        {"time label",
+         [&] {
+             m.OnFacePress(FaceSpot::TimeLabel, clk::kLeftButton, false);
+             m.OnFaceRelease(FaceSpot::TimeLabel, clk::kLeftButton);
+         },
+         FocusPart::Time, 1},
+        {"the face itself", [&] { m.OnFacePress(FaceSpot::Face, clk::kLeftButton, false); },
+         FocusPart::Time, 0},
+        {"close label", [&] { m.OnFacePress(FaceSpot::CloseLabel, clk::kLeftButton, false); },
+         FocusPart::Close, 1},
+        {"minimize label", [&] { m.OnFacePress(FaceSpot::MinimizeLabel, clk::kLeftButton, false); },
+         FocusPart::Minimize, 1},
+    };
+    unsigned moves = m.View().focusMoves;
+    for (const Step& step : steps) {
+        step.act();
+        EXPECT_EQ(m.View().focus, step.focus) << step.what;
+        EXPECT_EQ(m.View().focusMoves - moves, step.moves) << step.what;
+        moves = m.View().focusMoves;
+    }
 }
 
 } // namespace
