@@ -47,7 +47,7 @@ FrmMain::~FrmMain() {
     if (hwnd_) DestroyWindow(hwnd_);
     for (HICON icon : {smallIcon_, bigIcon_})
         if (icon) DestroyIcon(icon);
-    if (menuBar_) DestroyMenu(menuBar_); // and mnuExit with it
+    if (menuBar_) DestroyMenu(menuBar_); // and the close menu with it
 }
 
 bool FrmMain::Create(bool picturesAfterFirstFrame) {
@@ -89,9 +89,9 @@ bool FrmMain::Create(bool picturesAfterFirstFrame) {
     SetIcons();
 
     menuBar_ = CreateMenu();
-    mnuExit_ = CreatePopupMenu();
-    AppendMenuA(mnuExit_, MF_STRING, kMnuClose, "Close");
-    AppendMenuA(menuBar_, MF_POPUP, reinterpret_cast<UINT_PTR>(mnuExit_), "Exit");
+    closeMenu_ = CreatePopupMenu();
+    AppendMenuA(closeMenu_, MF_STRING, kMnuClose, "Close");
+    AppendMenuA(menuBar_, MF_POPUP, reinterpret_cast<UINT_PTR>(closeMenu_), "Exit");
 
     if (!CreateSurfaces()) return false;
     Load();
@@ -360,7 +360,7 @@ void FrmMain::UnrollStep() {
 void FrmMain::ShowCloseMenu() {
     POINT at{};
     GetCursorPos(&at);
-    Carry(model_.OnMenuCommand(platform_.shell.TrackPopup(mnuExit_, hwnd_, at)));
+    Carry(model_.OnMenuCommand(platform_.shell.TrackPopup(closeMenu_, hwnd_, at)));
 }
 
 void FrmMain::Carry(const about::AboutRequests& requests) {

@@ -57,7 +57,7 @@ class FrmMain : private SurfaceEvents {
     static constexpr UINT_PTR kUnroll = about::kUnroll;
     static constexpr UINT kMnuClose = about::kMnuClose;
     static constexpr int kPicture1Id = 1, kPicOutId = 2, kPicBgBufferId = 3, kPicBufferId = 4;
-    static constexpr DWORD kSlideFlags = 0x50008; // AW_SLIDE | AW_HIDE | AW_VER_NEGATIVE
+    static constexpr DWORD kSlideFlags = AW_SLIDE | AW_HIDE | AW_VER_NEGATIVE; // up and away
 
     explicit FrmMain(AboutPlatform platform);
     ~FrmMain() override;
@@ -163,8 +163,8 @@ class FrmMain : private SurfaceEvents {
     bool frameShown_ = false;
     about::SurfaceFont shownFrom_;
     int32_t shownScroll_ = 0;
-    HMENU menuBar_ = nullptr; // holds mnuExit; never attached to the window
-    HMENU mnuExit_ = nullptr;
+    HMENU menuBar_ = nullptr; // holds the close menu; never attached to the window
+    HMENU closeMenu_ = nullptr;
     HICON smallIcon_ = nullptr, bigIcon_ = nullptr; // the window's, at its DPI
 
     int32_t textAreaHeight_ = 0;

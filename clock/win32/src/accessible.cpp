@@ -208,16 +208,16 @@ ClockReading AlarmClock::ReadForAccessibility() const {
     r.switchOn = model_.View().switchOn;
     r.knob = model_.View().knob;
     HWND face = face_.Hwnd();
-    r.screen[kAccTime] = OnScreen(face, face_.PartRect(Label1));
+    r.screen[kAccTime] = OnScreen(face, face_.PartRect(LblTime));
     RECT alarm{};
-    for (Ctl c : {AlrmScreen1, colon, AlrmScreen2}) {
+    for (Ctl c : {AlarmHour, AlarmColon, AlarmMinute}) {
         const RECT part = ControlRect(c);
         UnionRect(&alarm, &alarm, &part);
     }
     r.screen[kAccAlarm] = OnScreen(hwnd_, alarm);
     r.screen[kAccKnobBack] = OnScreen(hwnd_, ControlRect(LblClkGearLft));
     r.screen[kAccKnobForward] = OnScreen(hwnd_, ControlRect(LblClkGearRgt));
-    r.screen[kAccSwitch] = OnScreen(hwnd_, ControlRect(r.switchOn ? imgSwitchOn : ImgSwitchOff));
+    r.screen[kAccSwitch] = OnScreen(hwnd_, ControlRect(r.switchOn ? ImgSwitchOn : ImgSwitchOff));
     r.screen[kAccMinimize] = OnScreen(face, face_.PartRect(LblClkMinimize));
     r.screen[kAccClose] = OnScreen(face, face_.PartRect(LblCloseClk));
     return r;

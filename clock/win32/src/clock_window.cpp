@@ -20,11 +20,11 @@ clk::PanelPart PanelPartOf(int ctl) {
         return clk::PanelPart::KnobRight;
     case ImgSwitchOff:
         return clk::PanelPart::SwitchOff;
-    case imgSwitchOn:
+    case ImgSwitchOn:
         return clk::PanelPart::SwitchOn;
-    case AlrmScreen1:
-    case colon:
-    case AlrmScreen2:
+    case AlarmHour:
+    case AlarmColon:
+    case AlarmMinute:
         return clk::PanelPart::AlarmDisplay;
     default:
         return clk::PanelPart::Other;
@@ -42,7 +42,7 @@ clk::FaceSpot FaceSpotOf(int part) {
         return clk::FaceSpot::MinimizeLabel;
     case LblCloseClk:
         return clk::FaceSpot::CloseLabel;
-    case Label1:
+    case LblTime:
         return clk::FaceSpot::TimeLabel;
     default:
         return clk::FaceSpot::Face;
@@ -342,12 +342,12 @@ void AlarmClock::Execute(const clk::Request& r) {
 // repaints only what changed.
 void AlarmClock::Sync() {
     const clk::ClockView& v = model_.View();
-    SetControlText(AlrmScreen1, v.alarmHourText);
-    SetControlText(AlrmScreen2, v.alarmMinuteText);
-    SetControlVisible(ClkGearImg1, v.knob == clk::Knob::Rest);
-    SetControlVisible(ClkGearImg2, v.knob == clk::Knob::TurnedRight);
-    SetControlVisible(ClkGearImg3, v.knob == clk::Knob::TurnedLeft);
-    SetControlVisible(imgSwitchOn, v.switchOn);
+    SetControlText(AlarmHour, v.alarmHourText);
+    SetControlText(AlarmMinute, v.alarmMinuteText);
+    SetControlVisible(KnobAtRest, v.knob == clk::Knob::Rest);
+    SetControlVisible(KnobTurnedRight, v.knob == clk::Knob::TurnedRight);
+    SetControlVisible(KnobTurnedLeft, v.knob == clk::Knob::TurnedLeft);
+    SetControlVisible(ImgSwitchOn, v.switchOn);
     SetControlVisible(ImgSwitchOff, !v.switchOn);
     face_.SetDateTip(v.dateTip);
     face_.SetTime(v.timeText, v.hands);

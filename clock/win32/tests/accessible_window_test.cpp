@@ -163,7 +163,7 @@ TEST_F(AccessibleClock, TheClientListsTheClocksPartsByTheirTooltips) {
 TEST_F(AccessibleClock, EachPartLiesWhereTheWindowDrawsItAndAHitThereFindsIt) {
     HWND face = clock->Face().Hwnd();
     RECT alarm{};
-    for (Ctl c : {AlrmScreen1, colon, AlrmScreen2}) {
+    for (Ctl c : {AlarmHour, AlarmColon, AlarmMinute}) {
         const RECT r = clock->ControlRect(c);
         UnionRect(&alarm, &alarm, &r);
     }
@@ -171,7 +171,7 @@ TEST_F(AccessibleClock, EachPartLiesWhereTheWindowDrawsItAndAHitThereFindsIt) {
         long id;
         RECT screen;
     } parts[] = {
-        {kAccTime, OnScreen(face, clock->Face().PartRect(Label1))},
+        {kAccTime, OnScreen(face, clock->Face().PartRect(LblTime))},
         {kAccAlarm, OnScreen(Hwnd(), alarm)},
         {kAccKnobBack, OnScreen(Hwnd(), clock->ControlRect(LblClkGearLft))},
         {kAccKnobForward, OnScreen(Hwnd(), clock->ControlRect(LblClkGearRgt))},
@@ -311,10 +311,10 @@ TEST_P(HeldArrowTaken, EndsTheTurnOnScreenAndForTheReader) {
     row.take(Hwnd());
     if (row.menu) {
         EXPECT_EQ(menus, 1) << row.what;
-        EXPECT_EQ(knobInMenu, ClkGearImg1) << row.what;
+        EXPECT_EQ(knobInMenu, KnobAtRest) << row.what;
         EXPECT_EQ(stateInMenu & STATE_SYSTEM_PRESSED, 0) << row.what;
     }
-    EXPECT_EQ(ShownKnob(*clock), ClkGearImg1) << row.what;
+    EXPECT_EQ(ShownKnob(*clock), KnobAtRest) << row.what;
     EXPECT_EQ(State(kAccKnobForward) & STATE_SYSTEM_PRESSED, 0) << row.what;
     EXPECT_EQ(Value(kAccAlarm), "7:07") << row.what;
 }
@@ -413,9 +413,9 @@ TEST_F(AccessibleClock, TheFocusIsOnThePartTheKeysActOnAndEachMoveIsTold) {
          click(LblClkGearRgt),
          kAccKnobForward,
          {"focus 4", "state 4", "state 4"}},
-        {"alarm display clicked", click(AlrmScreen2), kAccAlarm, {"focus 2"}},
-        {"switch clicked", click(imgSwitchOn), kAccSwitch, {"focus 5", "state 2", "state 5"}},
-        {"time clicked", clickFace(Label1), kAccTime, {"focus 1"}},
+        {"alarm display clicked", click(AlarmMinute), kAccAlarm, {"focus 2"}},
+        {"switch clicked", click(ImgSwitchOn), kAccSwitch, {"focus 5", "state 2", "state 5"}},
+        {"time clicked", clickFace(LblTime), kAccTime, {"focus 1"}},
         {"into the tray and back",
          [&] {
              clickFace(LblClkMinimize)();

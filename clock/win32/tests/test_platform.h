@@ -223,8 +223,8 @@ template <typename F> bool PumpUntil(F fact, DWORD ms) {
 inline clockwin::Ctl ShownKnob(const clockwin::AlarmClock& clock) {
     using namespace clockwin;
     int shown = 0;
-    Ctl which = ClkGearImg1;
-    for (Ctl c : {ClkGearImg1, ClkGearImg2, ClkGearImg3})
+    Ctl which = KnobAtRest;
+    for (Ctl c : {KnobAtRest, KnobTurnedRight, KnobTurnedLeft})
         if (clock.ControlVisible(c)) {
             ++shown;
             which = c;
