@@ -1,5 +1,5 @@
-// The clock's client object for screen readers, and what the clock window
-// gives it: its parts' readings and their default actions.
+// The clock's client object for screen readers, and its parts as read from
+// the clock window.
 #include "accessible.h"
 
 #include <utility>
@@ -196,60 +196,31 @@ void ClockAccessibility::Disconnect() {
     object_ = nullptr;
 }
 
-// ---- what the clock window gives it ------------------------------------------
-
-ClockReading AlarmClock::ReadForAccessibility() const {
+ClockReading ReadClock(const AlarmClock& clock) {
     ClockReading r;
-    r.timeText = face_.TimeText();
-    r.dateTip = model_.View().dateTip;
-    r.focus = model_.View().focus;
-    r.hasKeyboard = hwnd_ && GetFocus() == hwnd_;
-    r.alarm = model_.AlarmState();
-    r.switchOn = model_.View().switchOn;
-    r.knob = model_.View().knob;
-    HWND face = face_.Hwnd();
-    r.screen[kAccTime] = OnScreen(face, face_.PartRect(LblTime));
+    HWND face = clock.Face().Hwnd();
+    HWND window = clock.Hwnd();
+    r.timeText = clock.Face().TimeText();
+    r.dateTip = clock.Model().View().dateTip;
+    r.focus = clock.Model().View().focus;
+    r.hasKeyboard = window && GetFocus() == window;
+    r.alarm = clock.Model().AlarmState();
+    r.switchOn = clock.Model().View().switchOn;
+    r.knob = clock.Model().View().knob;
+    r.screen[kAccTime] = OnScreen(face, clock.Face().PartRect(LblTime));
     RECT alarm{};
     for (Ctl c : {AlarmHour, AlarmColon, AlarmMinute}) {
-        const RECT part = ControlRect(c);
+        const RECT part = clock.ControlRect(c);
         UnionRect(&alarm, &alarm, &part);
     }
-    r.screen[kAccAlarm] = OnScreen(hwnd_, alarm);
-    r.screen[kAccKnobBack] = OnScreen(hwnd_, ControlRect(LblClkGearLft));
-    r.screen[kAccKnobForward] = OnScreen(hwnd_, ControlRect(LblClkGearRgt));
-    r.screen[kAccSwitch] = OnScreen(hwnd_, ControlRect(r.switchOn ? ImgSwitchOn : ImgSwitchOff));
-    r.screen[kAccMinimize] = OnScreen(face, face_.PartRect(LblClkMinimize));
-    r.screen[kAccClose] = OnScreen(face, face_.PartRect(LblCloseClk));
+    r.screen[kAccAlarm] = OnScreen(window, alarm);
+    r.screen[kAccKnobBack] = OnScreen(window, clock.ControlRect(LblClkGearLft));
+    r.screen[kAccKnobForward] = OnScreen(window, clock.ControlRect(LblClkGearRgt));
+    r.screen[kAccSwitch] =
+        OnScreen(window, clock.ControlRect(r.switchOn ? ImgSwitchOn : ImgSwitchOff));
+    r.screen[kAccMinimize] = OnScreen(face, clock.Face().PartRect(LblClkMinimize));
+    r.screen[kAccClose] = OnScreen(face, clock.Face().PartRect(LblCloseClk));
     return r;
-}
-
-// A part's default action is what its key does: a step, a flip; the hot
-// labels run their commands.
-void AlarmClock::OnPartDefaultAction(long part) {
-    const auto press = [this](clk::Key key) {
-        Apply(model_.OnKeyDown(key, false));
-        model_.OnKeyUp(key);
-        Sync();
-    };
-    switch (part) {
-    case kAccKnobBack:
-        press(clk::Key::Down);
-        break;
-    case kAccKnobForward:
-        press(clk::Key::Up);
-        break;
-    case kAccSwitch:
-        press(clk::Key::Space);
-        break;
-    case kAccMinimize:
-        Apply(model_.OnMenuCommand(clk::kMnuToSysTray));
-        break;
-    case kAccClose:
-        Apply(model_.OnMenuCommand(clk::kMnuExit));
-        break;
-    default:
-        break;
-    }
 }
 
 } // namespace clockwin

@@ -50,6 +50,10 @@ struct ClockReading {
 // not inside a client's call.
 constexpr UINT kPartDefaultAction = WM_APP + 1;
 
+class AlarmClock;
+// What the clock window shows, as its parts read it.
+ClockReading ReadClock(const AlarmClock& clock);
+
 // The alarm as a screen reader says it: "7:05".
 std::wstring AlarmValue(const clk::Alarm& alarm);
 

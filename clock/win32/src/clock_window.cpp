@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "clock/tray.h"
+#include "clock_keys.h"
 #include "window_base.h"
 
 namespace clockwin {
@@ -419,6 +420,49 @@ void AlarmClock::StartProgram(const std::string& name) {
     DWORD error = platform_.ProgramFolder(folder);
     if (error == 0) error = platform_.StartProgram(folder + L"\\" + wide, wide, SW_SHOWNORMAL);
     if (error != 0) Apply(model_.OnStartFailed(SystemErrorText(error)));
+}
+
+// The menu key's release is swallowed too, or the system would send
+// WM_CONTEXTMENU for it and open the menu a second time.
+bool AlarmClock::OnKey(UINT msg, WPARAM wp, LPARAM lp) {
+    const clk::Key key = KeyOf(msg, wp, lp);
+    if (key == clk::Key::None) return false;
+    if (msg == WM_KEYDOWN || msg == WM_SYSKEYDOWN) {
+        Apply(model_.OnKeyDown(key, (lp & (1 << 30)) != 0));
+    } else {
+        model_.OnKeyUp(key);
+        Sync();
+    }
+    return true;
+}
+
+// A part's default action is what its key does: a step, a flip; the hot
+// labels run their commands.
+void AlarmClock::OnPartDefaultAction(long part) {
+    const auto press = [this](clk::Key key) {
+        Apply(model_.OnKeyDown(key, false));
+        model_.OnKeyUp(key);
+        Sync();
+    };
+    switch (part) {
+    case kAccKnobBack:
+        press(clk::Key::Down);
+        break;
+    case kAccKnobForward:
+        press(clk::Key::Up);
+        break;
+    case kAccSwitch:
+        press(clk::Key::Space);
+        break;
+    case kAccMinimize:
+        Apply(model_.OnMenuCommand(clk::kMnuToSysTray));
+        break;
+    case kAccClose:
+        Apply(model_.OnMenuCommand(clk::kMnuExit));
+        break;
+    default:
+        break;
+    }
 }
 
 } // namespace clockwin
