@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -239,6 +240,11 @@ Requests RingWithoutSound(ClockModel& m) {
     m.OnKeyDown(Key::Right, true);              // the hold goes on
     m.OnClockTick(At(9, 44, 30), "9:44:30 AM"); // due: 9:41 and three steps
     return m.OnSoundStarted(false);
+}
+
+// Named in the test list by what takes the keyboard.
+void PrintTo(const TakenRow& row, std::ostream* os) {
+    *os << row.what;
 }
 
 class KeyboardTaken : public ::testing::TestWithParam<TakenRow> {};

@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -291,6 +292,10 @@ struct TakerRow {
     void (*take)(HWND);
     bool menu; // a menu opens, and is looked at while it is open
 };
+
+void PrintTo(const TakerRow& row, std::ostream* os) {
+    *os << row.what;
+}
 
 class HeldArrowTaken : public AccessibleClock, public ::testing::WithParamInterface<TakerRow> {};
 
