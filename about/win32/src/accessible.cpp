@@ -11,19 +11,42 @@ namespace aboutwin {
 
 namespace {
 
+// Positions 1..LineCount, no further than the list holds.
+int ListedCount(const about::Credits& credits) {
+    return credits.LineCount() < about::Credits::kCapacity ? credits.LineCount()
+                                                           : about::Credits::kCapacity;
+}
+
+bool ShowsText(const about::CreditLine* line) {
+    return line && line->Text.find_first_not_of(' ') != std::string::npos;
+}
+
 class AboutAccessible : public w32::ElementAccessible {
   public:
-    AboutAccessible(HWND hwnd, std::vector<std::wstring> lines, std::function<RECT()> area)
-        : ElementAccessible(hwnd), lines_(std::move(lines)), area_(std::move(area)) {}
+    AboutAccessible(HWND hwnd, std::vector<std::wstring> lines, std::vector<int> positions,
+                    std::function<RECT()> area, LinePlaces places)
+        : ElementAccessible(hwnd), lines_(std::move(lines)), positions_(std::move(positions)),
+          area_(std::move(area)), places_(std::move(places)) {}
 
   protected:
     long Count() override { return static_cast<long>(lines_.size()); }
+    // A line out of the text window (or not yet shown) is off-screen; one
+    // that shows only in part is on it.
     bool Read(long id, Element& e) override {
         if (id < 1 || id > Count()) return false;
-        e.name = lines_[static_cast<std::size_t>(id - 1)];
+        const std::size_t i = static_cast<std::size_t>(id - 1);
+        e.name = lines_[i];
         e.role = ROLE_SYSTEM_STATICTEXT;
         e.state = STATE_SYSTEM_READONLY;
-        e.screen = area_();
+        const RECT area = area_();
+        RECT place{}, inside{};
+        if (i < positions_.size() && places_(positions_[i], place)) {
+            e.screen = place;
+            if (!IntersectRect(&inside, &place, &area)) e.state |= STATE_SYSTEM_OFFSCREEN;
+        } else {
+            e.screen = RECT{area.left, area.bottom, area.right, area.bottom};
+            e.state |= STATE_SYSTEM_OFFSCREEN;
+        }
         return true;
     }
     LONG SelfRole() override { return ROLE_SYSTEM_DIALOG; }
@@ -36,7 +59,9 @@ class AboutAccessible : public w32::ElementAccessible {
 
   private:
     std::vector<std::wstring> lines_;
+    std::vector<int> positions_;
     std::function<RECT()> area_;
+    LinePlaces places_;
 };
 
 } // namespace
@@ -46,11 +71,10 @@ std::vector<std::wstring> ShownLines(const about::Credits& credits) {
     HDC dc = CreateCompatibleDC(nullptr);
     // A font per face and character set, as the line printer asks for them.
     std::map<std::pair<std::string, int>, HFONT> fonts;
-    const int count = credits.LineCount() < about::Credits::kCapacity ? credits.LineCount()
-                                                                      : about::Credits::kCapacity;
+    const int count = ListedCount(credits);
     for (int n = 1; n <= count; ++n) {
         const about::CreditLine* line = credits.CreditLines(n);
-        if (!line || line->Text.find_first_not_of(' ') == std::string::npos) continue;
+        if (!ShowsText(line)) continue;
         const auto key = std::make_pair(line->FontName, static_cast<int>(line->Charset));
         HFONT& font = fonts[key];
         if (!font && credits.Encoding() == about::TextEncoding::Ansi)
@@ -68,14 +92,28 @@ std::vector<std::wstring> ShownLines(const about::Credits& credits) {
     return shown;
 }
 
+std::vector<int> ShownPositions(const about::Credits& credits) {
+    std::vector<int> positions;
+    const int count = ListedCount(credits);
+    for (int n = 1; n <= count; ++n)
+        if (ShowsText(credits.CreditLines(n))) positions.push_back(n);
+    return positions;
+}
+
 std::unique_ptr<AboutAccessibility> MakeAccessibility(const about::Credits& credits, HWND surface,
-                                                      std::function<RECT()> area) {
+                                                      std::function<RECT()> area,
+                                                      LinePlaces places) {
+    const auto onScreen = [surface](RECT r) {
+        MapWindowPoints(surface, nullptr, reinterpret_cast<POINT*>(&r), 2);
+        return r;
+    };
     return std::make_unique<AboutAccessibility>(
-        [&credits] { return ShownLines(credits); },
-        [surface, area = std::move(area)] {
-            RECT r = area();
-            MapWindowPoints(surface, nullptr, reinterpret_cast<POINT*>(&r), 2);
-            return r;
+        [&credits] { return ShownLines(credits); }, [&credits] { return ShownPositions(credits); },
+        [onScreen, area = std::move(area)] { return onScreen(area()); },
+        [onScreen, places = std::move(places)](int position, RECT& place) {
+            if (!places(position, place)) return false;
+            place = onScreen(place);
+            return true;
         });
 }
 
@@ -93,7 +131,7 @@ bool AboutAccessibility::OnGetObject(HWND hwnd, WPARAM wp, LPARAM lp, LRESULT& r
     // The object is handed over marshalled, which wants COM on this thread.
     if (!comStarted_)
         comStarted_ = SUCCEEDED(ole->coInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
-    if (!object_) object_ = new AboutAccessible(hwnd, lines_(), area_);
+    if (!object_) object_ = new AboutAccessible(hwnd, lines_(), positions_(), area_, places_);
     result = object_->Answer(wp);
     return true;
 }

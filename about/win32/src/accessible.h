@@ -1,6 +1,8 @@
 // The About window for screen readers (MSAA): its client object reads as a
 // dialog named by the window's caption, whose parts are the credit lines as
-// they show (their text, without the tags), one static text each.
+// they show (their text, without the tags), one static text each, each at
+// the place where it shows as the credits scroll, and those out of the text
+// window off-screen.
 #pragma once
 
 #include <windows.h>
@@ -21,14 +23,23 @@ namespace aboutwin {
 // The text of every line that shows any, in order, as the line's font
 // reads it.
 std::vector<std::wstring> ShownLines(const about::Credits& credits);
+// The list positions (from 1) of those lines, in the same order.
+std::vector<int> ShownPositions(const about::Credits& credits);
+
+// Where a line at a list position showed in the last frame, in the pixels
+// of the surface it is drawn on; false when it has not shown.
+using LinePlaces = std::function<bool(int position, RECT& place)>;
 
 class AboutAccessibility {
   public:
-    // `lines` is read once, when a client first asks (the list is complete
-    // by then: it is made by the load); `area` gives where the lines scroll,
-    // in screen pixels.
-    AboutAccessibility(std::function<std::vector<std::wstring>()> lines, std::function<RECT()> area)
-        : lines_(std::move(lines)), area_(std::move(area)) {}
+    // `lines` and `positions` are read once, when a client first asks (the
+    // list is complete by then: it is made by the load); `area` gives where
+    // the lines scroll and `places` where each showed, in screen pixels.
+    AboutAccessibility(std::function<std::vector<std::wstring>()> lines,
+                       std::function<std::vector<int>()> positions, std::function<RECT()> area,
+                       LinePlaces places)
+        : lines_(std::move(lines)), positions_(std::move(positions)), area_(std::move(area)),
+          places_(std::move(places)) {}
     ~AboutAccessibility();
     AboutAccessibility(const AboutAccessibility&) = delete;
     AboutAccessibility& operator=(const AboutAccessibility&) = delete;
@@ -41,15 +52,18 @@ class AboutAccessibility {
 
   private:
     std::function<std::vector<std::wstring>()> lines_;
+    std::function<std::vector<int>()> positions_;
     std::function<RECT()> area_;
+    LinePlaces places_;
     w32::ElementAccessible* object_ = nullptr;
     bool comStarted_ = false;
     bool gone_ = false; // disconnected: no new object either
 };
 
-// For the About window: its lines, and where they scroll, `area` giving that
-// in the pixels of `surface`.
+// For the About window: its lines, where they scroll (`area`) and where each
+// showed (`places`), both in the pixels of `surface`.
 std::unique_ptr<AboutAccessibility> MakeAccessibility(const about::Credits& credits, HWND surface,
-                                                      std::function<RECT()> area);
+                                                      std::function<RECT()> area,
+                                                      LinePlaces places);
 
 } // namespace aboutwin

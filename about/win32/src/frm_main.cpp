@@ -47,7 +47,7 @@ FrmMain::~FrmMain() {
     if (hwnd_) DestroyWindow(hwnd_);
     for (HICON icon : {smallIcon_, bigIcon_})
         if (icon) DestroyIcon(icon);
-    if (menuBar_) DestroyMenu(menuBar_); // and mnuExit with it
+    if (menuBar_) DestroyMenu(menuBar_); // and the close menu with it
 }
 
 bool FrmMain::Create(bool picturesAfterFirstFrame) {
@@ -89,9 +89,9 @@ bool FrmMain::Create(bool picturesAfterFirstFrame) {
     SetIcons();
 
     menuBar_ = CreateMenu();
-    mnuExit_ = CreatePopupMenu();
-    AppendMenuA(mnuExit_, MF_STRING, kMnuClose, "Close");
-    AppendMenuA(menuBar_, MF_POPUP, reinterpret_cast<UINT_PTR>(mnuExit_), "Exit");
+    closeMenu_ = CreatePopupMenu();
+    AppendMenuA(closeMenu_, MF_STRING, kMnuClose, "Close");
+    AppendMenuA(menuBar_, MF_POPUP, reinterpret_cast<UINT_PTR>(closeMenu_), "Exit");
 
     if (!CreateSurfaces()) return false;
     Load();
@@ -315,6 +315,9 @@ void FrmMain::DrawFrame() {
     if (!strips_) return;
     SkipOnFailure([&] {
         const about::StripLayout& strip = strips_->For(picBuffer_.Style.Font);
+        frameShown_ = true;
+        shownFrom_ = picBuffer_.Style.Font;
+        shownScroll_ = model_.ScrollPos();
         // The lines half a text window below it are made a slice a frame
         // before they come in, so that no frame pays a whole line.
         const about::FrameEnd end =
@@ -324,6 +327,21 @@ void FrmMain::DrawFrame() {
         picBuffer_.CurrentX = 0;
         picBuffer_.CurrentY = end.TextY;
     });
+}
+
+bool FrmMain::LinePlace(int position, RECT& place) {
+    if (!frameShown_ || !strips_ || position < 1) return false;
+    const about::StripLayout& strip = strips_->For(shownFrom_);
+    if (static_cast<std::size_t>(position) > strip.Entries.size()) return false;
+    const about::StripEntry& e = strip.Entries[static_cast<std::size_t>(position - 1)];
+    // Centred: as far in from the right as from the left.
+    const double width = picBuffer_.ScaleWidth();
+    const int64_t top = static_cast<int64_t>(textAreaTop_) + shownScroll_ + e.Top;
+    place.left = textAreaLeft_ + static_cast<LONG>(std::lround(e.X));
+    place.right = textAreaLeft_ + static_cast<LONG>(std::lround(width - e.X));
+    place.top = static_cast<LONG>(top);
+    place.bottom = static_cast<LONG>(top + e.Height);
+    return true;
 }
 
 void FrmMain::OnScrollTick() {
@@ -342,7 +360,7 @@ void FrmMain::UnrollStep() {
 void FrmMain::ShowCloseMenu() {
     POINT at{};
     GetCursorPos(&at);
-    Carry(model_.OnMenuCommand(platform_.shell.TrackPopup(mnuExit_, hwnd_, at)));
+    Carry(model_.OnMenuCommand(platform_.shell.TrackPopup(closeMenu_, hwnd_, at)));
 }
 
 void FrmMain::Carry(const about::AboutRequests& requests) {
@@ -433,7 +451,9 @@ LRESULT FrmMain::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
         return 0;
     case WM_GETOBJECT: {
         if (!access_)
-            access_ = MakeAccessibility(credits_, picOut_.Hwnd(), [this] { return TextArea(); });
+            access_ = MakeAccessibility(
+                credits_, picOut_.Hwnd(), [this] { return TextArea(); },
+                [this](int position, RECT& place) { return LinePlace(position, place); });
         LRESULT object = 0;
         if (access_->OnGetObject(hwnd_, wp, lp, object)) return object;
         break;

@@ -57,7 +57,7 @@ class FrmMain : private SurfaceEvents {
     static constexpr UINT_PTR kUnroll = about::kUnroll;
     static constexpr UINT kMnuClose = about::kMnuClose;
     static constexpr int kPicture1Id = 1, kPicOutId = 2, kPicBgBufferId = 3, kPicBufferId = 4;
-    static constexpr DWORD kSlideFlags = 0x50008; // AW_SLIDE | AW_HIDE | AW_VER_NEGATIVE
+    static constexpr DWORD kSlideFlags = AW_SLIDE | AW_HIDE | AW_VER_NEGATIVE; // up and away
 
     explicit FrmMain(AboutPlatform platform);
     ~FrmMain() override;
@@ -94,6 +94,11 @@ class FrmMain : private SurfaceEvents {
     double TwipsPerPixelY() const { return twipsPerPixelY_; }
     // Where everything is at the display's DPI now.
     const AboutLayout& Layout() const { return layout_; }
+    // Where the line at list position `position` (from 1) showed in the last
+    // frame on screen, in picOut's pixels: its cell, gap not included, as
+    // wide as its text. False before the first frame and for a position the
+    // strip does not hold.
+    bool LinePlace(int position, RECT& place);
 
   private:
     template <typename T> friend LRESULT CALLBACK w32::WindowThunk(HWND, UINT, WPARAM, LPARAM);
@@ -153,8 +158,13 @@ class FrmMain : private SurfaceEvents {
     PictureSurface picBgBuffer_{fonts_};
     PictureSurface picBuffer_{fonts_};
     std::unique_ptr<about::StripCache> strips_;
-    HMENU menuBar_ = nullptr; // holds mnuExit; never attached to the window
-    HMENU mnuExit_ = nullptr;
+    // What the frame on screen was drawn from: the font it started with and
+    // the scroll position.
+    bool frameShown_ = false;
+    about::SurfaceFont shownFrom_;
+    int32_t shownScroll_ = 0;
+    HMENU menuBar_ = nullptr; // holds the close menu; never attached to the window
+    HMENU closeMenu_ = nullptr;
     HICON smallIcon_ = nullptr, bigIcon_ = nullptr; // the window's, at its DPI
 
     int32_t textAreaHeight_ = 0;

@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "w32test/accessible_reading.h"
 #include "window_fixture.h"
@@ -96,6 +98,84 @@ TEST_F(AccessibleAbout, TheKeysStillEndTheBoxAndTheObjectOutlivesIt) {
     window.reset();
     long count = -1;
     EXPECT_EQ(acc->get_accChildCount(&count), RPC_E_DISCONNECTED);
+}
+
+// Each line is where it shows as the credits scroll: its own height, one
+// below the other, centred, moving up a pixel a frame; those out of the text
+// window are off-screen, and a hit finds only a line in view.
+TEST_F(AccessibleAbout, EachLineIsWhereItShowsAndThoseOutOfViewAreOffScreen) {
+    std::string credits;
+    for (int i = 0; i < 30; ++i)
+        credits += i % 3 == 1 ? "Large line<F.SIZEX:20>\r\n" : "small<F.SIZEX:8>\r\n";
+    OpenFile(credits, true);
+    Read();
+    long count = 0;
+    ASSERT_EQ(acc->get_accChildCount(&count), S_OK);
+    ASSERT_EQ(count, 30);
+    RECT area = window->TextArea();
+    MapWindowPoints(PicOut(), nullptr, reinterpret_cast<POINT*>(&area), 2);
+    const auto place = [&](long id) {
+        long l = 0, t = 0, w = 0, h = 0;
+        EXPECT_EQ(acc->accLocation(&l, &t, &w, &h, ChildId(id)), S_OK);
+        return RECT{l, t, l + w, t + h};
+    };
+    const auto offScreen = [&](long id) {
+        VARIANT state;
+        VariantInit(&state);
+        EXPECT_EQ(acc->get_accState(ChildId(id), &state), S_OK);
+        return (state.lVal & STATE_SYSTEM_OFFSCREEN) != 0;
+    };
+    // Until the first frame the text window shows only its background.
+    for (long id = 1; id <= count; ++id)
+        EXPECT_TRUE(offScreen(id)) << id << " before the first frame";
+    Scroll();
+    std::vector<RECT> before;
+    for (long id = 1; id <= count; ++id)
+        before.push_back(place(id));
+    EXPECT_GE(before[0].top, area.top) << "the first frame starts at the top";
+    EXPECT_LT(before[0].top, area.top + 10);
+    bool someOut = false;
+    for (long id = 1; id <= count; ++id) {
+        const RECT& r = before[static_cast<std::size_t>(id - 1)];
+        EXPECT_GT(r.bottom, r.top) << id;
+        EXPECT_LE(std::abs((r.left + r.right) - (area.left + area.right)), 1) << id << " centred";
+        if (id > 1) {
+            EXPECT_GE(r.top, before[static_cast<std::size_t>(id - 2)].bottom) << id;
+        }
+        RECT inside{};
+        const bool seen = IntersectRect(&inside, &r, &area) != FALSE;
+        EXPECT_EQ(offScreen(id), !seen) << id;
+        someOut |= !seen;
+    }
+    ASSERT_TRUE(someOut) << "a strip taller than the text window";
+    const RECT& small = before[0];
+    const RECT& large = before[1];
+    EXPECT_GT(large.bottom - large.top, small.bottom - small.top) << "each at its own height";
+    EXPECT_GT(large.right - large.left, small.right - small.left);
+
+    // Scrolled until the first line has left the window at the top.
+    const int ticks = before[0].bottom - area.top + 1;
+    Scroll(ticks);
+    for (long id = 1; id <= count; ++id) {
+        const RECT r = place(id);
+        EXPECT_EQ(r.top, before[static_cast<std::size_t>(id - 1)].top - ticks) << id;
+        RECT inside{};
+        EXPECT_EQ(offScreen(id), IntersectRect(&inside, &r, &area) == FALSE) << id;
+    }
+    EXPECT_TRUE(offScreen(1)) << "risen out of view";
+    // A hit in view finds the line there; above the text window, no line.
+    const RECT third = place(3);
+    ASSERT_FALSE(offScreen(3));
+    VARIANT hit;
+    VariantInit(&hit);
+    const POINT mid{(third.left + third.right) / 2,
+                    ((third.top > area.top ? third.top : area.top) + third.bottom) / 2};
+    ASSERT_EQ(acc->accHitTest(mid.x, mid.y, &hit), S_OK);
+    EXPECT_EQ(hit.lVal, 3);
+    VariantInit(&hit);
+    const RECT first = place(1);
+    acc->accHitTest((first.left + first.right) / 2, (first.top + first.bottom) / 2, &hit);
+    EXPECT_FALSE(hit.vt == VT_I4 && hit.lVal == 1) << "the line out of view is not hit";
 }
 
 } // namespace

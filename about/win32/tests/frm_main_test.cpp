@@ -25,7 +25,7 @@ TEST_F(Window, IsAFixedToolWindowCaptionedAboutWithItsNestedSurfaces) {
     EXPECT_FALSE(style & (WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX));
     EXPECT_TRUE(ex & WS_EX_TOOLWINDOW);
     EXPECT_FALSE(ex & WS_EX_APPWINDOW);
-    EXPECT_EQ(GetMenu(hwnd), nullptr) << "mnuExit never shows in a menu bar";
+    EXPECT_EQ(GetMenu(hwnd), nullptr) << "the close menu never shows in a menu bar";
 
     struct Case {
         const aboutwin::PictureSurface& surface;

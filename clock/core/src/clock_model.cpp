@@ -30,12 +30,17 @@ Request Pointer(Request::Kind kind, Surface surface) {
 
 } // namespace
 
+unsigned MsToNextTick(const LocalTime& now) {
+    const int ms = now.millisecond < 0 ? 0 : now.millisecond > 999 ? 999 : now.millisecond;
+    return kClockTickMs - static_cast<unsigned>(ms) + kTickPastSecondMs;
+}
+
 Requests ClockModel::Load(const LocalTime& now, const std::string& dateTip) {
     alarm_ = Alarm::StartValues(now);
     view_.dateTip = dateTip;
     ShowAlarm();
     Requests out;
-    StartTimer(out, kClockTick, kClockTickMs);
+    StartTimer(out, kClockTick, MsToNextTick(now));
     return out;
 }
 
@@ -44,6 +49,8 @@ Requests ClockModel::OnClockTick(const LocalTime& now, const std::string& timeTe
     view_.hands = {SecondHandEnd(now.second), MinuteHandEnd(now.minute),
                    HourHandEnd(now.hour, now.minute)};
     Requests out;
+    // First, so that the ticks go on inside a box the ring may open.
+    StartTimer(out, kClockTick, MsToNextTick(now));
     // A ring may open a modal box, and the ticks that arrive inside it find
     // the alarm still armed: one due alarm rings and reports once.
     if (ringing_ || !alarm_.IsDue(now)) return out;
@@ -66,7 +73,7 @@ Requests ClockModel::OnSoundStarted(bool ok) {
     box.box = Box::SoundNotFound;
     box.text = kSoundNotFound;
     box.caption = "Error";
-    out.push_back(box);
+    HandOverKeyboard(out, box);
     return out;
 }
 
@@ -98,6 +105,24 @@ Requests ClockModel::OnPanelPress(PanelPart part, int button, bool secondOfDoubl
     if (secondOfDouble || panelPress_.button != 0) return out;
     panelPress_.button = button;
     panelPress_.panel = part;
+    switch (part) {
+    case PanelPart::KnobLeft:
+        FocusOn(FocusPart::KnobBack);
+        break;
+    case PanelPart::KnobRight:
+        FocusOn(FocusPart::KnobForward);
+        break;
+    case PanelPart::SwitchOff:
+    case PanelPart::SwitchOn:
+        FocusOn(FocusPart::Switch);
+        break;
+    case PanelPart::AlarmDisplay:
+        FocusOn(FocusPart::Alarm);
+        break;
+    case PanelPart::None:
+    case PanelPart::Other:
+        break;
+    }
     KnobDown(out, part); // any button turns the knob
     // Last, so that a capture the shell cannot take ends the press after it.
     out.push_back(Pointer(Request::kCapturePointer, Surface::Panel));
@@ -126,21 +151,25 @@ Requests ClockModel::OnKeyDown(Key key, bool repeat) {
     switch (key) {
     case Key::Up:
     case Key::Right:
+        FocusOn(FocusPart::Alarm);
         KeyStep(key, true);
         break;
     case Key::Down:
     case Key::Left:
+        FocusOn(FocusPart::Alarm);
         KeyStep(key, false);
         break;
     case Key::Space:
     case Key::Enter:
-        if (!repeat) FlipSwitch(out); // one flip per press, as one click
+        if (repeat) break; // one flip per press, as one click
+        FocusOn(FocusPart::Switch);
+        FlipSwitch(out);
         break;
     case Key::ContextMenu:
         if (!repeat) {
             Request menu = Make(Request::kShowClockMenu);
             menu.on = true; // at the face: the keyboard has no pointer
-            out.push_back(menu);
+            HandOverKeyboard(out, menu);
         }
         break;
     case Key::None:
@@ -153,8 +182,19 @@ void ClockModel::OnKeyUp(Key key) {
     if (key == heldKey_) EndKeyHold();
 }
 
+void ClockModel::OnKeyboardTaken() {
+    view_.focus = FocusPart::Alarm;
+    ++view_.focusMoves;
+}
+
 void ClockModel::OnFocusLost() {
     EndKeyHold();
+}
+
+void ClockModel::FocusOn(FocusPart part) {
+    if (view_.focus == part) return;
+    view_.focus = part;
+    ++view_.focusMoves;
 }
 
 void ClockModel::KeyStep(Key key, bool forward) {
@@ -165,6 +205,13 @@ void ClockModel::KeyStep(Key key, bool forward) {
     else
         alarm_.StepBackward();
     ShowAlarm();
+}
+
+// A menu, a box or another program takes the keyboard: the held key's
+// release goes to it, so the hold ends here.
+void ClockModel::HandOverKeyboard(Requests& out, const Request& r) {
+    EndKeyHold();
+    out.push_back(r);
 }
 
 void ClockModel::EndKeyHold() {
@@ -203,7 +250,7 @@ Requests ClockModel::OnPanelPointerMove(int x) {
 void ClockModel::OnTrayIconMessage(Requests& out, int message) {
     switch (message) {
     case kIconLeftUp:
-        out.push_back(Make(Request::kShowTrayMenu));
+        HandOverKeyboard(out, Make(Request::kShowTrayMenu));
         break;
     case kIconLeftDouble:
         Restore(out);
@@ -211,7 +258,7 @@ void ClockModel::OnTrayIconMessage(Requests& out, int message) {
     case kIconRightUp:
         // Without the foreground the menu would not close on a click elsewhere.
         out.push_back(Make(Request::kBringToFront));
-        out.push_back(Make(Request::kShowTrayMenu));
+        HandOverKeyboard(out, Make(Request::kShowTrayMenu));
         break;
     default:
         break;
@@ -225,12 +272,18 @@ Requests ClockModel::OnFacePress(FaceSpot spot, int button, bool) {
     EndKeyHold();
     facePress_.button = button;
     facePress_.face = spot;
+    if (spot == FaceSpot::MinimizeLabel)
+        FocusOn(FocusPart::Minimize);
+    else if (spot == FaceSpot::CloseLabel)
+        FocusOn(FocusPart::Close);
+    else if (spot == FaceSpot::TimeLabel)
+        FocusOn(FocusPart::Time);
     out.push_back(Pointer(Request::kCapturePointer, Surface::Face));
     if (spot != FaceSpot::Face) return out; // presses on its labels are theirs
     if (button == kLeftButton)
         out.push_back(Make(Request::kDragWindow));
     else if (button == kRightButton)
-        out.push_back(Make(Request::kShowClockMenu));
+        HandOverKeyboard(out, Make(Request::kShowClockMenu));
     return out;
 }
 
@@ -305,7 +358,9 @@ Requests ClockModel::OnStartFailed(const std::string& description) {
     Request box = Make(Request::kShowMessage);
     box.box = Box::AboutFailed;
     box.text = description;
-    return {box};
+    Requests out;
+    HandOverKeyboard(out, box);
+    return out;
 }
 
 // After this the system may end the process at any moment: unload now, as
@@ -417,7 +472,7 @@ void ClockModel::Restore(Requests& out) {
 void ClockModel::RunAbout(Requests& out) {
     Request r = Make(Request::kStartProgram);
     r.text = kAboutProgram;
-    out.push_back(r);
+    HandOverKeyboard(out, r);
 }
 
 // The check mark is the state; the band follows it.

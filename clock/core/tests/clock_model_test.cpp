@@ -101,13 +101,24 @@ void Append(Requests& to, const Requests& more) {
     to.insert(to.end(), more.begin(), more.end());
 }
 
+// A tick at a whole second, which first arms the next one a second and a
+// few milliseconds on; what follows the re-arm.
+Requests TickAfterRearm(ClockModel& model, const clk::LocalTime& t, const std::string& text) {
+    Requests out = model.OnClockTick(t, text);
+    EXPECT_FALSE(out.empty());
+    if (out.empty()) return out;
+    EXPECT_EQ(Line(out.front()), "start 1 1003");
+    out.erase(out.begin());
+    return out;
+}
+
 // A model loaded at `start` and shown, as the program starts it.
 class Model : public ::testing::Test {
   protected:
     void Start(const clk::LocalTime& start = At(13, 30, 15)) {
         model = ClockModel();
         const Requests load = model.Load(start, "Thursday - December - 2026");
-        EXPECT_EQ(LinesOf(load), Lines{"start 1 1000"});
+        EXPECT_EQ(LinesOf(load), Lines{"start 1 1003"});
         model.OnWindowShown(true);
     }
     void SetUp() override { Start(); }
@@ -125,7 +136,7 @@ class Model : public ::testing::Test {
     // A tick, with the sound answering as the shell would (and the box, if
     // the sound failed, closed at once).
     Requests Tick(const clk::LocalTime& t, bool soundOk = true) {
-        Requests out = model.OnClockTick(t, "text");
+        Requests out = TickAfterRearm(model, t, "text");
         for (std::size_t i = 0; i < out.size(); ++i) {
             if (out[i].kind == Request::kPlaySound) Append(out, model.OnSoundStarted(soundOk));
             if (out[i].kind == Request::kShowMessage)
@@ -519,13 +530,13 @@ TEST_F(Model, ADueAlarmRingsOnceAndIsDisarmedWithTheSwitchStillOn) {
 
 TEST_F(Model, ASoundThatFailsShowsOneBoxAndTicksInsideItRingNoMore) {
     ClickPanel(PanelPart::SwitchOff);
-    const Requests ring = model.OnClockTick(At(13, 30, 16), "1:30:16 PM");
+    const Requests ring = TickAfterRearm(model, At(13, 30, 16), "1:30:16 PM");
     EXPECT_EQ(LinesOf(ring), Lines{"play alrmSnd.wav"});
     const Requests box = model.OnSoundStarted(false);
     EXPECT_EQ(LinesOf(box), Lines{"box 'File 'alrmSnd.wav' Not Found' 'Error'"});
     // The box is modal: the ticks go on inside it, and move the hands.
     for (int s = 17; s < 20; ++s)
-        EXPECT_TRUE(model.OnClockTick(At(13, 30, s), "inside").empty());
+        EXPECT_TRUE(TickAfterRearm(model, At(13, 30, s), "inside").empty());
     EXPECT_EQ(model.View().timeText, "inside");
     EXPECT_EQ(model.AlarmState().AlarmArmed, clk::kTrue) << "disarmed only once the box is closed";
     EXPECT_TRUE(model.OnMessageClosed(box[0].box).empty());
@@ -540,7 +551,7 @@ TEST_F(Model, TheClosingOfAnotherBoxDoesNotEndARing) {
     model.OnSoundStarted(false);
     EXPECT_TRUE(model.OnMessageClosed(clk::Box::AboutFailed).empty());
     EXPECT_EQ(model.AlarmState().AlarmArmed, clk::kTrue);
-    EXPECT_TRUE(model.OnClockTick(At(13, 30, 17), "").empty()) << "still ringing";
+    EXPECT_TRUE(TickAfterRearm(model, At(13, 30, 17), "").empty()) << "still ringing";
 }
 
 TEST_F(Model, TheTickMovesTheHandsAndShowsTheTextItIsGiven) {

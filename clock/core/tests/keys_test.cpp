@@ -5,6 +5,7 @@
 // mouse press holds the pointer.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -150,7 +151,8 @@ TEST(Keys, SpaceAndEnterDoWhatAClickOnTheSwitchDoes) {
         // It rings; the next press stops the sound and disarms.
         for (ClockModel* m : {&keyed, &clicked}) {
             const Requests ring = m->OnClockTick(At(7, 5, 11), "7:05:11 AM");
-            ASSERT_EQ(Kinds(ring), std::vector<Request::Kind>{Request::kPlaySound});
+            ASSERT_EQ(Kinds(ring),
+                      (std::vector<Request::Kind>{Request::kStartTimer, Request::kPlaySound}));
             m->OnSoundStarted(true);
         }
         same("rung");
@@ -226,6 +228,215 @@ TEST(Keys, APressTakesTheKnobFromAHeldKeyAndKeepsItAfterTheKeysRelease) {
     m.OnPanelRelease(PanelPart::KnobRight, clk::kLeftButton);
     EXPECT_EQ(m.View().knob, Knob::Rest);
     EXPECT_FALSE(m.TimerRunning(clk::kKnobForward));
+}
+
+// Whatever takes the keyboard while an arrow is held gets the arrow's
+// release: the hold ends when it is taken, and the knob is drawn (and read)
+// at rest while the menu or the box is open.
+struct TakenRow {
+    const char* what;
+    Request::Kind taker; // kStartTimer: nothing asked, the shell saw it go
+    Requests (*take)(ClockModel&);
+};
+
+Requests RingWithoutSound(ClockModel& m) {
+    m.OnKeyDown(Key::Space, false); // armed
+    m.OnKeyUp(Key::Space);
+    m.OnKeyDown(Key::Right, true);              // the hold goes on
+    m.OnClockTick(At(9, 44, 30), "9:44:30 AM"); // due: 9:41 and three steps
+    return m.OnSoundStarted(false);
+}
+
+// Named in the test list by what takes the keyboard.
+void PrintTo(const TakenRow& row, std::ostream* os) {
+    *os << row.what;
+}
+
+class KeyboardTaken : public ::testing::TestWithParam<TakenRow> {};
+
+TEST_P(KeyboardTaken, EndsTheHeldArrow) {
+    const TakenRow& row = GetParam();
+    ClockModel m = Loaded(At(9, 41));
+    m.OnKeyDown(Key::Right, false);
+    m.OnKeyDown(Key::Right, true);
+    ASSERT_EQ(m.View().knob, Knob::TurnedRight);
+    const Requests out = row.take(m);
+    if (row.taker != Request::kStartTimer) {
+        bool asked = false;
+        for (const Request& r : out)
+            asked |= r.kind == row.taker;
+        EXPECT_TRUE(asked) << row.what;
+    }
+    EXPECT_EQ(m.View().knob, Knob::Rest) << row.what;
+    const std::string at = Shown(m);
+    // The release went to the taker; the next key starts afresh.
+    m.OnKeyDown(Key::Left, false);
+    EXPECT_EQ(m.View().knob, Knob::TurnedLeft) << row.what;
+    m.OnKeyUp(Key::Left);
+    EXPECT_EQ(m.View().knob, Knob::Rest) << row.what;
+    EXPECT_NE(Shown(m), at) << row.what << ": keys still step";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, KeyboardTaken,
+    ::testing::Values(TakenRow{"MenuKey", Request::kShowClockMenu,
+                               [](ClockModel& m) { return m.OnKeyDown(Key::ContextMenu, false); }},
+                      TakenRow{"RightPressOnTheFace", Request::kShowClockMenu,
+                               [](ClockModel& m) {
+                                   Requests out =
+                                       m.OnFacePress(clk::FaceSpot::Face, clk::kRightButton, false);
+                                   m.OnFaceRelease(clk::FaceSpot::Face, clk::kRightButton);
+                                   return out;
+                               }},
+                      TakenRow{"TrayIconClicked", Request::kShowTrayMenu,
+                               [](ClockModel& m) {
+                                   m.OnMenuCommand(clk::kMnuToSysTray);
+                                   m.OnWindowShown(false);
+                                   return m.OnPanelPointerMove(0x202);
+                               }},
+                      TakenRow{"TrayIconRightClicked", Request::kShowTrayMenu,
+                               [](ClockModel& m) {
+                                   m.OnMenuCommand(clk::kMnuToSysTray);
+                                   m.OnWindowShown(false);
+                                   return m.OnPanelPointerMove(0x205);
+                               }},
+                      TakenRow{"AboutStarted", Request::kStartProgram,
+                               [](ClockModel& m) { return m.OnMenuCommand(clk::kMnuAbout); }},
+                      TakenRow{"AboutFailedBox", Request::kShowMessage,
+                               [](ClockModel& m) {
+                                   return m.OnStartFailed("The system cannot find it.");
+                               }},
+                      TakenRow{"SoundNotFoundBox", Request::kShowMessage, RingWithoutSound},
+                      TakenRow{"FocusLost", Request::kStartTimer,
+                               [](ClockModel& m) {
+                                   m.OnFocusLost();
+                                   return Requests{};
+                               }}),
+    [](const auto& row) { return std::string(row.param.what); });
+
+// The tick is armed for just after the next whole second of the time it
+// read, from any phase into the second; a tick that comes late or early is
+// armed again from where it landed, so the phase never drifts.
+TEST(ClockTick, IsArmedForJustAfterTheNextWholeSecond) {
+    const struct {
+        int second, millisecond;
+        unsigned wait;
+    } rows[] = {
+        {0, 0, 1003},   {15, 1, 1002}, {15, 3, 1000}, {15, 250, 753},
+        {15, 500, 503}, {15, 997, 6},  {59, 999, 4},  {30, 777, 226},
+    };
+    for (const auto& row : rows) {
+        clk::LocalTime t = At(9, 41, row.second);
+        t.millisecond = row.millisecond;
+        ClockModel m;
+        const Requests load = m.Load(t, "");
+        ASSERT_EQ(load.size(), 1u);
+        EXPECT_EQ(load[0].kind, Request::kStartTimer);
+        EXPECT_EQ(load[0].timer, clk::kClockTick);
+        EXPECT_EQ(load[0].ms, row.wait) << "loaded at ." << row.millisecond;
+        // A tick that lands at this phase, however it came to.
+        const Requests tick = m.OnClockTick(t, "text");
+        ASSERT_FALSE(tick.empty());
+        EXPECT_EQ(tick[0].kind, Request::kStartTimer);
+        EXPECT_EQ(tick[0].timer, clk::kClockTick);
+        EXPECT_EQ(tick[0].ms, row.wait) << "ticked at ." << row.millisecond;
+        EXPECT_TRUE(m.TimerRunning(clk::kClockTick));
+    }
+}
+
+// An early tick (the second not yet turned) shows the second it read and
+// comes again just after the turn; the late one after it keeps to the phase.
+TEST(ClockTick, AnEarlyTickShowsItsSecondAndComesAgainJustAfterTheTurn) {
+    ClockModel m = Loaded(At(9, 41, 10));
+    clk::LocalTime early = At(9, 41, 10);
+    early.millisecond = 996;
+    Requests out = m.OnClockTick(early, "9:41:10 AM");
+    EXPECT_EQ(m.View().timeText, "9:41:10 AM");
+    EXPECT_EQ(m.View().hands[0].x, clk::SecondHandEnd(10).x);
+    ASSERT_FALSE(out.empty());
+    EXPECT_EQ(out[0].ms, 7u);
+    clk::LocalTime late = At(9, 41, 11);
+    late.millisecond = 40; // the system kept it waiting
+    out = m.OnClockTick(late, "9:41:11 AM");
+    EXPECT_EQ(m.View().hands[0].x, clk::SecondHandEnd(11).x);
+    ASSERT_FALSE(out.empty());
+    EXPECT_EQ(out[0].ms, 963u);
+}
+
+// The focus a reader is told of: the part the keys last acted on or the
+// part last pressed; every move counts once, and taking the keyboard counts
+// even where the focus already was.
+TEST(Keys, TheFocusFollowsThePartTheKeysActOnAndTheLastPress) {
+    using clk::FaceSpot;
+    using clk::FocusPart;
+    ClockModel m = Loaded(At(9, 41));
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        FocusPart focus;
+        unsigned moves; // told since the step before
+    };
+    const Step steps[] = {
+        {"keyboard taken", [&] { m.OnKeyboardTaken(); }, FocusPart::Alarm, 1},
+        {"taken again", [&] { m.OnKeyboardTaken(); }, FocusPart::Alarm, 1},
+        {"Space", [&] { m.OnKeyDown(Key::Space, false); }, FocusPart::Switch, 1},
+        {"Space repeat", [&] { m.OnKeyDown(Key::Space, true); }, FocusPart::Switch, 0},
+        {"Enter", [&] { m.OnKeyDown(Key::Enter, false); }, FocusPart::Switch, 0},
+        {"Down", [&] { m.OnKeyDown(Key::Down, false); }, FocusPart::Alarm, 1},
+        {"Right", [&] { m.OnKeyDown(Key::Right, false); }, FocusPart::Alarm, 0},
+        {"menu key", [&] { m.OnKeyDown(Key::ContextMenu, false); }, FocusPart::Alarm, 0},
+        {"knob's left half",
+         [&] {
+             m.OnPanelPress(PanelPart::KnobLeft, clk::kLeftButton, false);
+             m.OnPanelRelease(PanelPart::KnobLeft, clk::kLeftButton);
+         },
+         FocusPart::KnobBack, 1},
+        {"right half by the middle button",
+         [&] {
+             m.OnPanelPress(PanelPart::KnobRight, clk::kMiddleButton, false);
+             m.OnPanelRelease(PanelPart::KnobRight, clk::kMiddleButton);
+         },
+         FocusPart::KnobForward, 1},
+        {"switch pressed", [&] { m.OnPanelPress(PanelPart::SwitchOn, clk::kLeftButton, false); },
+         FocusPart::Switch, 1},
+        {"an arrow while the press holds",
+         [&] {
+             m.OnKeyDown(Key::Up, false);
+             m.OnPanelRelease(PanelPart::SwitchOn, clk::kLeftButton);
+         },
+         FocusPart::Switch, 0},
+        {"alarm display",
+         [&] {
+             m.OnPanelPress(PanelPart::AlarmDisplay, clk::kLeftButton, false);
+             m.OnPanelRelease(PanelPart::AlarmDisplay, clk::kLeftButton);
+         },
+         FocusPart::Alarm, 1},
+        {"the panel's background",
+         [&] {
+             m.OnPanelPress(PanelPart::Other, clk::kLeftButton, false);
+             m.OnPanelRelease(PanelPart::Other, clk::kLeftButton);
+         },
+         FocusPart::Alarm, 0},
+        {"time label",
+         [&] {
+             m.OnFacePress(FaceSpot::TimeLabel, clk::kLeftButton, false);
+             m.OnFaceRelease(FaceSpot::TimeLabel, clk::kLeftButton);
+         },
+         FocusPart::Time, 1},
+        {"the face itself", [&] { m.OnFacePress(FaceSpot::Face, clk::kLeftButton, false); },
+         FocusPart::Time, 0},
+        {"close label", [&] { m.OnFacePress(FaceSpot::CloseLabel, clk::kLeftButton, false); },
+         FocusPart::Close, 1},
+        {"minimize label", [&] { m.OnFacePress(FaceSpot::MinimizeLabel, clk::kLeftButton, false); },
+         FocusPart::Minimize, 1},
+    };
+    unsigned moves = m.View().focusMoves;
+    for (const Step& step : steps) {
+        step.act();
+        EXPECT_EQ(m.View().focus, step.focus) << step.what;
+        EXPECT_EQ(m.View().focusMoves - moves, step.moves) << step.what;
+        moves = m.View().focusMoves;
+    }
 }
 
 } // namespace

@@ -1,5 +1,5 @@
-// The clock's client object for screen readers, and what the clock window
-// gives it: its parts' readings and their default actions.
+// The clock's client object for screen readers, and its parts as read from
+// the clock window.
 #include "accessible.h"
 
 #include <utility>
@@ -41,6 +41,7 @@ class ClockAccessible : public w32::ElementAccessible {
             e.name = L"Current Time";
             e.value = Wide(r.timeText);
             e.hasValue = true;
+            e.description = Wide(r.dateTip); // the date the face tells under the pointer
             e.state = STATE_SYSTEM_READONLY;
             break;
         case kAccAlarm:
@@ -79,8 +80,13 @@ class ClockAccessible : public w32::ElementAccessible {
         default:
             return false;
         }
+        // Any part can take the focus: a click or its key gives it.
+        e.state |= STATE_SYSTEM_FOCUSABLE;
+        if (r.hasKeyboard && PartOf(r.focus) == id) e.state |= STATE_SYSTEM_FOCUSED;
         return true;
     }
+
+    long FocusedPart() override { return PartOf(read_().focus); }
 
     bool DoDefault(long id) override {
         if (id == kAccTime || id == kAccAlarm) return false;
@@ -125,21 +131,61 @@ bool ClockAccessibility::OnGetObject(HWND hwnd, WPARAM wp, LPARAM lp, LRESULT& r
     return true;
 }
 
-void ClockAccessibility::Announce(HWND hwnd, const clk::Alarm& alarm, bool switchOn) {
+AccessiblePart PartOf(clk::FocusPart focus) {
+    switch (focus) {
+    case clk::FocusPart::Time:
+        return kAccTime;
+    case clk::FocusPart::Alarm:
+        return kAccAlarm;
+    case clk::FocusPart::KnobBack:
+        return kAccKnobBack;
+    case clk::FocusPart::KnobForward:
+        return kAccKnobForward;
+    case clk::FocusPart::Switch:
+        return kAccSwitch;
+    case clk::FocusPart::Minimize:
+        return kAccMinimize;
+    case clk::FocusPart::Close:
+        return kAccClose;
+    }
+    return kAccAlarm;
+}
+
+namespace {
+
+// The half a knob picture shows pressed, or 0.
+long KnobHalf(clk::Knob knob) {
+    if (knob == clk::Knob::TurnedRight) return kAccKnobForward;
+    if (knob == clk::Knob::TurnedLeft) return kAccKnobBack;
+    return 0;
+}
+
+} // namespace
+
+void ClockAccessibility::Announce(HWND hwnd, const clk::ClockView& view, const clk::Alarm& alarm) {
     const std::wstring value = AlarmValue(alarm);
     const bool armed = alarm.AlarmArmed != 0;
-    if (known_ && hwnd) {
-        if (value != alarmValue_)
-            NotifyWinEvent(EVENT_OBJECT_VALUECHANGE, hwnd, OBJID_CLIENT, kAccAlarm);
-        if (armed != armed_)
-            NotifyWinEvent(EVENT_OBJECT_STATECHANGE, hwnd, OBJID_CLIENT, kAccAlarm);
-        if (switchOn != switchOn_)
-            NotifyWinEvent(EVENT_OBJECT_STATECHANGE, hwnd, OBJID_CLIENT, kAccSwitch);
+    // A reader follows the focus of the window that has the keyboard; the
+    // changes of a window without it are read when asked for.
+    if (known_ && hwnd && GetFocus() == hwnd) {
+        const auto raise = [hwnd](DWORD event, long part) {
+            NotifyWinEvent(event, hwnd, OBJID_CLIENT, part);
+        };
+        if (view.focusMoves != focusMoves_) raise(EVENT_OBJECT_FOCUS, PartOf(view.focus));
+        if (value != alarmValue_) raise(EVENT_OBJECT_VALUECHANGE, kAccAlarm);
+        if (armed != armed_) raise(EVENT_OBJECT_STATECHANGE, kAccAlarm);
+        if (view.switchOn != switchOn_) raise(EVENT_OBJECT_STATECHANGE, kAccSwitch);
+        if (view.knob != knob_) {
+            if (const long was = KnobHalf(knob_)) raise(EVENT_OBJECT_STATECHANGE, was);
+            if (const long now = KnobHalf(view.knob)) raise(EVENT_OBJECT_STATECHANGE, now);
+        }
     }
     known_ = true;
     alarmValue_ = value;
     armed_ = armed;
-    switchOn_ = switchOn;
+    switchOn_ = view.switchOn;
+    knob_ = view.knob;
+    focusMoves_ = view.focusMoves;
 }
 
 void ClockAccessibility::Disconnect() {
@@ -150,57 +196,31 @@ void ClockAccessibility::Disconnect() {
     object_ = nullptr;
 }
 
-// ---- what the clock window gives it ------------------------------------------
-
-ClockReading AlarmClock::ReadForAccessibility() const {
+ClockReading ReadClock(const AlarmClock& clock) {
     ClockReading r;
-    r.timeText = face_.TimeText();
-    r.alarm = model_.AlarmState();
-    r.switchOn = model_.View().switchOn;
-    r.knob = model_.View().knob;
-    HWND face = face_.Hwnd();
-    r.screen[kAccTime] = OnScreen(face, face_.PartRect(Label1));
+    HWND face = clock.Face().Hwnd();
+    HWND window = clock.Hwnd();
+    r.timeText = clock.Face().TimeText();
+    r.dateTip = clock.Model().View().dateTip;
+    r.focus = clock.Model().View().focus;
+    r.hasKeyboard = window && GetFocus() == window;
+    r.alarm = clock.Model().AlarmState();
+    r.switchOn = clock.Model().View().switchOn;
+    r.knob = clock.Model().View().knob;
+    r.screen[kAccTime] = OnScreen(face, clock.Face().PartRect(LblTime));
     RECT alarm{};
-    for (Ctl c : {AlrmScreen1, colon, AlrmScreen2}) {
-        const RECT part = ControlRect(c);
+    for (Ctl c : {AlarmHour, AlarmColon, AlarmMinute}) {
+        const RECT part = clock.ControlRect(c);
         UnionRect(&alarm, &alarm, &part);
     }
-    r.screen[kAccAlarm] = OnScreen(hwnd_, alarm);
-    r.screen[kAccKnobBack] = OnScreen(hwnd_, ControlRect(LblClkGearLft));
-    r.screen[kAccKnobForward] = OnScreen(hwnd_, ControlRect(LblClkGearRgt));
-    r.screen[kAccSwitch] = OnScreen(hwnd_, ControlRect(r.switchOn ? imgSwitchOn : ImgSwitchOff));
-    r.screen[kAccMinimize] = OnScreen(face, face_.PartRect(LblClkMinimize));
-    r.screen[kAccClose] = OnScreen(face, face_.PartRect(LblCloseClk));
+    r.screen[kAccAlarm] = OnScreen(window, alarm);
+    r.screen[kAccKnobBack] = OnScreen(window, clock.ControlRect(LblClkGearLft));
+    r.screen[kAccKnobForward] = OnScreen(window, clock.ControlRect(LblClkGearRgt));
+    r.screen[kAccSwitch] =
+        OnScreen(window, clock.ControlRect(r.switchOn ? ImgSwitchOn : ImgSwitchOff));
+    r.screen[kAccMinimize] = OnScreen(face, clock.Face().PartRect(LblClkMinimize));
+    r.screen[kAccClose] = OnScreen(face, clock.Face().PartRect(LblCloseClk));
     return r;
-}
-
-// A part's default action is what its key does: a step, a flip; the hot
-// labels run their commands.
-void AlarmClock::OnPartDefaultAction(long part) {
-    const auto press = [this](clk::Key key) {
-        Apply(model_.OnKeyDown(key, false));
-        model_.OnKeyUp(key);
-        Sync();
-    };
-    switch (part) {
-    case kAccKnobBack:
-        press(clk::Key::Down);
-        break;
-    case kAccKnobForward:
-        press(clk::Key::Up);
-        break;
-    case kAccSwitch:
-        press(clk::Key::Space);
-        break;
-    case kAccMinimize:
-        Apply(model_.OnMenuCommand(clk::kMnuToSysTray));
-        break;
-    case kAccClose:
-        Apply(model_.OnMenuCommand(clk::kMnuExit));
-        break;
-    default:
-        break;
-    }
 }
 
 } // namespace clockwin

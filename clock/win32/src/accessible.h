@@ -36,6 +36,9 @@ enum AccessiblePart : long {
 // pixels, indexed by part id.
 struct ClockReading {
     std::string timeText;
+    std::string dateTip; // the face's tooltip
+    clk::FocusPart focus = clk::FocusPart::Alarm;
+    bool hasKeyboard = false;
     clk::Alarm alarm;
     bool switchOn = false;
     clk::Knob knob = clk::Knob::Rest;
@@ -47,8 +50,15 @@ struct ClockReading {
 // not inside a client's call.
 constexpr UINT kPartDefaultAction = WM_APP + 1;
 
+class AlarmClock;
+// What the clock window shows, as its parts read it.
+ClockReading ReadClock(const AlarmClock& clock);
+
 // The alarm as a screen reader says it: "7:05".
 std::wstring AlarmValue(const clk::Alarm& alarm);
+
+// The part that is the model's focus.
+AccessiblePart PartOf(clk::FocusPart focus);
 
 class ClockAccessibility {
   public:
@@ -60,10 +70,12 @@ class ClockAccessibility {
     // WM_GETOBJECT: the client object for OBJID_CLIENT; false for the
     // objects the system makes itself.
     bool OnGetObject(HWND hwnd, WPARAM wp, LPARAM lp, LRESULT& result);
-    // After the view changed: a new alarm time is a value change of the
-    // display, arming or disarming a state change of it, and the switch
-    // turning a state change of the switch.
-    void Announce(HWND hwnd, const clk::Alarm& alarm, bool switchOn);
+    // After the view changed, while the window has the keyboard: the focus
+    // told first when it moved (or is to be told again), then a new alarm
+    // time as a value change of the display, arming or disarming a state
+    // change of it, the switch turning a state change of the switch, and a
+    // knob half turned or let go a state change of that half.
+    void Announce(HWND hwnd, const clk::ClockView& view, const clk::Alarm& alarm);
     // The window is going: clients still holding the object get nothing.
     void Disconnect();
 
@@ -76,6 +88,8 @@ class ClockAccessibility {
     std::wstring alarmValue_;
     bool armed_ = false;
     bool switchOn_ = false;
+    clk::Knob knob_ = clk::Knob::Rest;
+    unsigned focusMoves_ = 0;
 };
 
 } // namespace clockwin

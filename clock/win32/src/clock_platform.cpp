@@ -66,6 +66,7 @@ clk::LocalTime ClockPlatform::Now() {
     t.hour = st.wHour;
     t.minute = st.wMinute;
     t.second = st.wSecond;
+    t.millisecond = st.wMilliseconds;
     return t;
 }
 
@@ -102,6 +103,10 @@ SHORT ClockPlatform::AsyncKeyState(int vk) {
 
 BOOL ClockPlatform::SetForeground(HWND hwnd) {
     return SetForegroundWindow(hwnd);
+}
+
+void ClockPlatform::ArmTimer(HWND hwnd, UINT_PTR id, UINT ms) {
+    SetTimer(hwnd, id, ms, nullptr);
 }
 
 UINT ClockPlatform::PopupMenu(HMENU menu, HWND owner) {

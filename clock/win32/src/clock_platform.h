@@ -37,6 +37,8 @@ class ClockPlatform : public clk::TimeSource {
     virtual SHORT AsyncKeyState(int vk);
     // SetForegroundWindow.
     virtual BOOL SetForeground(HWND hwnd);
+    // SetTimer on the window: arms (or arms afresh) its timer `id` for `ms`.
+    virtual void ArmTimer(HWND hwnd, UINT_PTR id, UINT ms);
     // Opens `menu` as a pop-up at the pointer with the default placement,
     // items chosen with the left button; waits until it closes and returns
     // the chosen command, or 0 when it was cancelled.

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "clock/tray.h"
+#include "clock_keys.h"
 #include "window_base.h"
 
 namespace clockwin {
@@ -20,8 +21,12 @@ clk::PanelPart PanelPartOf(int ctl) {
         return clk::PanelPart::KnobRight;
     case ImgSwitchOff:
         return clk::PanelPart::SwitchOff;
-    case imgSwitchOn:
+    case ImgSwitchOn:
         return clk::PanelPart::SwitchOn;
+    case AlarmHour:
+    case AlarmColon:
+    case AlarmMinute:
+        return clk::PanelPart::AlarmDisplay;
     default:
         return clk::PanelPart::Other;
     }
@@ -38,7 +43,7 @@ clk::FaceSpot FaceSpotOf(int part) {
         return clk::FaceSpot::MinimizeLabel;
     case LblCloseClk:
         return clk::FaceSpot::CloseLabel;
-    case Label1:
+    case LblTime:
         return clk::FaceSpot::TimeLabel;
     default:
         return clk::FaceSpot::Face;
@@ -99,9 +104,27 @@ LRESULT AlarmClock::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
             return 0;
         }
         break;
+    case WM_SETFOCUS:
+        model_.OnKeyboardTaken();
+        Sync();
+        break;
     case WM_KILLFOCUS:
+    case WM_CANCELMODE:
         model_.OnFocusLost();
         Sync();
+        break;
+    case WM_ACTIVATE:
+        if (LOWORD(wp) == WA_INACTIVE) {
+            model_.OnFocusLost();
+            Sync();
+        }
+        break;
+    // The wait for the next second was measured on the clock as it was.
+    case WM_TIMECHANGE:
+        OnClockTick();
+        break;
+    case WM_POWERBROADCAST:
+        if (wp == PBT_APMRESUMEAUTOMATIC || wp == PBT_APMRESUMESUSPEND) OnClockTick();
         break;
     case WM_GETOBJECT: {
         LRESULT object = 0;
@@ -242,7 +265,7 @@ void AlarmClock::Execute(const clk::Request& r) {
     switch (r.kind) {
     // Without the window a timer would be the thread's, with an id of its own.
     case R::kStartTimer:
-        if (hwnd_) SetTimer(hwnd_, r.timer, r.ms, nullptr);
+        if (hwnd_) platform_.ArmTimer(hwnd_, r.timer, r.ms);
         break;
     case R::kStopTimer:
         if (hwnd_) KillTimer(hwnd_, r.timer);
@@ -320,18 +343,18 @@ void AlarmClock::Execute(const clk::Request& r) {
 // repaints only what changed.
 void AlarmClock::Sync() {
     const clk::ClockView& v = model_.View();
-    SetControlText(AlrmScreen1, v.alarmHourText);
-    SetControlText(AlrmScreen2, v.alarmMinuteText);
-    SetControlVisible(ClkGearImg1, v.knob == clk::Knob::Rest);
-    SetControlVisible(ClkGearImg2, v.knob == clk::Knob::TurnedRight);
-    SetControlVisible(ClkGearImg3, v.knob == clk::Knob::TurnedLeft);
-    SetControlVisible(imgSwitchOn, v.switchOn);
+    SetControlText(AlarmHour, v.alarmHourText);
+    SetControlText(AlarmMinute, v.alarmMinuteText);
+    SetControlVisible(KnobAtRest, v.knob == clk::Knob::Rest);
+    SetControlVisible(KnobTurnedRight, v.knob == clk::Knob::TurnedRight);
+    SetControlVisible(KnobTurnedLeft, v.knob == clk::Knob::TurnedLeft);
+    SetControlVisible(ImgSwitchOn, v.switchOn);
     SetControlVisible(ImgSwitchOff, !v.switchOn);
     face_.SetDateTip(v.dateTip);
     face_.SetTime(v.timeText, v.hands);
     face_.SetLabelColor(LblClkMinimize, v.minimizeColour);
     face_.SetLabelColor(LblCloseClk, v.closeColour);
-    access_.Announce(hwnd_, model_.AlarmState(), v.switchOn);
+    access_.Announce(hwnd_, v, model_.AlarmState());
     if (clockMenu_.Get())
         CheckMenuItem(clockMenu_.Get(), kMnuAlwaysOnTop,
                       MF_BYCOMMAND | (v.alwaysOnTop ? MF_CHECKED : MF_UNCHECKED));
@@ -397,6 +420,49 @@ void AlarmClock::StartProgram(const std::string& name) {
     DWORD error = platform_.ProgramFolder(folder);
     if (error == 0) error = platform_.StartProgram(folder + L"\\" + wide, wide, SW_SHOWNORMAL);
     if (error != 0) Apply(model_.OnStartFailed(SystemErrorText(error)));
+}
+
+// The menu key's release is swallowed too, or the system would send
+// WM_CONTEXTMENU for it and open the menu a second time.
+bool AlarmClock::OnKey(UINT msg, WPARAM wp, LPARAM lp) {
+    const clk::Key key = KeyOf(msg, wp, lp);
+    if (key == clk::Key::None) return false;
+    if (msg == WM_KEYDOWN || msg == WM_SYSKEYDOWN) {
+        Apply(model_.OnKeyDown(key, (lp & (1 << 30)) != 0));
+    } else {
+        model_.OnKeyUp(key);
+        Sync();
+    }
+    return true;
+}
+
+// A part's default action is what its key does: a step, a flip; the hot
+// labels run their commands.
+void AlarmClock::OnPartDefaultAction(long part) {
+    const auto press = [this](clk::Key key) {
+        Apply(model_.OnKeyDown(key, false));
+        model_.OnKeyUp(key);
+        Sync();
+    };
+    switch (part) {
+    case kAccKnobBack:
+        press(clk::Key::Down);
+        break;
+    case kAccKnobForward:
+        press(clk::Key::Up);
+        break;
+    case kAccSwitch:
+        press(clk::Key::Space);
+        break;
+    case kAccMinimize:
+        Apply(model_.OnMenuCommand(clk::kMnuToSysTray));
+        break;
+    case kAccClose:
+        Apply(model_.OnMenuCommand(clk::kMnuExit));
+        break;
+    default:
+        break;
+    }
 }
 
 } // namespace clockwin

@@ -55,6 +55,7 @@ class AlarmClock : public FaceEvents {
 
     // Read-outs of the window's state.
     FaceBox& Face() { return face_; }
+    const FaceBox& Face() const { return face_; }
     const clk::Alarm& Alarm() const { return model_.AlarmState(); }
     const clk::ClockModel& Model() const { return model_; }
     bool ControlVisible(Ctl c) const { return visible_[c]; }
@@ -81,7 +82,7 @@ class AlarmClock : public FaceEvents {
     void OnMouseButton(UINT msg, POINT pt);
     void OnMouseMove(POINT pt);
     void OnSystemColorsChanged();
-    bool OnKey(UINT msg, WPARAM wp, LPARAM lp); // in accessible_keys.cpp
+    bool OnKey(UINT msg, WPARAM wp, LPARAM lp);
 
     // FaceEvents
     void OnFacePress(int part, int button, bool secondOfDouble) override;
@@ -101,8 +102,7 @@ class AlarmClock : public FaceEvents {
     void ShowMessage(const clk::Request& r);
     void StartProgram(const std::string& name);
 
-    // For screen readers, in accessible.cpp.
-    ClockReading ReadForAccessibility() const;
+    // A screen reader's default action on a part.
     void OnPartDefaultAction(long part);
 
     // The panel, in clock_panel.cpp.
@@ -141,7 +141,7 @@ class AlarmClock : public FaceEvents {
     Menu clockMenu_;
     Menu trayMenu_;
     NOTIFYICONDATAA TrayIconData_{}; // all zero until the first add
-    ClockAccessibility access_{[this] { return ReadForAccessibility(); }};
+    ClockAccessibility access_{[this] { return ReadClock(*this); }};
 };
 
 } // namespace clockwin

@@ -23,7 +23,7 @@ struct LabelDesign {
 constexpr LabelDesign kLabels[] = {
     {LblClkMinimize, {120, 2, 134, 11}, "~", "Minimize to Sys tray"},
     {LblCloseClk, {136, 0, 145, 17}, "x", "Close"},
-    {Label1, {40, 112, 113, 129}, nullptr, "Current Time"},
+    {LblTime, {40, 112, 113, 129}, nullptr, "Current Time"},
 };
 
 } // namespace
@@ -52,7 +52,7 @@ bool FaceBox::Create(HWND parent, const RECT& rect, FaceEvents* events, int dpi,
     LoadForDpi();
     labelColor_[LblClkMinimize] = kOlive;
     labelColor_[LblCloseClk] = kOlive;
-    labelColor_[Label1] = kPaleYellow;
+    labelColor_[LblTime] = kPaleYellow;
 
     hwnd_ = CreateWindowExA(0, kFaceClass, "", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, rect.left,
                             rect.top, rect.right - rect.left, rect.bottom - rect.top, parent,
@@ -181,7 +181,7 @@ void FaceBox::SetHandEnd(FacePart hand, clk::Point end) {
 void FaceBox::SetTimeText(const std::string& text) {
     if (text == timeText_) return;
     timeText_ = text;
-    InvalidatePart(Label1);
+    InvalidatePart(LblTime);
 }
 
 void FaceBox::SetTime(const std::string& text, const std::array<clk::Point, 3>& hands) {
@@ -200,7 +200,7 @@ void FaceBox::SetTime(const std::string& text, const std::array<clk::Point, 3>& 
         timeText_ = text;
         // The text is centred on its label and not clipped to it: the whole
         // width, and twice the label's height.
-        const RECT& label = partRect_[Label1];
+        const RECT& label = partRect_[LblTime];
         const RECT band{0, label.top, 0x7FFF, label.bottom + (label.bottom - label.top)};
         UnionRect(&changed, &changed, &band);
     }
@@ -246,7 +246,7 @@ void FaceBox::ShowNow(const RECT& area) {
 void FaceBox::SetLabelColor(FacePart label, DWORD color) {
     if (labelColor_[label] == color) return;
     labelColor_[label] = color;
-    if (label != Label1) backdropValid_ = false;
+    if (label != LblTime) backdropValid_ = false;
     InvalidatePart(label);
 }
 
@@ -301,8 +301,8 @@ void FaceBox::Render(HDC dc, const RECT* area) {
     SetBkMode(dc, TRANSPARENT);
     {
         SelectScope sel(dc, fontTime_.Get());
-        SetTextColor(dc, ResolveColor(labelColor_[Label1]));
-        RECT r = partRect_[Label1];
+        SetTextColor(dc, ResolveColor(labelColor_[LblTime]));
+        RECT r = partRect_[LblTime];
         DrawTextA(dc, timeText_.c_str(), -1, &r,
                   DT_CENTER | DT_TOP | DT_SINGLELINE | DT_NOPREFIX | DT_NOCLIP);
     }

@@ -31,14 +31,14 @@ enum class Align { Left, Center };
 enum Ctl : int {
     LblClkGearRgt,
     ImgSwitchOff,
-    imgSwitchOn,
-    colon,
-    AlrmScreen2,
-    AlrmScreen1,
+    ImgSwitchOn,
+    AlarmColon,
+    AlarmMinute,
+    AlarmHour,
     LblClkGearLft,
-    ClkGearImg1,
-    ClkGearImg2,
-    ClkGearImg3,
+    KnobAtRest,
+    KnobTurnedRight,
+    KnobTurnedLeft,
     ImgClkBottom,
     kCtlCount,
     kNoCtl = -1
@@ -67,7 +67,7 @@ enum FacePart : int {
     lineHour,
     LblClkMinimize,
     LblCloseClk,
-    Label1,
+    LblTime,
     kFacePartCount,
     kFaceItself = -1 // the face picture, outside every label
 };

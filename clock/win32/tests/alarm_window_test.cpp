@@ -35,7 +35,7 @@ class AlarmWindow : public ::testing::Test {
     }
     Ctl ShownKnob() const { return clocktest::ShownKnob(*clock); }
     bool SwitchShowsOn() const {
-        return clock->ControlVisible(imgSwitchOn) && !clock->ControlVisible(ImgSwitchOff);
+        return clock->ControlVisible(ImgSwitchOn) && !clock->ControlVisible(ImgSwitchOff);
     }
 
     FakePlatform platform;
@@ -67,36 +67,36 @@ TEST_P(KnobHold, HoldingAHalfForASecondMovesTheAlarmAboutTwentyMinutes) {
     const DWORD held = GetTickCount() - start;
     EXPECT_EQ(ShownKnob(), c.picture) << "still held";
     Release(Of(c.half), c.up);
-    EXPECT_EQ(ShownKnob(), ClkGearImg1);
+    EXPECT_EQ(ShownKnob(), KnobAtRest);
     const int stepped = steps();
     std::printf("[ figures  ] %s held %lu ms: %d steps\n", c.what, static_cast<unsigned long>(held),
                 stepped);
     EXPECT_GE(stepped, 12) << "one step every 50 ms";
     EXPECT_LE(stepped, static_cast<int>(held / 50) + 1) << "no speed-up";
     // The displays follow every step.
-    EXPECT_EQ(clock->ControlText(AlrmScreen1), std::to_string(clock->Alarm().AlarmHour));
-    EXPECT_EQ(clock->ControlText(AlrmScreen2), std::to_string(clock->Alarm().AlarmMinute));
+    EXPECT_EQ(clock->ControlText(AlarmHour), std::to_string(clock->Alarm().AlarmHour));
+    EXPECT_EQ(clock->ControlText(AlarmMinute), std::to_string(clock->Alarm().AlarmMinute));
     const int after = DialMinutes();
     Pump(200); // four steps' time passes, which is what is checked
     EXPECT_EQ(DialMinutes(), after) << "the timer stops with the release";
 }
 
-INSTANTIATE_TEST_SUITE_P(AnyButton, KnobHold,
-                         ::testing::Values(HoldCase{"right half, left button", LblClkGearRgt,
-                                                    WM_LBUTTONDOWN, WM_LBUTTONUP, ClkGearImg2, +1},
-                                           HoldCase{"left half, right button", LblClkGearLft,
-                                                    WM_RBUTTONDOWN, WM_RBUTTONUP, ClkGearImg3, -1},
-                                           HoldCase{"right half, middle button", LblClkGearRgt,
-                                                    WM_MBUTTONDOWN, WM_MBUTTONUP, ClkGearImg2,
-                                                    +1}));
+INSTANTIATE_TEST_SUITE_P(
+    AnyButton, KnobHold,
+    ::testing::Values(HoldCase{"right half, left button", LblClkGearRgt, WM_LBUTTONDOWN,
+                               WM_LBUTTONUP, KnobTurnedRight, +1},
+                      HoldCase{"left half, right button", LblClkGearLft, WM_RBUTTONDOWN,
+                               WM_RBUTTONUP, KnobTurnedLeft, -1},
+                      HoldCase{"right half, middle button", LblClkGearRgt, WM_MBUTTONDOWN,
+                               WM_MBUTTONUP, KnobTurnedRight, +1}));
 
 TEST_F(AlarmWindow, APressReleasedWithinFiftyMillisecondsChangesNothing) {
     for (Ctl half : {LblClkGearRgt, LblClkGearLft}) {
         const int before = DialMinutes();
         Press(half);
-        EXPECT_NE(ShownKnob(), ClkGearImg1) << "the knob turns";
+        EXPECT_NE(ShownKnob(), KnobAtRest) << "the knob turns";
         Release(Of(half));
-        EXPECT_EQ(ShownKnob(), ClkGearImg1) << "and returns";
+        EXPECT_EQ(ShownKnob(), KnobAtRest) << "and returns";
         Pump(150); // three steps' time passes, which is what is checked
         EXPECT_EQ(DialMinutes(), before);
         EXPECT_FALSE(clock->TimerRunning(kKnobForward));
@@ -108,10 +108,10 @@ TEST_F(AlarmWindow, TheReleaseGoesToThePressedHalfWhereverThePointerIs) {
     // The shared pixel column belongs to the right half.
     const RECT left = clock->ControlRect(LblClkGearLft);
     SendMessageA(Hwnd(), WM_LBUTTONDOWN, 0, MAKELPARAM(left.right - 1, left.top + 5));
-    EXPECT_EQ(ShownKnob(), ClkGearImg2);
+    EXPECT_EQ(ShownKnob(), KnobTurnedRight);
     EXPECT_TRUE(clock->TimerRunning(kKnobForward));
     Release(POINT{300, -40}); // far outside the window, under the capture
-    EXPECT_EQ(ShownKnob(), ClkGearImg1);
+    EXPECT_EQ(ShownKnob(), KnobAtRest);
     EXPECT_FALSE(clock->TimerRunning(kKnobForward));
 
     // A capture taken away mid-press ends the turn too.
@@ -119,7 +119,7 @@ TEST_F(AlarmWindow, TheReleaseGoesToThePressedHalfWhereverThePointerIs) {
     EXPECT_TRUE(clock->TimerRunning(kKnobBackward));
     ReleaseCapture();
     EXPECT_FALSE(clock->TimerRunning(kKnobBackward));
-    EXPECT_EQ(ShownKnob(), ClkGearImg1);
+    EXPECT_EQ(ShownKnob(), KnobAtRest);
 }
 
 TEST_F(AlarmWindow, TheSwitchArmsAndDisarmsAndDisarmingStopsThePlayer) {
@@ -128,7 +128,7 @@ TEST_F(AlarmWindow, TheSwitchArmsAndDisarmsAndDisarmingStopsThePlayer) {
     EXPECT_EQ(clock->Alarm().AlarmArmed, clk::kTrue);
     EXPECT_TRUE(SwitchShowsOn());
     EXPECT_EQ(platform.player.Count("stop"), 0);
-    ClickOn(imgSwitchOn);
+    ClickOn(ImgSwitchOn);
     EXPECT_EQ(clock->Alarm().AlarmArmed, clk::kFalse);
     EXPECT_FALSE(SwitchShowsOn());
     EXPECT_EQ(platform.player.Count("stop"), 1) << "stop is sent although nothing plays";
@@ -149,7 +149,7 @@ TEST_F(AlarmWindow, ADueAlarmPlaysTheSoundFromTheProgramFolderOnce) {
     EXPECT_TRUE(platform.boxes.empty());
     EXPECT_EQ(clock->Alarm().AlarmArmed, clk::kFalse);
     EXPECT_TRUE(SwitchShowsOn()) << "the switch is not changed by a ring";
-    ClickOn(imgSwitchOn); // silences it
+    ClickOn(ImgSwitchOn); // silences it
     EXPECT_EQ(platform.player.calls.back(), "stop");
     ClickOn(ImgSwitchOff); // armed again within the minute: rings again
     Tick();
@@ -188,7 +188,7 @@ TEST_F(AlarmWindow, AnyPlayerFailureShowsOneErrorBoxAndDisarmsWithTheSwitchOn) {
         platform.duringBox = nullptr;
         Tick();
         EXPECT_EQ(platform.boxes.size(), 1u) << c.what << ": no box after OK";
-        ClickOn(imgSwitchOn);
+        ClickOn(ImgSwitchOn);
     }
 }
 

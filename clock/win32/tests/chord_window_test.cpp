@@ -68,9 +68,9 @@ class PointerWindow : public ::testing::Test {
     // The knob as the user sees it and the repeat that goes with it: a half
     // held (LblClkGearLft or LblClkGearRgt), or at rest (kNoCtl).
     void ExpectKnob(int turning, const std::string& when) {
-        const Ctl picture = turning == LblClkGearLft   ? ClkGearImg3
-                            : turning == LblClkGearRgt ? ClkGearImg2
-                                                       : ClkGearImg1;
+        const Ctl picture = turning == LblClkGearLft   ? KnobTurnedLeft
+                            : turning == LblClkGearRgt ? KnobTurnedRight
+                                                       : KnobAtRest;
         EXPECT_EQ(ShownKnob(), picture) << when;
         EXPECT_EQ(clock->TimerRunning(kKnobBackward), turning == LblClkGearLft)
             << when << ": backward repeat";
@@ -78,7 +78,7 @@ class PointerWindow : public ::testing::Test {
             << when << ": forward repeat";
     }
     bool SwitchShowsOn() const {
-        return clock->ControlVisible(imgSwitchOn) && !clock->ControlVisible(ImgSwitchOff);
+        return clock->ControlVisible(ImgSwitchOn) && !clock->ControlVisible(ImgSwitchOff);
     }
     int DialMinutes() const {
         return (clock->Alarm().AlarmHour % 12) * 60 + clock->Alarm().AlarmMinute;
@@ -173,7 +173,7 @@ TEST_F(PointerWindow, ADoubleClickOnTheSwitchSwitchesOnce) {
     EXPECT_TRUE(SwitchShowsOn());
     EXPECT_EQ(clock->Alarm().AlarmArmed, clk::kTrue);
 
-    const POINT on = Of(imgSwitchOn);
+    const POINT on = Of(ImgSwitchOn);
     Down(1, on);
     Up(1, on);
     Down(1, on, true);
@@ -211,8 +211,8 @@ TEST_F(PointerWindow, ADragFromAControlFarOutOfTheWindowIsNoTrayNotification) {
     } cases[] = {{LblClkGearLft, true},
                  {LblClkGearRgt, true},
                  {ImgSwitchOff, false},
-                 {AlrmScreen1, false},
-                 {AlrmScreen2, false}};
+                 {AlarmHour, false},
+                 {AlarmMinute, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(kControls[c.pressed].name);
         platform.log.clear();

@@ -72,11 +72,11 @@ TEST_F(ClockWindow, ControlsSitWhereTheyWereLaidOut) {
         RECT rect;
         bool visible;
     } cases[] = {
-        {LblClkGearRgt, {24, 160, 41, 193}, true},  {ImgSwitchOff, {112, 160, 138, 195}, true},
-        {imgSwitchOn, {112, 160, 136, 194}, false}, {colon, {72, 160, 81, 185}, true},
-        {AlrmScreen2, {80, 160, 105, 185}, true},   {AlrmScreen1, {48, 160, 73, 185}, true},
-        {LblClkGearLft, {8, 160, 25, 193}, true},   {ClkGearImg1, {8, 160, 45, 195}, true},
-        {ClkGearImg2, {8, 160, 43, 197}, false},    {ClkGearImg3, {8, 160, 43, 197}, false},
+        {LblClkGearRgt, {24, 160, 41, 193}, true},   {ImgSwitchOff, {112, 160, 138, 195}, true},
+        {ImgSwitchOn, {112, 160, 136, 194}, false},  {AlarmColon, {72, 160, 81, 185}, true},
+        {AlarmMinute, {80, 160, 105, 185}, true},    {AlarmHour, {48, 160, 73, 185}, true},
+        {LblClkGearLft, {8, 160, 25, 193}, true},    {KnobAtRest, {8, 160, 45, 195}, true},
+        {KnobTurnedRight, {8, 160, 43, 197}, false}, {KnobTurnedLeft, {8, 160, 43, 197}, false},
         {ImgClkBottom, {0, 144, 147, 203}, true},
     };
     for (const auto& c : cases) {
@@ -96,10 +96,10 @@ TEST_F(ClockWindow, TopmostVisibleControlTakesTheMouseAndTellsTheTooltip) {
     } cases[] = {
         {{24, 170}, LblClkGearRgt, "Set Alarm"}, // the shared pixel column goes right
         {{23, 170}, LblClkGearLft, "Set Alarm"},
-        {{42, 170}, ClkGearImg1, ""},
-        {{60, 165}, AlrmScreen1, "Alarm Set To"},
-        {{80, 165}, colon, ""}, // the colon covers the minutes' first column
-        {{90, 165}, AlrmScreen2, "Alarm Set To"},
+        {{42, 170}, KnobAtRest, ""},
+        {{60, 165}, AlarmHour, "Alarm Set To"},
+        {{80, 165}, AlarmColon, ""}, // the colon covers the minutes' first column
+        {{90, 165}, AlarmMinute, "Alarm Set To"},
         {{120, 170}, ImgSwitchOff, "Alarm On/Off"},
         {{140, 150}, ImgClkBottom, ""},
     };
@@ -120,8 +120,8 @@ TEST_F(ClockWindow, LoadShowsTheDateTipAndTheAlarmOfTheStartTime) {
         EXPECT_EQ(clock->Face().DateTip(), "Thursday - December - 2026");
     }
     EXPECT_EQ(clock->Alarm().AlarmArmed, 0);
-    EXPECT_EQ(clock->ControlText(AlrmScreen1), "1");
-    EXPECT_EQ(clock->ControlText(AlrmScreen2), "30");
+    EXPECT_EQ(clock->ControlText(AlarmHour), "1");
+    EXPECT_EQ(clock->ControlText(AlarmMinute), "30");
 }
 
 TEST(ClockWindowStart, AlarmDisplayHasNoLeadingZeros) {
@@ -134,8 +134,8 @@ TEST(ClockWindowStart, AlarmDisplayHasNoLeadingZeros) {
         platform.now = Time(c.hour, c.minute, 0);
         AlarmClock clock(platform);
         ASSERT_TRUE(clock.Create());
-        EXPECT_EQ(clock.ControlText(AlrmScreen1), c.hourText);
-        EXPECT_EQ(clock.ControlText(AlrmScreen2), c.minuteText);
+        EXPECT_EQ(clock.ControlText(AlarmHour), c.hourText);
+        EXPECT_EQ(clock.ControlText(AlarmMinute), c.minuteText);
     }
 }
 
@@ -184,6 +184,44 @@ TEST_F(ClockWindow, TheRealTimerTicksWhileTheWindowIsHidden) {
     platform.now = Time(8, 0, 45);
     EXPECT_TRUE(clocktest::PumpUntil([&] { return !clock->Face().TimeText().empty(); }, 5000));
     EXPECT_NEAR(clock->Face().HandEnd(lineSec).x, 25.0f, 0.01f);
+}
+
+// The tick is armed through the window's timer for just after the next
+// whole second of the clock it reads, from whatever phase the clock starts
+// at; each tick, early or late, arms the next from where it landed, and so
+// does a change of the system's clock.
+TEST(ClockTickPhase, EachTickIsArmedForJustAfterTheNextWholeSecond) {
+    const struct {
+        int startMs;    // into the second at load
+        UINT startWait; // the first tick's wait
+        int tickMs;     // where a tick lands (late or early)
+        UINT tickWait;
+    } rows[] = {
+        {0, 1003, 3, 1000},  // on the phase
+        {1, 1002, 480, 523}, // a tick half a second late
+        {617, 386, 996, 7},  // a tick just before the turn
+        {999, 4, 12, 991},   // a tick kept waiting past the turn
+        {500, 503, 999, 4},
+    };
+    for (const auto& row : rows) {
+        clocktest::FakePlatform platform;
+        platform.now = Time(13, 30, 15);
+        platform.now.millisecond = row.startMs;
+        AlarmClock clock(platform);
+        ASSERT_TRUE(clock.Create());
+        EXPECT_EQ(platform.LastTickWait(), row.startWait) << "loaded at ." << row.startMs;
+        platform.now = Time(13, 30, 16);
+        platform.now.millisecond = row.tickMs;
+        SendMessageA(clock.Hwnd(), WM_TIMER, kClockTick, 0);
+        EXPECT_EQ(platform.LastTickWait(), row.tickWait) << "ticked at ." << row.tickMs;
+        EXPECT_EQ(clock.Face().TimeText(), LongTimeText(platform.now)) << "the second it read";
+        // The clock set back, mid-second.
+        platform.now = Time(9, 0, 0);
+        platform.now.millisecond = 250;
+        SendMessageA(clock.Hwnd(), WM_TIMECHANGE, 0, 0);
+        EXPECT_EQ(platform.LastTickWait(), 753u) << "after the clock changed";
+        EXPECT_EQ(clock.Face().TimeText(), LongTimeText(platform.now));
+    }
 }
 
 } // namespace

@@ -102,7 +102,7 @@ class FaultWindow : public ::testing::Test {
     }
     bool Visible() { return IsWindowVisible(Hwnd()) != FALSE; }
     bool SwitchShowsOn() const {
-        return clock->ControlVisible(imgSwitchOn) && !clock->ControlVisible(ImgSwitchOff);
+        return clock->ControlVisible(ImgSwitchOn) && !clock->ControlVisible(ImgSwitchOff);
     }
 
     RealFilesPlatform platform;
@@ -176,7 +176,7 @@ TEST_P(SoundFaults, AnUnplayableFileShowsTheBoxOnceThenTheAlarmIsDisarmedAndTheC
     EXPECT_NE(clock->Face().TimeText().find(":30:21"), std::string::npos)
         << c.what << ": still ticking";
     EXPECT_TRUE(clock->TimerRunning(kClockTick));
-    ClickOn(imgSwitchOn); // silences a sound, if any
+    ClickOn(ImgSwitchOn); // silences a sound, if any
     EXPECT_FALSE(SwitchShowsOn());
 }
 

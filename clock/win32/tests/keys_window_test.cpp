@@ -31,11 +31,11 @@ class KeysWindow : public ::testing::Test {
     HWND Hwnd() { return clock->Hwnd(); }
     void Key(UINT msg, WPARAM vk, LPARAM lp) { SendMessageA(Hwnd(), msg, vk, lp); }
     std::string Alarm() {
-        return clock->ControlText(AlrmScreen1) + ":" + clock->ControlText(AlrmScreen2);
+        return clock->ControlText(AlarmHour) + ":" + clock->ControlText(AlarmMinute);
     }
     Ctl ShownKnob() const { return clocktest::ShownKnob(*clock); }
     bool SwitchOn() const {
-        return clock->ControlVisible(imgSwitchOn) && !clock->ControlVisible(ImgSwitchOff);
+        return clock->ControlVisible(ImgSwitchOn) && !clock->ControlVisible(ImgSwitchOff);
     }
 
     FakePlatform platform;
@@ -64,28 +64,28 @@ TEST_P(Arrows, EachPressAndAutorepeatStepsOnceAndTheKnobTurnsUntilTheRelease) {
     EXPECT_FALSE(clock->TimerRunning(kKnobForward)) << "the keyboard's repeat, not the knob's";
     EXPECT_FALSE(clock->TimerRunning(kKnobBackward));
     Key(WM_KEYUP, row.vk, kRelease);
-    EXPECT_EQ(ShownKnob(), ClkGearImg1);
+    EXPECT_EQ(ShownKnob(), KnobAtRest);
     EXPECT_EQ(Alarm(), row.after);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, Arrows,
-    ::testing::Values(ArrowRow{"UpFrom1259", 12, 59, VK_UP, 0, "1:0", ClkGearImg2},
-                      ArrowRow{"RightFrom1259", 0, 59, VK_RIGHT, 0, "1:0", ClkGearImg2},
-                      ArrowRow{"DownFrom100", 13, 0, VK_DOWN, 0, "12:59", ClkGearImg3},
-                      ArrowRow{"LeftFrom101", 1, 1, VK_LEFT, 0, "1:0", ClkGearImg3},
-                      ArrowRow{"UpFrom2359", 23, 59, VK_UP, 0, "12:0", ClkGearImg2},
-                      ArrowRow{"DownFromMidnight", 0, 0, VK_DOWN, 0, "11:59", ClkGearImg3},
-                      ArrowRow{"RightHeld", 12, 30, VK_RIGHT, 40, "1:11", ClkGearImg2},
-                      ArrowRow{"LeftHeld", 1, 10, VK_LEFT, 20, "12:49", ClkGearImg3}),
+    ::testing::Values(ArrowRow{"UpFrom1259", 12, 59, VK_UP, 0, "1:0", KnobTurnedRight},
+                      ArrowRow{"RightFrom1259", 0, 59, VK_RIGHT, 0, "1:0", KnobTurnedRight},
+                      ArrowRow{"DownFrom100", 13, 0, VK_DOWN, 0, "12:59", KnobTurnedLeft},
+                      ArrowRow{"LeftFrom101", 1, 1, VK_LEFT, 0, "1:0", KnobTurnedLeft},
+                      ArrowRow{"UpFrom2359", 23, 59, VK_UP, 0, "12:0", KnobTurnedRight},
+                      ArrowRow{"DownFromMidnight", 0, 0, VK_DOWN, 0, "11:59", KnobTurnedLeft},
+                      ArrowRow{"RightHeld", 12, 30, VK_RIGHT, 40, "1:11", KnobTurnedRight},
+                      ArrowRow{"LeftHeld", 1, 10, VK_LEFT, 20, "12:49", KnobTurnedLeft}),
     [](const auto& row) { return std::string(row.param.what); });
 
 TEST_F(KeysWindow, TheKnobComesBackWhenTheFocusGoesWhileAKeyIsHeld) {
     Start(9, 41);
     Key(WM_KEYDOWN, VK_LEFT, kPress);
-    EXPECT_EQ(ShownKnob(), ClkGearImg3);
+    EXPECT_EQ(ShownKnob(), KnobTurnedLeft);
     SendMessageA(Hwnd(), WM_KILLFOCUS, 0, 0);
-    EXPECT_EQ(ShownKnob(), ClkGearImg1);
+    EXPECT_EQ(ShownKnob(), KnobAtRest);
     EXPECT_EQ(Alarm(), "9:40");
 }
 
@@ -155,7 +155,7 @@ TEST_F(KeysWindow, KeysMeanNothingWhileAMousePressHoldsThePointer) {
     Start(9, 41);
     const POINT knob = Centre(clock->ControlRect(LblClkGearRgt));
     SendMessageA(Hwnd(), WM_LBUTTONDOWN, MK_LBUTTON, At(knob));
-    EXPECT_EQ(ShownKnob(), ClkGearImg2);
+    EXPECT_EQ(ShownKnob(), KnobTurnedRight);
     for (WPARAM vk : {VK_UP, VK_DOWN, VK_LEFT, VK_RIGHT, VK_SPACE, VK_RETURN, VK_APPS}) {
         Key(WM_KEYDOWN, vk, kPress);
         Key(WM_KEYUP, vk, kRelease);
@@ -163,9 +163,9 @@ TEST_F(KeysWindow, KeysMeanNothingWhileAMousePressHoldsThePointer) {
     EXPECT_EQ(Alarm(), "9:41") << "no timer tick ran: nothing stepped";
     EXPECT_FALSE(SwitchOn());
     EXPECT_TRUE(platform.log.empty());
-    EXPECT_EQ(ShownKnob(), ClkGearImg2) << "still the mouse's turn";
+    EXPECT_EQ(ShownKnob(), KnobTurnedRight) << "still the mouse's turn";
     SendMessageA(Hwnd(), WM_LBUTTONUP, 0, At(knob));
-    EXPECT_EQ(ShownKnob(), ClkGearImg1);
+    EXPECT_EQ(ShownKnob(), KnobAtRest);
     Key(WM_KEYDOWN, VK_UP, kPress);
     EXPECT_EQ(Alarm(), "9:42");
 }

@@ -77,21 +77,21 @@ TEST(ClockPicturesLater, EachIsThereTheFirstTimeItShows) {
                          reinterpret_cast<LPARAM>(&r));
             ASSERT_EQ(clock->Dpi(), to);
         }
-        EXPECT_EQ(PixelsOffPicture(*clock, ClkGearImg1, IDB_KNOB_REST), 0) << "the knob at rest";
+        EXPECT_EQ(PixelsOffPicture(*clock, KnobAtRest, IDB_KNOB_REST), 0) << "the knob at rest";
         EXPECT_EQ(PixelsOffPicture(*clock, ImgSwitchOff, IDB_SWITCH_OFF), 0) << "the switch off";
 
         Press(*clock, LblClkGearRgt);
-        ASSERT_TRUE(clock->ControlVisible(ClkGearImg2));
-        EXPECT_EQ(PixelsOffPicture(*clock, ClkGearImg2, IDB_KNOB_RIGHT), 0) << "turned right";
+        ASSERT_TRUE(clock->ControlVisible(KnobTurnedRight));
+        EXPECT_EQ(PixelsOffPicture(*clock, KnobTurnedRight, IDB_KNOB_RIGHT), 0) << "turned right";
         Release(*clock, LblClkGearRgt);
         Press(*clock, LblClkGearLft);
-        ASSERT_TRUE(clock->ControlVisible(ClkGearImg3));
-        EXPECT_EQ(PixelsOffPicture(*clock, ClkGearImg3, IDB_KNOB_LEFT), 0) << "turned left";
+        ASSERT_TRUE(clock->ControlVisible(KnobTurnedLeft));
+        EXPECT_EQ(PixelsOffPicture(*clock, KnobTurnedLeft, IDB_KNOB_LEFT), 0) << "turned left";
         Release(*clock, LblClkGearLft);
         Press(*clock, ImgSwitchOff);
         Release(*clock, ImgSwitchOff);
-        ASSERT_TRUE(clock->ControlVisible(imgSwitchOn));
-        EXPECT_EQ(PixelsOffPicture(*clock, imgSwitchOn, IDB_SWITCH_ON), 0) << "the switch on";
+        ASSERT_TRUE(clock->ControlVisible(ImgSwitchOn));
+        EXPECT_EQ(PixelsOffPicture(*clock, ImgSwitchOn, IDB_SWITCH_ON), 0) << "the switch on";
     }
 }
 

@@ -155,10 +155,10 @@ TEST_F(ScaleWindow, EachScaleLaysOutTheWindowTheFaceAndThePanel) {
         EXPECT_TRUE(Same(clock->ControlRect(LblClkGearLft), l.knobLeft)) << "knob's left half";
         EXPECT_TRUE(Same(clock->ControlRect(LblClkGearRgt), l.knobRight)) << "knob's right half";
         EXPECT_TRUE(Same(clock->ControlRect(ImgSwitchOff), l.switchOff)) << "switch";
-        EXPECT_TRUE(Same(clock->ControlRect(AlrmScreen1), l.hourDisplay)) << "alarm hour";
-        EXPECT_TRUE(Same(clock->ControlRect(ClkGearImg1), l.knobRest)) << "knob at rest";
+        EXPECT_TRUE(Same(clock->ControlRect(AlarmHour), l.hourDisplay)) << "alarm hour";
+        EXPECT_TRUE(Same(clock->ControlRect(KnobAtRest), l.knobRest)) << "knob at rest";
         EXPECT_TRUE(Same(clock->ControlRect(ImgClkBottom), l.panel)) << "panel";
-        EXPECT_TRUE(Same(clock->Face().PartRect(Label1), l.timeLabel)) << "time";
+        EXPECT_TRUE(Same(clock->Face().PartRect(LblTime), l.timeLabel)) << "time";
         EXPECT_TRUE(Same(clock->Face().PartRect(LblCloseClk), l.closeLabel)) << "x";
         EXPECT_EQ(clock->Face().PenWidth(lineSec), l.pens[0]);
         EXPECT_EQ(clock->Face().PenWidth(lineMin), l.pens[1]);
@@ -188,7 +188,7 @@ TEST_F(ScaleWindow, HotSpotsAndTooltipsFollowTheScale) {
     } cases[] = {
         {{36, 255}, LblClkGearRgt}, // the shared columns go right
         {{35, 255}, LblClkGearLft}, {{13, 241}, LblClkGearLft},
-        {{64, 255}, ClkGearImg1}, // beyond the hot spots, still the knob
+        {{64, 255}, KnobAtRest}, // beyond the hot spots, still the knob
         {{180, 260}, ImgSwitchOff}, {{206, 292}, ImgSwitchOff},
         {{215, 225}, ImgClkBottom},
     };

@@ -179,7 +179,7 @@ class ClockSoak : public ::testing::Test {
         SendMessageA(target, WM_LBUTTONUP, 0, At(p));
     }
     void ClickSwitch() {
-        Click(hwnd, Centre(clock->ControlRect(clock->ControlVisible(imgSwitchOn) ? imgSwitchOn
+        Click(hwnd, Centre(clock->ControlRect(clock->ControlVisible(ImgSwitchOn) ? ImgSwitchOn
                                                                                  : ImgSwitchOff)));
     }
     // Holds a half of the knob for `steps` repeat ticks.

@@ -147,6 +147,21 @@ class FakePlatform : public clockwin::ClockPlatform {
         return FALSE;
     }
     SHORT AsyncKeyState(int vk) override { return vk == VK_F10 ? f10 : 0; }
+    struct Armed {
+        UINT_PTR id;
+        UINT ms;
+    };
+    std::vector<Armed> armed; // every timer armed, in order; they run as well
+    void ArmTimer(HWND hwnd, UINT_PTR id, UINT ms) override {
+        armed.push_back({id, ms});
+        ClockPlatform::ArmTimer(hwnd, id, ms);
+    }
+    // The wait the clock tick was last armed for, or 0.
+    UINT LastTickWait() const {
+        for (auto it = armed.rbegin(); it != armed.rend(); ++it)
+            if (it->id == clk::kClockTick) return it->ms;
+        return 0;
+    }
     BOOL SetForeground(HWND) override {
         log.push_back("foreground");
         return TRUE;
@@ -208,8 +223,8 @@ template <typename F> bool PumpUntil(F fact, DWORD ms) {
 inline clockwin::Ctl ShownKnob(const clockwin::AlarmClock& clock) {
     using namespace clockwin;
     int shown = 0;
-    Ctl which = ClkGearImg1;
-    for (Ctl c : {ClkGearImg1, ClkGearImg2, ClkGearImg3})
+    Ctl which = KnobAtRest;
+    for (Ctl c : {KnobAtRest, KnobTurnedRight, KnobTurnedLeft})
         if (clock.ControlVisible(c)) {
             ++shown;
             which = c;

@@ -201,7 +201,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(TrayWindow, TheRecordIsTheEightyEightBytesOfTheCoreWithTheTooltipOfThatMoment) {
     ArmAndTick(); // rings at once: disarmed again
-    const POINT sw = Centre(clock->ControlRect(imgSwitchOn));
+    const POINT sw = Centre(clock->ControlRect(ImgSwitchOn));
     SendMessageA(Hwnd(), WM_LBUTTONDOWN, MK_LBUTTON, At(sw)); // off
     SendMessageA(Hwnd(), WM_LBUTTONUP, 0, At(sw));
     for (int i = 0; i < 35; ++i)
@@ -301,7 +301,7 @@ TEST_F(TrayWindow, ARightPressOnTheFaceOpensTheClockMenuWithFourItems) {
     // Middle presses, and presses on the labels that lie on the face, open nothing.
     platform.log.clear();
     FacePress(POINT{30, 40}, WM_MBUTTONDOWN, WM_MBUTTONUP);
-    for (FacePart label : {LblClkMinimize, LblCloseClk, Label1})
+    for (FacePart label : {LblClkMinimize, LblCloseClk, LblTime})
         FacePress(Centre(clock->Face().PartRect(label)), WM_RBUTTONDOWN, WM_RBUTTONUP);
     EXPECT_TRUE(platform.log.empty());
 }
@@ -309,7 +309,7 @@ TEST_F(TrayWindow, ARightPressOnTheFaceOpensTheClockMenuWithFourItems) {
 TEST_F(TrayWindow, HoverColoursFollowThePointerOverTheLabelsAndTheFace) {
     const POINT minimize = Centre(clock->Face().PartRect(LblClkMinimize));
     const POINT close = Centre(clock->Face().PartRect(LblCloseClk));
-    const POINT time = Centre(clock->Face().PartRect(Label1));
+    const POINT time = Centre(clock->Face().PartRect(LblTime));
     const POINT face{30, 40};
     const struct {
         POINT at;

@@ -21,12 +21,18 @@ namespace clk {
 
 // The timers the shell runs; the values double as the window's timer ids.
 enum TimerId : unsigned {
-    kClockTick = 1,    // the one-second tick
+    kClockTick = 1,    // the one-second tick, armed afresh for each second
     kKnobForward = 3,  // repeat while the knob's right half is held
     kKnobBackward = 4, // repeat while its left half is held
     kTrayPoll = 5,     // the F10 poll while the clock is in the tray
 };
 constexpr unsigned kClockTickMs = 1000;
+// Each tick comes this long after the system clock's whole second, so that
+// what shows changes with the second and the tick never reads the second
+// before it.
+constexpr unsigned kTickPastSecondMs = 3;
+// The wait from `now` to the tick of the next whole second.
+unsigned MsToNextTick(const LocalTime& now);
 constexpr unsigned kKnobRepeatMs = 50;
 constexpr unsigned kTrayPollMs = 2000;
 
@@ -48,13 +54,17 @@ constexpr int kRightButton = 2;
 constexpr int kMiddleButton = 4;
 
 // The parts of the bottom panel a press can land on, as far as they matter.
-enum class PanelPart { None, KnobLeft, KnobRight, SwitchOff, SwitchOn, Other };
+enum class PanelPart { None, KnobLeft, KnobRight, SwitchOff, SwitchOn, AlarmDisplay, Other };
 // The parts of the face that take the mouse (the hands take none).
 enum class FaceSpot { Face, MinimizeLabel, CloseLabel, TimeLabel };
 // The two windows that take the pointer while a button is held.
 enum class Surface { Panel, Face };
 
 enum class Knob { Rest, TurnedRight, TurnedLeft };
+
+// The part a screen reader is told has the focus: the one the keys last
+// acted on, or the one last clicked.
+enum class FocusPart { Time, Alarm, KnobBack, KnobForward, Switch, Minimize, Close };
 
 // The keys the clock answers while its window has the focus: the arrows
 // turn the knob, Space and Enter flip the switch, ContextMenu (the menu key
@@ -121,16 +131,21 @@ struct ClockView {
     uint32_t closeColour = kOlive;
     bool restoreEnabled = true; // tray menu "&Restore"
     bool alwaysOnTop = false;   // the check mark of "Always On &Top", which is the state
+    FocusPart focus = FocusPart::Alarm;
+    unsigned focusMoves = 0; // one more each time the focus is to be told again
 };
 
 class ClockModel {
   public:
     // Creation and load: the alarm's start values from `now`, the face's
-    // date tooltip, the alarm display; the clock tick starts.
+    // date tooltip, the alarm display; the clock tick starts, armed for just
+    // after the next whole second.
     Requests Load(const LocalTime& now, const std::string& dateTip);
 
     // The one-second tick, with the clock read once: `timeText` is `now` in
-    // the locale's long time format. Hands, text, then the alarm check.
+    // the locale's long time format. The next tick is armed first, for just
+    // after the next whole second of `now` (however early or late this one
+    // came), then the hands, the text and the alarm check.
     Requests OnClockTick(const LocalTime& now, const std::string& timeText);
     // A tick of kKnobForward or kKnobBackward: one step of the alarm.
     Requests OnKnobRepeat(TimerId timer);
@@ -161,7 +176,13 @@ class ClockModel {
     // While a mouse press holds the pointer keys mean nothing.
     Requests OnKeyDown(Key key, bool repeat);
     void OnKeyUp(Key key);
-    // The focus went: a held key ends without its release.
+    // The window took the keyboard: the alarm display has the focus, told
+    // afresh even when it had it before.
+    void OnKeyboardTaken();
+    // The keyboard went elsewhere (the focus or the activation lost, a mode
+    // cancelled): a held key ends without its release. Whatever the model
+    // itself hands the keyboard to (a menu, a box, the About box) ends the
+    // hold as it asks for it.
     void OnFocusLost();
 
     Requests OnMenuCommand(unsigned command);
@@ -200,6 +221,8 @@ class ClockModel {
     bool PointerHeld() const { return panelPress_.button != 0 || facePress_.button != 0; }
     void KeyStep(Key key, bool forward);
     void EndKeyHold();
+    void FocusOn(FocusPart part);
+    void HandOverKeyboard(Requests& out, const Request& r);
     void FlipSwitch(Requests& out);
     void KnobDown(Requests& out, PanelPart part);
     void KnobUp(Requests& out, PanelPart part);

@@ -17,6 +17,7 @@ struct LocalTime {
     int hour = 0;    // 0..23
     int minute = 0;
     int second = 0;
+    int millisecond = 0; // 0..999 into the second
 };
 
 // Where the clock gets the time; the Win32 shell reads the system clock.

@@ -176,15 +176,17 @@ class ElementAccessible : public IAccessible {
             return std_ ? std_->get_accKeyboardShortcut(c, o) : S_FALSE;
         });
     }
-    // The focus is the client's: its parts take none of their own.
+    // While the window has the keyboard, the focus is the part a subclass
+    // names, or the client itself.
     STDMETHODIMP get_accFocus(VARIANT* out) override {
         if (!out) return E_POINTER;
         EmptyVariant(out);
         if (!hwnd_) return RPC_E_DISCONNECTED;
         HWND focus = GetFocus();
         if (focus != hwnd_ && !(focus && IsChild(hwnd_, focus))) return S_FALSE;
+        const long part = FocusedPart();
         out->vt = VT_I4;
-        out->lVal = CHILDID_SELF;
+        out->lVal = part > 0 && part <= Count() ? part : CHILDID_SELF;
         return S_OK;
     }
     STDMETHODIMP get_accSelection(VARIANT* out) override {
@@ -254,7 +256,7 @@ class ElementAccessible : public IAccessible {
         return S_OK;
     }
     // A later part lies above an earlier one where they overlap; then the
-    // client.
+    // client. A part out of view is not there to hit.
     STDMETHODIMP accHitTest(long x, long y, VARIANT* out) override {
         if (!out) return E_POINTER;
         EmptyVariant(out);
@@ -262,7 +264,8 @@ class ElementAccessible : public IAccessible {
         const POINT pt{x, y};
         for (long id = Count(); id >= 1; --id) {
             Element e;
-            if (Read(id, e) && !(e.state & STATE_SYSTEM_INVISIBLE) && PtInRect(&e.screen, pt)) {
+            if (Read(id, e) && !(e.state & (STATE_SYSTEM_INVISIBLE | STATE_SYSTEM_OFFSCREEN)) &&
+                PtInRect(&e.screen, pt)) {
                 out->vt = VT_I4;
                 out->lVal = id;
                 return S_OK;
@@ -296,6 +299,9 @@ class ElementAccessible : public IAccessible {
     // The part's default action, carried out later by the window; false
     // when it has none.
     virtual bool DoDefault(long) { return false; }
+    // The part with the focus while the window has the keyboard;
+    // CHILDID_SELF: the client itself.
+    virtual long FocusedPart() { return CHILDID_SELF; }
     // The client's own role and name; 0 and empty keep the system's.
     virtual LONG SelfRole() { return 0; }
     virtual std::wstring SelfName() { return {}; }

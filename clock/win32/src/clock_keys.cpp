@@ -1,11 +1,8 @@
-// The clock window's keys: key messages into the model's key events.
-#include "clock_window.h"
+// The clock's keys: which key message is which of the model's keys.
+#include "clock_keys.h"
 
 namespace clockwin {
 
-namespace {
-
-// The clock's key of a key message, None for the keys it leaves alone.
 // Shift+F10 comes as a system key; Alt with a key is the system's.
 clk::Key KeyOf(UINT msg, WPARAM vk, LPARAM lp) {
     const bool alt = (lp & (1 << 29)) != 0;
@@ -30,22 +27,6 @@ clk::Key KeyOf(UINT msg, WPARAM vk, LPARAM lp) {
     default:
         return clk::Key::None;
     }
-}
-
-} // namespace
-
-// The menu key's release is swallowed too, or the system would send
-// WM_CONTEXTMENU for it and open the menu a second time.
-bool AlarmClock::OnKey(UINT msg, WPARAM wp, LPARAM lp) {
-    const clk::Key key = KeyOf(msg, wp, lp);
-    if (key == clk::Key::None) return false;
-    if (msg == WM_KEYDOWN || msg == WM_SYSKEYDOWN) {
-        Apply(model_.OnKeyDown(key, (lp & (1 << 30)) != 0));
-    } else {
-        model_.OnKeyUp(key);
-        Sync();
-    }
-    return true;
 }
 
 } // namespace clockwin
