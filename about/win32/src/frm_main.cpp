@@ -237,7 +237,7 @@ void FrmMain::MeasureTextArea() {
 // the design font) and for every later one (from the last line's).
 void FrmMain::LayOutStrip() {
     strips_ = std::make_unique<about::StripCache>(credits_, picBuffer_.ScaleWidth(),
-                                                  platform_.colors, fonts_);
+                                                  platform_.colors, fonts_, layout_.dpi);
     strips_->For(strips_->For(picBuffer_.Style.Font).EndFont);
 }
 
