@@ -1,11 +1,9 @@
 // The About window's client object for screen readers.
 #include "accessible.h"
 
-#include <map>
 #include <utility>
 
 #include "w32/accessible.h"
-#include "wide_text.h"
 
 namespace aboutwin {
 
@@ -41,38 +39,11 @@ class AboutAccessible : public w32::ElementAccessible {
 
 } // namespace
 
-std::vector<std::wstring> ShownLines(const about::Credits& credits) {
-    std::vector<std::wstring> shown;
-    HDC dc = CreateCompatibleDC(nullptr);
-    // A font per face and character set, as the line printer asks for them.
-    std::map<std::pair<std::string, int>, HFONT> fonts;
-    const int count = credits.LineCount() < about::Credits::kCapacity ? credits.LineCount()
-                                                                      : about::Credits::kCapacity;
-    for (int n = 1; n <= count; ++n) {
-        const about::CreditLine* line = credits.CreditLines(n);
-        if (!line || line->Text.find_first_not_of(' ') == std::string::npos) continue;
-        const auto key = std::make_pair(line->FontName, static_cast<int>(line->Charset));
-        HFONT& font = fonts[key];
-        if (!font && credits.Encoding() == about::TextEncoding::Ansi)
-            font = CreateFontA(-13, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
-                               static_cast<BYTE>(line->Charset), OUT_DEFAULT_PRECIS,
-                               CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH,
-                               line->FontName.c_str());
-        HGDIOBJ was = font && dc ? SelectObject(dc, font) : nullptr;
-        shown.push_back(LineText(dc, line->Text, credits.Encoding()));
-        if (was) SelectObject(dc, was);
-    }
-    for (auto& entry : fonts)
-        if (entry.second) DeleteObject(entry.second);
-    if (dc) DeleteDC(dc);
-    return shown;
-}
-
-std::unique_ptr<AboutAccessibility> MakeAccessibility(const about::Credits& credits, HWND surface,
-                                                      std::function<RECT()> area) {
+std::unique_ptr<AboutAccessibility>
+MakeAccessibility(std::function<std::vector<std::wstring>()> lines, HWND surface,
+                  std::function<RECT()> area) {
     return std::make_unique<AboutAccessibility>(
-        [&credits] { return ShownLines(credits); },
-        [surface, area = std::move(area)] {
+        std::move(lines), [surface, area = std::move(area)] {
             RECT r = area();
             MapWindowPoints(surface, nullptr, reinterpret_cast<POINT*>(&r), 2);
             return r;

@@ -10,17 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "about/credits.h"
-
 namespace w32 {
 class ElementAccessible;
 }
 
 namespace aboutwin {
-
-// The text of every line that shows any, in order, as the line's font
-// reads it.
-std::vector<std::wstring> ShownLines(const about::Credits& credits);
 
 class AboutAccessibility {
   public:
@@ -47,9 +41,10 @@ class AboutAccessibility {
     bool gone_ = false; // disconnected: no new object either
 };
 
-// For the About window: its lines, and where they scroll, `area` giving that
-// in the pixels of `surface`.
-std::unique_ptr<AboutAccessibility> MakeAccessibility(const about::Credits& credits, HWND surface,
-                                                      std::function<RECT()> area);
+// For the About window: its lines as `lines` gives them (the text drawn), and
+// where they scroll, `area` giving that in the pixels of `surface`.
+std::unique_ptr<AboutAccessibility>
+MakeAccessibility(std::function<std::vector<std::wstring>()> lines, HWND surface,
+                  std::function<RECT()> area);
 
 } // namespace aboutwin

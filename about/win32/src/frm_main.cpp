@@ -7,6 +7,7 @@
 #include "about/scroll.h"
 #include "accessible.h"
 #include "art/packed_bitmap.h"
+#include "drawn_text.h"
 #include "resource.h"
 #include "w32/dpi.h"
 
@@ -241,6 +242,13 @@ void FrmMain::LayOutStrip() {
     strips_->For(strips_->For(picBuffer_.Style.Font).EndFont);
 }
 
+// What a reader hears is what every round from the second on draws.
+std::vector<std::wstring> FrmMain::DrawnLines() {
+    if (!strips_) SkipOnFailure([&] { LayOutStrip(); });
+    if (!strips_) return {};
+    return aboutwin::DrawnLines(strips_->For(strips_->For(picBuffer_.Style.Font).EndFont), fonts_);
+}
+
 void FrmMain::OnDpiChanged(int dpi, const RECT& suggested) {
     if (dpi <= 0) return;
     if (dpi != layout_.dpi) {
@@ -433,7 +441,8 @@ LRESULT FrmMain::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
         return 0;
     case WM_GETOBJECT: {
         if (!access_)
-            access_ = MakeAccessibility(credits_, picOut_.Hwnd(), [this] { return TextArea(); });
+            access_ = MakeAccessibility([this] { return DrawnLines(); }, picOut_.Hwnd(),
+                                        [this] { return TextArea(); });
         LRESULT object = 0;
         if (access_->OnGetObject(hwnd_, wp, lp, object)) return object;
         break;

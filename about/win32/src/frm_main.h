@@ -9,6 +9,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "about/about_model.h"
 #include "about/credits.h"
@@ -120,6 +122,8 @@ class FrmMain : private SurfaceEvents {
     void CenterOnScreen(HWND window);
     void MeasureTextArea();
     void LayOutStrip();
+    // The text of the lines that show any, as drawn.
+    std::vector<std::wstring> DrawnLines();
     void DrawFrame();
     void OnScrollTick();
     void UnrollStep();
