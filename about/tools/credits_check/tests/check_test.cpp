@@ -181,6 +181,10 @@ TEST_F(CreditsCheckTest, AgreesWithTheAboutBoxOnEveryHostileAndEdgeFile) {
         {"UTF-8: 32767 characters in twice the bytes",
          "\xEF\xBB\xBF" + Repeat("\xC3\xA9", 32767) + "\rok"},
         {"UTF-8: 32768 characters", "\xEF\xBB\xBF" + Repeat("\xC3\xA9", 32768) + "\rok"},
+        {"UTF-8: 32768 malformed bytes", "\xEF\xBB\xBF" + std::string(32768, '\x80') + "\rok"},
+        {"UTF-16: an odd byte count", std::string("\xFF\xFE"
+                                                  "A\0B\0C",
+                                                  7)},
         {"access refused", "ab", about::kPermissionDenied},
         {"path not found", "ab", about::kPathNotFound},
         {"a bad name", "ab", about::kBadFileNameOrNumber},
@@ -447,6 +451,77 @@ TEST_F(CreditsCheckTest, TextIsTheCharactersTheBoxDraws) {
         const std::string json = credits_check::FormatJson(r);
         EXPECT_NE(json.find("\"text\":\"" + c.shown + "\""), std::string::npos) << json;
     }
+}
+
+// The strip that shows from the second tick on: its blank lead takes the
+// last line's size, as every round but the very first frame has it.
+TEST_F(CreditsCheckTest, TheStripIsTheOneShownFromTheSecondTickOn) {
+    // 10 pt lines are 16 pixels here, 30 pt ones 48; each has 2 of gap.
+    const Report r = CheckBytes("\r\n\r\nab\r\nBig<F.SIZEX:30>\r\n");
+    EXPECT_EQ(r.stripHeight, 50 + 50 + 18 + 50);
+    ASSERT_EQ(r.rows.size(), 4u);
+    EXPECT_EQ(r.rows[0].height, 50);
+    EXPECT_EQ(r.rows[2].top, 100);
+    EXPECT_NE(credits_check::FormatText(r).find("strip 168 pixels high"), std::string::npos);
+}
+
+// A line of one character vanishes in every spelling; the warning quotes it.
+TEST_F(CreditsCheckTest, OneCharacterIsCountedAndQuotedInCharacters) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+    } const cases[] = {
+        {"UTF-8", "\xEF\xBB\xBF\xC3\xA9\r\nok\r\n"},
+        {"UTF-16", std::string("\xFF\xFE\xE9\0\r\0\n\0o\0k\0", 12)},
+        {"ANSI", "\xE9\r\nok\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Report r = CheckBytes(c.bytes);
+        ASSERT_GE(r.rows.size(), 1u);
+        EXPECT_EQ(r.rows[0].shown, Shown::kNothing);
+        bool warned = false;
+        for (const auto& p : r.problems)
+            warned = warned ||
+                     (p.line == 1 && p.message.find("a line of one character (\"\xC3\xA9\")") !=
+                                         std::string::npos);
+        EXPECT_TRUE(warned) << credits_check::FormatText(r);
+    }
+}
+
+// Each row is one line of text output, and problems come in line order.
+TEST_F(CreditsCheckTest, RowsStayOneLineAndProblemsComeInLineOrder) {
+    const Report feeds = CheckBytes("one\ntwo\nthree\x01\n\r\nfour\tfive\r\n");
+    const std::string text = credits_check::FormatText(feeds);
+    EXPECT_NE(text.find("\"one\\ntwo\\nthree\\x01\\n\""), std::string::npos) << text;
+    EXPECT_NE(text.find("\"four\\tfive\""), std::string::npos) << text;
+    std::size_t lines = 0;
+    for (const char c : text)
+        lines += c == '\n';
+    EXPECT_EQ(lines, 1 + feeds.rows.size() + feeds.problems.size()) << text;
+
+    const Report long600 = CheckBytes("Title<F.SIZEX:20>\r\n" + Repeat("line\r\n", 599));
+    ASSERT_GE(long600.problems.size(), 2u);
+    int last = -1;
+    for (const auto& p : long600.problems) {
+        EXPECT_GE(p.line, last) << p.message;
+        last = p.line;
+    }
+    EXPECT_EQ(long600.problems.back().line, 501);
+    EXPECT_TRUE(long600.problems.back().error);
+}
+
+// --inline takes its text as the box's command line gives it.
+TEST_F(CreditsCheckTest, InlineTextIsTakenAsTheBoxReceivesIt) {
+    const Report lead = CheckText("   Alpha;Beta");
+    const BoxOutcome box = RunBox(files, "Alpha;Beta");
+    EXPECT_EQ(FromRows(lead).texts, box.texts);
+    EXPECT_EQ(FromRows(lead).texts.at(11), "Alpha");
+    const Report blanks = CheckText("   ");
+    bool datExe = false;
+    for (const auto& p : blanks.problems)
+        datExe = datExe || p.message.find("reads its dat.exe") != std::string::npos;
+    EXPECT_TRUE(datExe) << credits_check::FormatText(blanks);
 }
 
 TEST_F(CreditsCheckTest, TheShippedCreditsReadWithoutErrors) {
