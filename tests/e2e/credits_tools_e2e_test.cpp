@@ -3,11 +3,13 @@
 // disagreed with the box) goes through credits-check.exe and credits-preview.exe
 // and through about.exe, all under Wine: the text of every line the checker
 // shows is what the box's screen-reader lines say, its error box is the box's,
-// and the preview is as tall as the strip the checker reports. A disagreement
-// names the file and the line.
+// the preview is as tall as the strip the checker reports, and the box's
+// frames, caught with the box held still, are the preview's rows pixel for
+// pixel at some offset. A disagreement names the file and the line.
 #include <windows.h>
 
 #include <oleacc.h>
+#include <tlhelp32.h>
 
 #include <gtest/gtest.h>
 
@@ -177,6 +179,125 @@ int BmpHeight(const std::string& bytes) {
     return height < 0 ? -height : height;
 }
 
+// A 24-bit BMP as 0x00RRGGBB rows, top row first.
+struct Picture {
+    int width = 0, height = 0;
+    std::vector<uint32_t> pixels;
+    uint32_t At(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
+};
+
+Picture ReadBmp(const std::string& bytes) {
+    Picture p;
+    if (bytes.size() < 54 || bytes.compare(0, 2, "BM") != 0) return p;
+    int32_t offset = 0, width = 0, height = 0;
+    std::memcpy(&offset, bytes.data() + 10, 4);
+    std::memcpy(&width, bytes.data() + 18, 4);
+    std::memcpy(&height, bytes.data() + 22, 4);
+    const bool bottomUp = height > 0;
+    height = height < 0 ? -height : height;
+    const std::size_t stride = (static_cast<std::size_t>(width) * 3 + 3) & ~std::size_t{3};
+    if (bytes.size() < static_cast<std::size_t>(offset) + stride * height) return p;
+    p.width = width;
+    p.height = height;
+    p.pixels.resize(static_cast<std::size_t>(width) * height);
+    for (int y = 0; y < height; ++y) {
+        const unsigned char* row = reinterpret_cast<const unsigned char*>(bytes.data()) + offset +
+                                   stride * static_cast<std::size_t>(bottomUp ? height - 1 - y : y);
+        for (int x = 0; x < width; ++x)
+            p.pixels[static_cast<std::size_t>(y) * width + x] =
+                row[x * 3] | row[x * 3 + 1] << 8 | static_cast<uint32_t>(row[x * 3 + 2]) << 16;
+    }
+    return p;
+}
+
+// Holds every thread of a process still, so that its window keeps one frame.
+class Paused {
+  public:
+    explicit Paused(DWORD pid) {
+        HANDLE snap = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
+        if (snap == INVALID_HANDLE_VALUE) return;
+        THREADENTRY32 t{};
+        t.dwSize = sizeof t;
+        for (BOOL ok = Thread32First(snap, &t); ok; ok = Thread32Next(snap, &t)) {
+            if (t.th32OwnerProcessID != pid) continue;
+            HANDLE h = OpenThread(THREAD_SUSPEND_RESUME, FALSE, t.th32ThreadID);
+            if (!h) continue;
+            if (SuspendThread(h) == static_cast<DWORD>(-1)) {
+                CloseHandle(h);
+                continue;
+            }
+            threads_.push_back(h);
+        }
+        CloseHandle(snap);
+    }
+    ~Paused() {
+        for (HANDLE h : threads_) {
+            ResumeThread(h);
+            CloseHandle(h);
+        }
+    }
+    Paused(const Paused&) = delete;
+    Paused& operator=(const Paused&) = delete;
+
+  private:
+    std::vector<HANDLE> threads_;
+};
+
+constexpr int kTextWidth = 285, kTextHeight = 196;
+
+// The frame the box shows against the strip the preview drew: which pixels
+// carry text (the frame differs from the rose under the text window; the
+// preview on black is not black), at the strip offset where they agree best.
+// The share of the frame's pixels that disagree there, and the offset.
+struct Match {
+    double disagree = 1;
+    int offset = 0;
+    int inked = 0;
+};
+
+Match BestOffset(const Shot& frame, const Picture& black, const Picture& rose) {
+    // The rose patch repeats every frame's worth of rows of the rose preview:
+    // any frame's row where the black preview has no text shows it bare.
+    std::vector<int64_t> patch(static_cast<std::size_t>(kTextWidth) * kTextHeight, -1);
+    for (int y = 0; y < rose.height; ++y)
+        for (int x = 0; x < kTextWidth; ++x) {
+            int64_t& p = patch[static_cast<std::size_t>(y % kTextHeight) * kTextWidth + x];
+            if (p < 0 && black.At(x, y) == 0) p = rose.At(x, y);
+        }
+    std::vector<signed char> ink(patch.size(), -1); // -1: not known
+    Match best;
+    for (int y = 0; y < kTextHeight; ++y)
+        for (int x = 0; x < kTextWidth; ++x) {
+            const int64_t under = patch[static_cast<std::size_t>(y) * kTextWidth + x];
+            if (under < 0) continue;
+            const bool inked = frame.pixels[static_cast<std::size_t>(y) * frame.width + x] !=
+                               static_cast<uint32_t>(under);
+            ink[static_cast<std::size_t>(y) * kTextWidth + x] = inked;
+            best.inked += inked;
+        }
+    // The strip's top lies between 59 pixels above the window and its height
+    // below the window's top.
+    for (int offset = -kTextHeight; offset <= black.height; ++offset) {
+        int differ = 0, known = 0;
+        for (int y = 0; y < kTextHeight; ++y) {
+            const int row = y + offset;
+            for (int x = 0; x < kTextWidth; ++x) {
+                const signed char k = ink[static_cast<std::size_t>(y) * kTextWidth + x];
+                if (k < 0) continue;
+                ++known;
+                const bool drawn = row >= 0 && row < black.height && black.At(x, row) != 0;
+                differ += drawn != static_cast<bool>(k);
+            }
+        }
+        const double share = known ? double(differ) / known : 1;
+        if (share < best.disagree) {
+            best.disagree = share;
+            best.offset = offset;
+        }
+    }
+    return best;
+}
+
 struct ToolCase {
     const char* name;
     std::string bytes;   // written as credits.txt unless `args` names something else
@@ -273,6 +394,37 @@ TEST_P(CreditsTools, TellWhatTheAboutBoxShows) {
     }
     ASSERT_NE(window, nullptr) << c.name;
     EXPECT_EQ(checked.boxes, boxes) << c.name << ": the error box";
+
+    // The preview against the box's frames at several offsets of the strip,
+    // once the window has unrolled: where the text is, pixel for pixel.
+    if (checked.height > 0) {
+        const std::string roseBmp = dir + "\\rose.bmp";
+        ASSERT_EQ(RunTool(ToolsDir() + "\\credits-preview.exe", quoted + " rose.bmp", dir,
+                          dir + "\\preview-rose.txt"),
+                  0);
+        const Picture black = ReadBmp(ReadFile(bmp)), rose = ReadBmp(ReadFile(roseBmp));
+        ASSERT_EQ(black.width, kTextWidth) << c.name;
+        ASSERT_EQ(rose.height, black.height) << c.name;
+        ASSERT_TRUE(WaitUntil([&] { return Info(window).ClientHeight() == 306; }, 10000))
+            << c.name << ": the window did not unroll";
+        const HWND picOut = GetDlgItem(GetDlgItem(window, 1), 2);
+        for (int look = 0; look < 3; ++look) {
+            Wait(400); // the strip moves on between looks
+            Shot frame;
+            {
+                Paused still(about.Pid());
+                const POINT tl = ClientToScreenPt(picOut, 16, 24);
+                frame = Capture(RECT{tl.x, tl.y, tl.x + kTextWidth, tl.y + kTextHeight});
+            }
+            const Match m = BestOffset(frame, black, rose);
+            if (m.inked == 0) continue; // a frame between lines
+            EXPECT_LT(m.disagree, 0.01)
+                << c.name << ": look " << look << ", the frame is the preview nowhere (best at "
+                << m.offset << " with " << m.disagree * 100 << " % of its pixels otherwise)";
+            std::printf("%s: look %d at strip row %d, %.3f %% otherwise\n", c.name, look, m.offset,
+                        m.disagree * 100);
+        }
+    }
 
     ASSERT_TRUE(SUCCEEDED(CoInitialize(nullptr)));
     const std::vector<std::string> shown = ReaderLines(window);
