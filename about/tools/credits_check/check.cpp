@@ -46,9 +46,8 @@ class RowWatcher : public about::ReadingWatcher {
         if (failure) {
             row.shown = Shown::kNothing;
             report_.rows.push_back(row);
-            stop_ = Stop{number, false,
-                         ErrorMeaning(about::ErrorDescription(failure->Number), view,
-                                      line.size() > 32767, before_)};
+            stop_ = Stop{number, ErrorMeaning(about::ErrorDescription(failure->Number), view,
+                                              line.size() > 32767, before_)};
             return;
         }
         checker_.Describe(row, credits_, before_, credits_.CurrentStyle);
@@ -73,9 +72,9 @@ class RowWatcher : public about::ReadingWatcher {
         Row row;
         row.number = number;
         report_.rows.push_back(row);
-        stop_ = Stop{number, true,
-                     failure.Number == about::kOverflow ? "the line is longer than 32767 characters"
-                                                        : "the file cannot be read on"};
+        stop_ = Stop{number, failure.Number == about::kOverflow
+                                 ? "the line is longer than 32767 characters"
+                                 : "the file cannot be read on"};
     }
 
     // Where the reading stopped, with the box it showed, once it is over.
@@ -91,7 +90,6 @@ class RowWatcher : public about::ReadingWatcher {
   private:
     struct Stop {
         int line;
-        bool reading;
         std::string meaning;
     };
     about::SurfaceFont FontOf(bool ansi) const {
