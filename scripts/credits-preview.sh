@@ -53,12 +53,18 @@ if [ -z "$out" ]; then
     out="$BUILD/preview/$name-strip.png"
 fi
 
-ensure_packages
-build_preset win32 credits_preview >&2
-trap 'stop_wine; stop_display; rm -f "${bmp:-}"' EXIT
-ensure_display
-ensure_prefix
-start_wine
+fail() { echo "$0: $*" >&2; exit 2; }
+# Whatever stops the script says where, never in silence.
+trap 'fail "failed: $BASH_COMMAND (line $LINENO)"' ERR
+
+ensure_packages || fail "cannot install what the preview needs"
+build_preset win32 credits_preview >&2 || fail "the Windows build of credits-preview failed"
+# Only what this script started is stopped: its display, if it made one, and
+# its own picture. The Wine server is shared with whatever else runs in the
+# prefix (an About box, a test) and ends by itself once the last program has.
+trap 'stop_display; rm -f "${bmp:-}"' EXIT
+ensure_display || fail "no display: set DISPLAY or install Xvfb"
+ensure_prefix || fail "cannot prepare the Wine prefix $WINEPREFIX"
 
 bmp=$(mktemp --suffix .bmp)
 args=("${black[@]}")
@@ -67,6 +73,9 @@ if [ "$mode" = file ]; then
 else
     args+=(--inline "$subject")
 fi
-size=$(wine "$BUILD/win32/tools/credits-preview.exe" "${args[@]}" "$(winepath -w "$bmp" 2>/dev/null)" </dev/null | tr -d '\r')
-convert "$bmp" "$out"
+status=0
+size=$(wine "$BUILD/win32/tools/credits-preview.exe" "${args[@]}" "$(winepath -w "$bmp" 2>/dev/null)" </dev/null | tr -d '\r') || status=$?
+[ "$status" = 0 ] || fail "credits-preview.exe under Wine ended with status $status (its own words, if any, are above)"
+[ -s "$bmp" ] || fail "credits-preview.exe wrote no picture"
+convert "$bmp" "$out" || fail "cannot turn $bmp into $out"
 echo "saved $out ($size)"

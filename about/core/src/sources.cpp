@@ -121,11 +121,16 @@ Status CreditSources::ReadCreditsFile(const std::string& path) {
     // The mark says how the whole file is spelled, so it says it for the list.
     if (lines.Encoding() != TextEncoding::Ansi) credits_.SetEncoding(lines.Encoding());
     std::u32string line;
-    for (;;) {
+    for (int number = 1;; ++number) {
         const Result<bool> next = lines.Next(line);
-        if (!next.ok()) return next.failure();
+        if (!next.ok()) {
+            if (watcher_) watcher_->ReadFailed(number, next.failure());
+            return next.failure();
+        }
         if (!next.value()) return std::nullopt;
-        if (Status failure = EmitFileLine(line, lines.Encoding())) return failure;
+        const Status failure = EmitFileLine(line, lines.Encoding());
+        if (watcher_) watcher_->LineRead(number, line, failure);
+        if (failure) return failure;
     }
 }
 

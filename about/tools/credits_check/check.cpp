@@ -9,6 +9,7 @@
 #include <memory>
 #include <utility>
 
+#include "about/command_line.h"
 #include "about/markup.h"
 #include "about/scroll.h"
 #include "about/surface_style.h"
@@ -29,116 +30,150 @@ int Report::ExitStatus() const {
     return HasErrors() ? 2 : HasWarnings() ? 1 : 0;
 }
 
-Report CheckFile(const std::string& path, Environment& env) {
-    Report report;
-    report.name = path;
-    Checker checker(report, env);
+namespace {
 
-    // The whole file, as the box reads it: the lines and the box it shows.
+// Follows the box's own reading of the file: a row per file line, the
+// traps of each, and where the reading stopped.
+class RowWatcher : public about::ReadingWatcher {
+  public:
+    RowWatcher(Report& report, Checker& checker, const about::Credits& credits, TextReader& reader)
+        : report_(report), checker_(checker), credits_(credits), reader_(reader) {}
+
+    void LineRead(int number, const std::u32string& line, const about::Status& failure) override {
+        Row row;
+        row.number = number;
+        const std::string view = AsciiView(line);
+        if (failure) {
+            row.shown = Shown::kNothing;
+            report_.rows.push_back(row);
+            stop_ = Stop{number, ErrorMeaning(about::ErrorDescription(failure->Number), view,
+                                              line.size() > 32767, before_)};
+            return;
+        }
+        checker_.Describe(row, credits_, before_, credits_.CurrentStyle);
+        before_ = credits_.LineCount();
+        report_.rows.push_back(row);
+        const bool ansi = credits_.Encoding() == about::TextEncoding::Ansi;
+        std::string single;
+        if (line.size() == 1) single = reader_.Drawn(FontOf(ansi), Spelled(line, ansi));
+        LineTraps(checker_, number, view, row, line.size(), single);
+        if (ansi && !warnedUtf8_ && LooksLikeUtf8(line)) {
+            warnedUtf8_ = true;
+            const std::string bytes = Spelled(line, true);
+            checker_.Warn(number, "the file has no byte-order mark, so the About box reads it in "
+                                  "the ANSI code page, and this line looks like UTF-8: " +
+                                      Quoted(bytes) + " shows as " +
+                                      Quoted(reader_.Drawn(FontOf(true), bytes)) +
+                                      "; add a byte-order mark or save as ANSI");
+        }
+    }
+    void ReadFailed(int number, const about::Failure& failure) override {
+        // The reader overflows on a line too long to hold, and on nothing else.
+        Row row;
+        row.number = number;
+        report_.rows.push_back(row);
+        stop_ = Stop{number, failure.Number == about::kOverflow
+                                 ? "the line is longer than 32767 characters"
+                                 : "the file cannot be read on"};
+    }
+
+    // Where the reading stopped, with the box it showed, once it is over.
+    void Finish(const std::string& box) {
+        if (stop_) {
+            checker_.Fail(stop_->line, stop_->meaning + ": the About box stops reading here", box);
+            report_.stoppedEarly = true;
+        } else if (!box.empty()) {
+            checker_.Fail(0, "the file cannot be read", box);
+        }
+    }
+
+  private:
+    struct Stop {
+        int line;
+        std::string meaning;
+    };
+    about::SurfaceFont FontOf(bool ansi) const {
+        about::SurfaceFont font = about::PicBufferDesignStyle().Font;
+        font.Charset = credits_.DefaultStyle.Charset;
+        font.Encoding = ansi ? about::TextEncoding::Ansi : about::TextEncoding::Utf8;
+        return font;
+    }
+    static std::string Spelled(const std::u32string& line, bool ansi) {
+        std::string out;
+        for (const char32_t c : line) {
+            if (ansi) {
+                out += static_cast<char>(c);
+            } else {
+                AppendUtf8(out, c);
+            }
+        }
+        return out;
+    }
+
+    Report& report_;
+    Checker& checker_;
+    const about::Credits& credits_;
+    TextReader& reader_;
+    int before_ = 0;
+    bool warnedUtf8_ = false;
+    std::optional<Stop> stop_;
+};
+
+// The text the box gets from "about.exe <given>".
+std::string AsTheBoxReceivesIt(const std::string& given) {
+    return about::ArgumentTextOfCommandLine(std::string("about.exe ") + given);
+}
+
+void SortProblems(Report& report) {
+    // By line, the whole file's first; each line's in the order they arose.
+    std::stable_sort(report.problems.begin(), report.problems.end(),
+                     [](const Problem& a, const Problem& b) { return a.line < b.line; });
+}
+
+} // namespace
+
+Report CheckFile(const std::string& path, Environment& env) {
+    const std::string argument = AsTheBoxReceivesIt(path);
     about::Credits whole;
     whole.ResetCreditStyle();
     Arguments process;
-    Boxes wholeBoxes;
-    about::CreditSources(whole, process, env.files, wholeBoxes, env.texts).RenderCreditsFile(path);
+    process.text = argument;
+    Boxes boxes;
+    about::CreditSources sources(whole, process, env.files, boxes, env.texts);
 
-    about::Result<std::unique_ptr<about::ByteReader>> opened = env.files.OpenForReading(path);
-    const about::Result<bool> exists = env.files.AnyOrdinaryFileMatches(path);
-    if (!exists.ok() || !exists.value())
-        checker.Warn(
-            0, "\"about.exe " + path +
-                   "\" would not read this file: no ordinary file "
-                   "has this name, so the About box shows the name as an inline list" +
-                   std::string(opened.ok() ? "; the rows are what it shows as its dat.exe" : ""));
-    if (!opened.ok() || !opened.value()) {
-        const std::string box = wholeBoxes.shown.empty() ? std::string() : wholeBoxes.shown.front();
-        checker.Fail(0, "the file cannot be read", box);
-        checker.LayOut(whole);
+    const about::Result<bool> exists = sources.FileExist(argument);
+    if (argument.empty() || !exists.ok() || !exists.value()) {
+        // The box shows the name itself, as an inline list.
+        Report report = CheckInline(argument, env);
+        report.name = path;
+        if (!argument.empty())
+            report.problems.insert(
+                report.problems.begin(),
+                Problem{0, false,
+                        "\"about.exe " + path +
+                            "\" reads no file: no ordinary file has this name, so the About "
+                            "box shows the name as an inline list (the rows here)",
+                        std::string()});
+        SortProblems(report);
         return report;
     }
-    const std::unique_ptr<about::ByteReader> file = std::move(opened.value());
 
-    // Line by line through the same reader: each line alone in a file of its
-    // own, read into one list, so the list's limits fall where they fall.
-    about::Credits lines;
-    lines.ResetCreditStyle();
-    OneFile one;
-    Boxes boxes;
-    about::CreditSources reader(lines, process, one, boxes, env.texts);
-
-    FileLines split(*file, 1);
-    std::string head;
-    about::Status failure = split.Prime(head);
-    Framing framing;
-    if (!failure) {
-        framing = FramingOf(head);
-        split.Skip(framing.mark.size());
-        split.SetUnit(framing.unit);
-        if (framing.mark.empty() && head.compare(0, 3, "\xEF\xBB\xBF") == 0)
-            checker.Warn(1,
-                         "the file starts with a UTF-8 byte-order mark, which this About box "
-                         "shows as text (\"\xC3\xAF\xC2\xBB\xC2\xBF\"); save the file without it");
-    }
-    const std::string end = framing.unit == 2 ? std::string("\r\0", 2) : std::string("\r");
-
-    int number = 0;
-    std::string bytes;
-    while (!failure) {
-        const about::Result<bool> next = split.Next(bytes);
-        if (!next.ok()) {
-            failure = next.failure();
-            break;
-        }
-        if (!next.value()) break;
-        ++number;
-        one.bytes = framing.mark + bytes + end;
-        const int before = lines.LineCount();
-        reader.RenderCreditsFile(OneFile::kName);
-        Row row;
-        row.number = number;
-        checker.Describe(row, lines, before, lines.CurrentStyle);
-        const std::string view = AsciiView(bytes, framing.unit);
-        if (!boxes.shown.empty()) {
-            const std::string box = boxes.shown.front();
-            row.shown = Shown::kNothing;
-            row.position = 0;
-            report.rows.push_back(row);
-            checker.Fail(number,
-                         ErrorMeaning(box, view, CharacterCount(bytes, framing) > 32767, before) +
-                             ": the About box stops reading here",
-                         box);
-            report.stoppedEarly = true;
-            break;
-        }
-        report.rows.push_back(row);
-        LineTraps(checker, number, view, row);
-    }
-    if (failure) {
-        const std::string box = wholeBoxes.shown.empty() ? about::ErrorDescription(failure->Number)
-                                                         : wholeBoxes.shown.front();
-        checker.Fail(number + 1, "the file cannot be read on: the About box stops reading here",
-                     box);
-        report.stoppedEarly = true;
-    }
-
-    // Both readings are the box's own; should they ever differ, the whole
-    // file is what the box shows, and the checker says it cannot explain it.
-    bool same = whole.LineCount() == lines.LineCount() && wholeBoxes.shown.size() <= 1 &&
-                (wholeBoxes.shown.empty() == !report.HasErrors());
-    for (const Problem& p : report.problems)
-        if (same && p.error && !wholeBoxes.shown.empty()) same = p.box == wholeBoxes.shown.front();
-    for (int i = 1; same && i <= whole.LineCount() && i <= about::Credits::kCapacity; ++i)
-        same = whole.CreditLines(i)->Text == lines.CreditLines(i)->Text &&
-               whole.CreditLines(i)->Style() == lines.CreditLines(i)->Style();
-    if (!same)
-        checker.Fail(0,
-                     "credits-check cannot tie the About box's lines to this file's lines; "
-                     "the rows may be wrong",
-                     wholeBoxes.shown.empty() ? std::string() : wholeBoxes.shown.front());
+    Report report;
+    report.name = path;
+    Checker checker(report, env);
+    EstimatedText estimated;
+    TextReader& reader = env.text ? *env.text : estimated;
+    RowWatcher watcher(report, checker, whole, reader);
+    sources.WatchReading(&watcher);
+    sources.LoadCredits();
+    watcher.Finish(boxes.shown.empty() ? std::string() : boxes.shown.front());
     checker.LayOut(whole);
+    SortProblems(report);
     return report;
 }
 
-Report CheckInline(const std::string& text, Environment& env) {
+Report CheckInline(const std::string& given, Environment& env) {
+    const std::string text = AsTheBoxReceivesIt(given);
     Report report;
     report.name = "--inline";
     report.isInline = true;
@@ -157,6 +192,7 @@ Report CheckInline(const std::string& text, Environment& env) {
         checker.Warn(0,
                      "an empty argument text is not an inline list: about.exe reads its dat.exe");
         checker.LayOut(whole);
+        SortProblems(report);
         return report;
     }
     const about::Result<bool> isFile = env.files.AnyOrdinaryFileMatches(text);
@@ -256,6 +292,7 @@ Report CheckInline(const std::string& text, Environment& env) {
     for (int i = 1; i <= 29 && position < count; ++i)
         report.rows.push_back(rowOf(Part::kClosing, i, ++position));
     checker.LayOut(whole);
+    SortProblems(report);
     return report;
 }
 

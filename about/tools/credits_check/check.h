@@ -40,14 +40,16 @@ struct Row {
     int number = 0; // file line, item or closing line, counted from 1
     Shown shown = Shown::kNothing;
     int position = 0;         // the line's place in the About box's list, 0 for none
-    std::string text;         // as shown, for kText
+    std::string text;         // as stored (the list's spelling), for kText
+    std::string shownText;    // the characters drawn, in UTF-8, for kText
     about::CreditStyle style; // as stored, for kText
     // Consequences of the style at drawing time.
     bool previousSize = false;     // Size below 2: the size of the line above
     bool previousFace = false;     // empty face: the face of the line above
     bool previousColor = false;    // a colour the platform rejects
     std::optional<uint32_t> color; // 0x00BBGGRR when it has its own
-    // In the strip of the first round, pixels from its top (gap included);
+    // In the strip as it shows from the second tick on, pixels from its top
+    // (gap included);
     // -1 when the position has no entry (past the 500th).
     int32_t top = -1;
     int32_t height = 0;
@@ -66,16 +68,33 @@ struct Report {
     bool isInline = false;
     std::vector<Row> rows;
     std::vector<Problem> problems;
-    int lineCount = 0;            // the box's LineCount after loading
-    int32_t stripHeight = 0;      // first round, pixels
-    int32_t laterStripHeight = 0; // every later round
-    bool exactMeasures = false;   // false: heights estimated without the box's fonts
-    bool stoppedEarly = false;    // the reading stopped before the end of the file
+    int lineCount = 0;              // the box's LineCount after loading
+    int32_t stripHeight = 0;        // pixels, as it shows from the second tick on
+    bool firstFrameDiffers = false; // the very first frame draws its lines otherwise
+    bool exactMeasures = false;     // false: heights estimated without the box's fonts
+    bool exactText = false;         // false: characters from code page tables
+    bool stoppedEarly = false;      // the reading stopped before the end of the file
 
     bool HasErrors() const;
     bool HasWarnings() const;
     // 0 clean, 1 warnings only, 2 an error about.exe would report.
     int ExitStatus() const;
+};
+
+// The characters a line is drawn with.
+class TextReader {
+  public:
+    virtual ~TextReader() = default;
+    // `text`, spelled as `font.Encoding` says, as drawn in `font`, in UTF-8.
+    virtual std::string Drawn(const about::SurfaceFont& font, const std::string& text) = 0;
+};
+
+// Without the system's fonts: the code page of the set the line names (the
+// default set for one outside 0..255, as the box draws it), Windows-1252 for
+// the default set.
+class EstimatedText : public TextReader {
+  public:
+    std::string Drawn(const about::SurfaceFont& font, const std::string& text) override;
 };
 
 // What the checker reads with and measures with.
@@ -85,11 +104,14 @@ struct Environment {
     about::TextMeasure& measure;
     bool exactMeasures;
     about::ShipperTexts texts = about::ShipperTexts::FromBuild();
+    TextReader* text = nullptr; // null: estimated
 };
 
-// The file at `path` as "about.exe <path>" would read it.
+// What "about.exe <path>" shows: the file, or, when no ordinary file has
+// that name, the name as an inline list.
 Report CheckFile(const std::string& path, Environment& env);
-// The argument text `text` as "about.exe <text>" shows it as an inline list.
+// What "about.exe <text>" shows as an inline list; the text is taken as the
+// box receives it (the blanks after the program's name skipped).
 Report CheckInline(const std::string& text, Environment& env);
 
 // Line heights and widths without the box's fonts: close to the bitmap and

@@ -1,65 +1,56 @@
-// How the reader frames a file, asked of the reader itself.
+// The views of a line the traps look at.
 #include "file_reading.h"
-
-#include "about/credits.h"
 
 namespace credits_check::detail {
 
-// Asks the reader itself whether it takes the mark at the start of `head`
-// off: a probe file of the mark and "ab" comes back as "ab" if it does.
-Framing FramingOf(const std::string& head) {
-    struct Candidate {
-        std::string mark;
-        std::size_t unit;
-        std::string probe;
-    };
-    const Candidate candidates[] = {
-        {"\xEF\xBB\xBF", 1, "ab\r"},
-        {"\xFF\xFE", 2, std::string("a\0b\0\r\0", 6)},
-    };
-    for (const Candidate& c : candidates) {
-        if (head.compare(0, c.mark.size(), c.mark) != 0) continue;
-        about::Credits credits;
-        credits.ResetCreditStyle();
-        OneFile file;
-        file.bytes = c.mark + c.probe;
-        Arguments process;
-        Boxes boxes;
-        about::CreditSources(credits, process, file, boxes).RenderCreditsFile(OneFile::kName);
-        const about::CreditLine* line = credits.CreditLines(1);
-        if (credits.LineCount() == 1 && line && line->Text == "ab") return Framing{c.mark, c.unit};
-    }
-    return Framing{};
-}
-
-// The characters of a line as the reader counts them: code points, whatever
-// the spelling (a surrogate pair or a UTF-8 sequence is one).
-std::size_t CharacterCount(const std::string& line, const Framing& framing) {
-    if (framing.mark.empty()) return line.size();
-    std::size_t n = 0;
-    if (framing.unit == 2) {
-        for (std::size_t i = 0; i + 1 < line.size(); i += 2) {
-            const unsigned u =
-                static_cast<unsigned char>(line[i]) | static_cast<unsigned char>(line[i + 1]) << 8;
-            if (u < 0xDC00 || u > 0xDFFF) ++n;
-        }
-        return n;
-    }
-    for (const char c : line)
-        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++n;
-    return n;
-}
-
-// The ASCII view of a line's units: tags are ASCII in every encoding.
-std::string AsciiView(const std::string& line, std::size_t unit) {
-    if (unit == 1) return line;
-    std::string view;
-    for (std::size_t i = 0; i + 1 < line.size(); i += 2) {
-        const unsigned lo = static_cast<unsigned char>(line[i]);
-        const unsigned hi = static_cast<unsigned char>(line[i + 1]);
-        view += hi == 0 && lo < 0x80 ? static_cast<char>(lo) : '?';
-    }
+std::string AsciiView(const std::u32string& line) {
+    std::string view(line.size(), '\x80');
+    for (std::size_t i = 0; i < line.size(); ++i)
+        if (line[i] < 0x80) view[i] = static_cast<char>(line[i]);
     return view;
+}
+
+void AppendUtf8(std::string& out, char32_t c) {
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+bool LooksLikeUtf8(const std::u32string& bytes) {
+    bool high = false;
+    for (std::size_t i = 0; i < bytes.size();) {
+        const char32_t c = bytes[i];
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        high = true;
+        const std::size_t n = c >= 0xC2 && c <= 0xDF   ? 2
+                              : c >= 0xE0 && c <= 0xEF ? 3
+                              : c >= 0xF0 && c <= 0xF4 ? 4
+                                                       : 0;
+        if (n == 0 || i + n > bytes.size()) return false;
+        for (std::size_t k = 1; k < n; ++k)
+            if ((bytes[i + k] & 0xC0) != 0x80 || bytes[i + k] > 0xFF) return false;
+        // No overlong forms, no surrogates.
+        if ((c == 0xE0 && bytes[i + 1] < 0xA0) || (c == 0xED && bytes[i + 1] > 0x9F) ||
+            (c == 0xF0 && bytes[i + 1] < 0x90) || (c == 0xF4 && bytes[i + 1] > 0x8F))
+            return false;
+        i += n;
+    }
+    return high;
 }
 
 } // namespace credits_check::detail

@@ -56,6 +56,36 @@ std::string StyleText(const Row& row) {
     return out;
 }
 
+// A row stays one terminal line: control characters are written as escapes.
+std::string Escaped(const std::string& s) {
+    static const char digits[] = "0123456789abcdef";
+    std::string out;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const char c = s[i];
+        const unsigned char u = static_cast<unsigned char>(c);
+        const unsigned char next = i + 1 < s.size() ? static_cast<unsigned char>(s[i + 1]) : 0;
+        if (u == 0xC2 && next >= 0x80 && next <= 0x9F) { // U+0080..U+009F
+            out += "\\x";
+            out += digits[next >> 4];
+            out += digits[next & 0xF];
+            ++i;
+        } else if (c == '\r') {
+            out += "\\r";
+        } else if (c == '\n') {
+            out += "\\n";
+        } else if (c == '\t') {
+            out += "\\t";
+        } else if (u < 0x20 || u == 0x7F) {
+            out += "\\x";
+            out += digits[u >> 4];
+            out += digits[u & 0xF];
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
 std::string RowText(const Row& row) {
     switch (row.shown) {
     case Shown::kNothing:
@@ -63,8 +93,8 @@ std::string RowText(const Row& row) {
     case Shown::kBlank:
         return row.stored ? "blank" : "blank, past the 500th line: only its 2-pixel gap";
     case Shown::kText:
-        if (!row.stored) return "dropped, past the 500th line: \"" + row.text + "\"";
-        return "text  \"" + row.text + "\"  " + StyleText(row);
+        if (!row.stored) return "dropped, past the 500th line: \"" + row.shownText + "\"";
+        return "text  \"" + row.shownText + "\"  " + StyleText(row);
     }
     return "";
 }
@@ -118,20 +148,24 @@ std::string FormatText(const Report& report) {
     std::ostringstream out;
     out << report.name << ": " << report.lineCount << " line" << (report.lineCount == 1 ? "" : "s")
         << " in the About box's list; strip " << report.stripHeight << " pixels high";
-    if (report.laterStripHeight != report.stripHeight)
-        out << " (" << report.laterStripHeight << " on later rounds)";
-    out << (report.exactMeasures
-                ? ", measured with the About box's fonts\n"
-                : ", estimated (credits-check.exe measures with the About box's fonts)\n");
+    out << (report.exactMeasures ? " (measured with the About box's fonts)"
+                                 : " (estimated: credits-check.exe measures with the About box's "
+                                   "fonts)");
+    out << (report.exactText ? "; text as the About box draws it"
+                             : "; text from the code pages of the lines' character sets");
+    if (report.firstFrameDiffers)
+        out << "; the very first frame, one tick long, draws the top lines in the design font";
+    out << '\n';
     for (const Row& row : report.rows) {
         std::string label = report.isInline ? std::string(PartName(row.part)) + " " : "";
         label += std::to_string(row.number);
         out << (label.size() < 12 ? std::string(12 - label.size(), ' ') : "") << label << "  "
-            << RowText(row) << '\n';
+            << Escaped(RowText(row)) << '\n';
     }
     if (report.stoppedEarly) out << "    (the lines after this are not read)\n";
     for (const Problem& p : report.problems) {
-        out << Where(report, p.line) << (p.error ? ": error: " : ": warning: ") << p.message;
+        out << Where(report, p.line) << (p.error ? ": error: " : ": warning: ")
+            << Escaped(p.message);
         if (p.error) {
             if (p.box.find('\r') == std::string::npos) {
                 out << "; its box says \"" << p.box << "\"\n";
@@ -160,9 +194,10 @@ std::string FormatJson(const Report& report) {
     JsonString(out, report.name);
     out << ",\"inline\":" << boolean(report.isInline) << ",\"exit\":" << report.ExitStatus()
         << ",\"lineCount\":" << report.lineCount << ",\"strip\":{\"height\":" << report.stripHeight
-        << ",\"laterHeight\":" << report.laterStripHeight
         << ",\"measured\":" << boolean(report.exactMeasures)
-        << "},\"stoppedEarly\":" << boolean(report.stoppedEarly) << ",\"rows\":[";
+        << ",\"firstFrameDiffers\":" << boolean(report.firstFrameDiffers)
+        << "},\"textDrawn\":" << boolean(report.exactText)
+        << ",\"stoppedEarly\":" << boolean(report.stoppedEarly) << ",\"rows\":[";
     bool first = true;
     for (const Row& row : report.rows) {
         out << (first ? "" : ",") << "\n {\"part\":\"" << PartName(row.part)
@@ -172,7 +207,7 @@ std::string FormatJson(const Report& report) {
         if (row.shown == Shown::kText) {
             const about::CreditStyle& s = row.style;
             out << ",\"text\":";
-            JsonString(out, row.text);
+            JsonString(out, row.shownText);
             out << ",\"style\":{\"face\":";
             JsonString(out, s.FontName);
             out << ",\"previousFace\":" << boolean(row.previousFace) << ",\"size\":" << s.Size

@@ -8,7 +8,9 @@
 #include "check.h"
 
 #ifdef _WIN32
+#include "drawn_text.h"
 #include "font_cache.h"
+#include "wide_text.h"
 #include "win32_platform.h"
 #else
 #include "posix_files.h"
@@ -17,6 +19,20 @@
 namespace {
 
 constexpr int kBadUsage = 3;
+
+#ifdef _WIN32
+// The characters as the About box draws them: its fonts, its conversion.
+class BoxText : public credits_check::TextReader {
+  public:
+    explicit BoxText(aboutwin::FontCache& fonts) : fonts_(fonts) {}
+    std::string Drawn(const about::SurfaceFont& font, const std::string& text) override {
+        return aboutwin::Narrow(aboutwin::DrawnText(fonts_, font, text));
+    }
+
+  private:
+    aboutwin::FontCache& fonts_;
+};
+#endif
 
 const char kUsage[] = "usage: credits-check [--json] FILE\n"
                       "       credits-check [--json] --inline TEXT\n"
@@ -62,6 +78,7 @@ int main(int argc, char** argv) {
     aboutwin::Win32FileSystem files;
     aboutwin::Win32SystemColors colors;
     aboutwin::FontCache measure;
+    BoxText drawn(measure);
     const bool exact = true;
 #else
     credits_check::PosixFileSystem files;
@@ -70,6 +87,9 @@ int main(int argc, char** argv) {
     const bool exact = false;
 #endif
     credits_check::Environment env{files, colors, measure, exact};
+#ifdef _WIN32
+    env.text = &drawn;
+#endif
     const credits_check::Report report = isInline ? credits_check::CheckInline(subject, env)
                                                   : credits_check::CheckFile(subject, env);
     const std::string out =

@@ -63,13 +63,14 @@ const char* Closest(const std::string& token) {
 }
 
 // The traps of one file line, seen in its ASCII view, once it is read.
-void LineTraps(Checker& checker, int number, const std::string& view, const Row& row) {
-    if (view.size() == 1) {
+void LineTraps(Checker& checker, int number, const std::string& view, const Row& row,
+               std::size_t characters, const std::string& single) {
+    if (characters == 1) {
         checker.Warn(number,
                      view == "\n"
                          ? std::string("a line feed alone is a line of one character: it "
                                        "leaves no line at all; use CR LF line ends throughout")
-                         : "a line of one character (" + Quoted(view) +
+                         : "a line of one character (" + Quoted(single) +
                                ") is not shown, not even as a blank line; leave the line "
                                "empty for a blank line, or write at least two characters");
         return;

@@ -53,23 +53,43 @@ class Checker {
         row.previousColor = !row.color;
     }
 
-    // Heights from the box's strip layout, and the traps that depend on it.
+    // Heights and drawn text from the box's strip layout as it shows from
+    // the second tick on (the first tick alone starts from the design font),
+    // and the traps that depend on it.
     void LayOut(const about::Credits& credits) {
         const about::StripLayout first =
             about::LayOutStrip(credits, about::PicBufferDesignStyle().Font, kTextWindowWidth,
                                env_.colors, env_.measure);
         const about::StripLayout later =
             about::LayOutStrip(credits, first.EndFont, kTextWindowWidth, env_.colors, env_.measure);
-        report_.stripHeight = first.Height;
-        report_.laterStripHeight = later.Height;
+        report_.stripHeight = later.Height;
         report_.lineCount = credits.LineCount();
         report_.exactMeasures = env_.exactMeasures;
+        report_.exactText = env_.text != nullptr;
+        // The first frame shows the strip's top at the window's top edge.
+        for (std::size_t i = 0; i < first.Entries.size() && i < later.Entries.size(); ++i) {
+            const about::StripEntry &a = first.Entries[i], &b = later.Entries[i];
+            if (a.Top >= kTextWindowHeight && b.Top >= kTextWindowHeight) break;
+            if (a.Text.find_first_not_of(' ') == std::string::npos) continue;
+            if (a.Top != b.Top || a.Font != b.Font || a.X != b.X) report_.firstFrameDiffers = true;
+        }
 
+        EstimatedText estimatedText;
+        TextReader& reader = env_.text ? *env_.text : static_cast<TextReader&>(estimatedText);
+        const int32_t gap = about::kLineGap; // the checker's box is at 96 DPI
         for (Row& row : report_.rows) {
-            if (row.position < 1 || row.position > static_cast<int>(first.Entries.size())) continue;
-            const about::StripEntry& e = first.Entries[static_cast<std::size_t>(row.position - 1)];
-            row.top = e.Top - about::kLineGap;
-            row.height = e.Height + about::kLineGap;
+            if (row.position < 1 || row.position > static_cast<int>(later.Entries.size())) {
+                if (row.shown == Shown::kText) {
+                    about::SurfaceFont font = later.EndFont;
+                    font.Charset = row.style.Charset;
+                    row.shownText = reader.Drawn(font, row.text);
+                }
+                continue;
+            }
+            const about::StripEntry& e = later.Entries[static_cast<std::size_t>(row.position - 1)];
+            row.top = e.Top - gap;
+            row.height = e.Height + gap;
+            if (row.shown == Shown::kText) row.shownText = reader.Drawn(e.Font, e.Text);
         }
 
         const std::string estimated = env_.exactMeasures ? "" : " (estimated)";
@@ -101,8 +121,8 @@ class Checker {
             if (e.Top >= kHiddenAfterWrap) break;
             const bool whole = e.Top + e.Height <= kHiddenAfterWrap;
             Warn(row.number,
-                 Quoted(row.text) + " lies in the strip's top " + std::to_string(kHiddenAfterWrap) +
-                     " pixels" + estimated +
+                 Quoted(row.shownText) + " lies in the strip's top " +
+                     std::to_string(kHiddenAfterWrap) + " pixels" + estimated +
                      ": every round after the first starts with them above the "
                      "window, so it is " +
                      (whole ? "seen only once" : "cut off at the top after the first round") +
@@ -118,8 +138,10 @@ class Checker {
     Environment& env_;
 };
 
-// The traps of one file line, seen in its ASCII view, once it is read.
-void LineTraps(Checker& checker, int number, const std::string& view, const Row& row);
+// The traps of one file line, seen in its ASCII view, once it is read; a
+// line of one character is `single` as drawn.
+void LineTraps(Checker& checker, int number, const std::string& view, const Row& row,
+               std::size_t characters, const std::string& single);
 
 // What the box's error `box` on a line means, in words.
 std::string ErrorMeaning(const std::string& box, const std::string& view, bool longLine,

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "about/command_line.h"
 #include "about/sources.h"
 #include "strip_picture.h"
 #include "win32_platform.h"
@@ -35,14 +36,12 @@ struct GivenArguments : about::ProcessInfo {
 
 int main(int argc, char** argv) {
     bool black = false;
-    bool isInline = false;
     const char* subject = nullptr;
     const char* out = nullptr;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--black") == 0) {
             black = true;
         } else if (std::strcmp(argv[i], "--inline") == 0 && i + 1 < argc && !subject) {
-            isInline = true;
             subject = argv[++i];
         } else if (!subject) {
             subject = argv[i];
@@ -65,13 +64,10 @@ int main(int argc, char** argv) {
     about::Credits credits;
     credits.ResetCreditStyle();
     about::CreditSources sources(credits, process, files, errors);
-    if (isInline) {
-        // As about.exe takes its argument text, file test included.
-        process.text = subject;
-        sources.LoadCredits();
-    } else {
-        sources.RenderCreditsFile(subject);
-    }
+    // As "about.exe <subject>" takes it, file test included: a name no file
+    // has is drawn as the inline list the box shows for it.
+    process.text = about::ArgumentTextOfCommandLine(std::string("about.exe ") + subject);
+    sources.LoadCredits();
 
     const aboutwin::StripPicture picture = aboutwin::DrawWholeStrip(
         credits, colors,

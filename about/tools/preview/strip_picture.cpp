@@ -61,9 +61,15 @@ StripPicture DrawWholeStrip(const about::Credits& credits, const about::SystemCo
     if (!patch.Create(kTextWidth, kTextHeight, RGB(0, 0, 0))) return picture;
     if (background == StripBackground::kRose) CopyRosePatch(patch.Dc());
 
-    const about::SurfaceStyle start = about::PicBufferDesignStyle();
-    const about::StripLayout layout =
-        about::LayOutStrip(credits, start.Font, buffer.ScaleWidth(), colors, fonts);
+    // The strip as it shows from the second tick on: every frame but the very
+    // first starts from the font and colour the last line left.
+    const about::SurfaceStyle designStyle = about::PicBufferDesignStyle();
+    about::StripCache strips(credits, buffer.ScaleWidth(), colors, fonts);
+    const about::StripLayout& first = strips.For(designStyle.Font);
+    const about::StripLayout& layout = strips.For(first.EndFont);
+    about::SurfaceStyle start;
+    start.Font = first.Entries.empty() ? designStyle.Font : first.EndFont;
+    start.TextColor = first.EndColor.value_or(designStyle.TextColor);
     picture.width = buffer.ScaleWidth();
     picture.height = std::max(layout.Height, 1);
     picture.pixels.assign(static_cast<std::size_t>(picture.width) * picture.height, 0);

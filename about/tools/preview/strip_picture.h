@@ -24,8 +24,10 @@ struct StripPicture {
     std::vector<uint32_t> pixels; // 0x00RRGGBB, top row first
 };
 
-// The strip of the first round (it starts from the frame buffer's design
-// font), as tall as the layout says; at least one pixel for an empty list.
+// The strip as the box shows it from its second tick on (the very first
+// frame alone starts from the design font; every later one from the font the
+// last line left), as tall as that layout says; at least one pixel for an
+// empty list.
 // Empty when the window or its images cannot be made.
 StripPicture DrawWholeStrip(const about::Credits& credits, const about::SystemColors& colors,
                             StripBackground background);

@@ -1,25 +1,13 @@
 // The About window's client object for screen readers.
 #include "accessible.h"
 
-#include <map>
 #include <utility>
 
 #include "w32/accessible.h"
-#include "wide_text.h"
 
 namespace aboutwin {
 
 namespace {
-
-// Positions 1..LineCount, no further than the list holds.
-int ListedCount(const about::Credits& credits) {
-    return credits.LineCount() < about::Credits::kCapacity ? credits.LineCount()
-                                                           : about::Credits::kCapacity;
-}
-
-bool ShowsText(const about::CreditLine* line) {
-    return line && line->Text.find_first_not_of(' ') != std::string::npos;
-}
 
 class AboutAccessible : public w32::ElementAccessible {
   public:
@@ -66,49 +54,16 @@ class AboutAccessible : public w32::ElementAccessible {
 
 } // namespace
 
-std::vector<std::wstring> ShownLines(const about::Credits& credits) {
-    std::vector<std::wstring> shown;
-    HDC dc = CreateCompatibleDC(nullptr);
-    // A font per face and character set, as the line printer asks for them.
-    std::map<std::pair<std::string, int>, HFONT> fonts;
-    const int count = ListedCount(credits);
-    for (int n = 1; n <= count; ++n) {
-        const about::CreditLine* line = credits.CreditLines(n);
-        if (!ShowsText(line)) continue;
-        const auto key = std::make_pair(line->FontName, static_cast<int>(line->Charset));
-        HFONT& font = fonts[key];
-        if (!font && credits.Encoding() == about::TextEncoding::Ansi)
-            font = CreateFontA(-13, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
-                               static_cast<BYTE>(line->Charset), OUT_DEFAULT_PRECIS,
-                               CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH,
-                               line->FontName.c_str());
-        HGDIOBJ was = font && dc ? SelectObject(dc, font) : nullptr;
-        shown.push_back(LineText(dc, line->Text, credits.Encoding()));
-        if (was) SelectObject(dc, was);
-    }
-    for (auto& entry : fonts)
-        if (entry.second) DeleteObject(entry.second);
-    if (dc) DeleteDC(dc);
-    return shown;
-}
-
-std::vector<int> ShownPositions(const about::Credits& credits) {
-    std::vector<int> positions;
-    const int count = ListedCount(credits);
-    for (int n = 1; n <= count; ++n)
-        if (ShowsText(credits.CreditLines(n))) positions.push_back(n);
-    return positions;
-}
-
-std::unique_ptr<AboutAccessibility> MakeAccessibility(const about::Credits& credits, HWND surface,
-                                                      std::function<RECT()> area,
-                                                      LinePlaces places) {
+std::unique_ptr<AboutAccessibility>
+MakeAccessibility(std::function<std::vector<std::wstring>()> lines,
+                  std::function<std::vector<int>()> positions, HWND surface,
+                  std::function<RECT()> area, LinePlaces places) {
     const auto onScreen = [surface](RECT r) {
         MapWindowPoints(surface, nullptr, reinterpret_cast<POINT*>(&r), 2);
         return r;
     };
     return std::make_unique<AboutAccessibility>(
-        [&credits] { return ShownLines(credits); }, [&credits] { return ShownPositions(credits); },
+        std::move(lines), std::move(positions),
         [onScreen, area = std::move(area)] { return onScreen(area()); },
         [onScreen, places = std::move(places)](int position, RECT& place) {
             if (!places(position, place)) return false;

@@ -12,19 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "about/credits.h"
-
 namespace w32 {
 class ElementAccessible;
 }
 
 namespace aboutwin {
-
-// The text of every line that shows any, in order, as the line's font
-// reads it.
-std::vector<std::wstring> ShownLines(const about::Credits& credits);
-// The list positions (from 1) of those lines, in the same order.
-std::vector<int> ShownPositions(const about::Credits& credits);
 
 // Where a line at a list position showed in the last frame, in the pixels
 // of the surface it is drawn on; false when it has not shown.
@@ -60,10 +52,12 @@ class AboutAccessibility {
     bool gone_ = false; // disconnected: no new object either
 };
 
-// For the About window: its lines, where they scroll (`area`) and where each
-// showed (`places`), both in the pixels of `surface`.
-std::unique_ptr<AboutAccessibility> MakeAccessibility(const about::Credits& credits, HWND surface,
-                                                      std::function<RECT()> area,
-                                                      LinePlaces places);
+// For the About window: its lines as `lines` gives them (the text drawn),
+// their list positions (from 1, in the same order), where they scroll
+// (`area`) and where each showed (`places`), both in the pixels of `surface`.
+std::unique_ptr<AboutAccessibility>
+MakeAccessibility(std::function<std::vector<std::wstring>()> lines,
+                  std::function<std::vector<int>()> positions, HWND surface,
+                  std::function<RECT()> area, LinePlaces places);
 
 } // namespace aboutwin

@@ -7,6 +7,7 @@
 #include "about/scroll.h"
 #include "accessible.h"
 #include "art/packed_bitmap.h"
+#include "drawn_text.h"
 #include "resource.h"
 #include "w32/dpi.h"
 
@@ -237,8 +238,21 @@ void FrmMain::MeasureTextArea() {
 // the design font) and for every later one (from the last line's).
 void FrmMain::LayOutStrip() {
     strips_ = std::make_unique<about::StripCache>(credits_, picBuffer_.ScaleWidth(),
-                                                  platform_.colors, fonts_);
+                                                  platform_.colors, fonts_, layout_.dpi);
     strips_->For(strips_->For(picBuffer_.Style.Font).EndFont);
+}
+
+// What a reader hears is what every round from the second on draws.
+std::vector<std::wstring> FrmMain::DrawnLines() {
+    if (!strips_) SkipOnFailure([&] { LayOutStrip(); });
+    if (!strips_) return {};
+    return aboutwin::DrawnLines(strips_->For(strips_->For(picBuffer_.Style.Font).EndFont), fonts_);
+}
+
+std::vector<int> FrmMain::DrawnPositions() {
+    if (!strips_) SkipOnFailure([&] { LayOutStrip(); });
+    if (!strips_) return {};
+    return aboutwin::DrawnPositions(strips_->For(strips_->For(picBuffer_.Style.Font).EndFont));
 }
 
 void FrmMain::OnDpiChanged(int dpi, const RECT& suggested) {
@@ -452,7 +466,8 @@ LRESULT FrmMain::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_GETOBJECT: {
         if (!access_)
             access_ = MakeAccessibility(
-                credits_, picOut_.Hwnd(), [this] { return TextArea(); },
+                [this] { return DrawnLines(); }, [this] { return DrawnPositions(); },
+                picOut_.Hwnd(), [this] { return TextArea(); },
                 [this](int position, RECT& place) { return LinePlace(position, place); });
         LRESULT object = 0;
         if (access_->OnGetObject(hwnd_, wp, lp, object)) return object;

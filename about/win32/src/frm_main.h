@@ -9,6 +9,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "about/about_model.h"
 #include "about/credits.h"
@@ -125,6 +127,10 @@ class FrmMain : private SurfaceEvents {
     void CenterOnScreen(HWND window);
     void MeasureTextArea();
     void LayOutStrip();
+    // The text of the lines that show any, as drawn.
+    std::vector<std::wstring> DrawnLines();
+    // Their list positions, in the same order.
+    std::vector<int> DrawnPositions();
     void DrawFrame();
     void OnScrollTick();
     void UnrollStep();

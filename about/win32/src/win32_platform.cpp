@@ -3,6 +3,7 @@
 
 #include <cwchar>
 
+#include "about/command_line.h"
 #include "w32/program_folder.h"
 #include "wide_text.h"
 
@@ -68,23 +69,6 @@ bool IsOrdinary(DWORD attributes) {
     return (attributes & kNotOrdinary) == 0;
 }
 
-template <typename Char> bool IsBlank(Char c) {
-    return c == ' ' || c == '\t';
-}
-
-template <typename String> String ArgumentTextOfLine(const String& commandLine) {
-    std::size_t i = 0;
-    if (!commandLine.empty() && commandLine[0] == '"') {
-        const std::size_t close = commandLine.find('"', 1);
-        i = close == String::npos ? commandLine.size() : close + 1;
-    }
-    while (i < commandLine.size() && !IsBlank(commandLine[i]))
-        ++i;
-    while (i < commandLine.size() && IsBlank(commandLine[i]))
-        ++i;
-    return commandLine.substr(i);
-}
-
 // A device name ("NUL", "COM1", "aux.txt", "\\.\CON") is found like a file
 // but is none, and reading a port or a console waits for ever. The system
 // spells a device's full path "\\.\NAME".
@@ -134,11 +118,11 @@ about::Result<bool> Win32FileSystem::AnyOrdinaryFileMatches(const std::string& p
 }
 
 std::string ArgumentTextOf(const std::string& commandLine) {
-    return ArgumentTextOfLine(commandLine);
+    return about::ArgumentTextOfCommandLine(commandLine);
 }
 
 std::wstring ArgumentTextOf(const std::wstring& commandLine) {
-    return ArgumentTextOfLine(commandLine);
+    return about::ArgumentTextOfCommandLine(commandLine);
 }
 
 std::string FolderOf(const std::string& modulePath) {

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -88,6 +89,38 @@ TEST_F(AccessibleAbout, AnInlineListReadsAsItsWordsAndTheClosingBlock) {
     EXPECT_EQ(Name(1), L"Hello") << "no suffix";
     EXPECT_EQ(Name(2), L"World");
     EXPECT_EQ(Name(3), std::wstring(50, L'-')) << "the rule as it shows";
+}
+
+TEST_F(AccessibleAbout, EachLineReadsInTheCodePageItIsDrawnIn) {
+    // The same two letters under every charset a line may name: those outside
+    // 0..255 are drawn in the default set, so they read as the default set.
+    struct Case {
+        int charset;
+        UINT codePage; // the one the drawn font's character set stands for
+    } const cases[] = {
+        {0, 1252},      {1, 1252},   {161, 1253}, {204, 1251},  {238, 1250},
+        {256, 1252},    {258, 1252}, {-1, 1252},  {-256, 1252}, {32767, 1252},
+        {-32768, 1252}, {417, 1252}, // 417 & 255 is 161, which it must not become
+        {2, CP_SYMBOL},
+    };
+    const std::string text = "Hello \xC1\xE9";
+    std::string file;
+    for (const Case& c : cases)
+        file += text + "<F.NAMEX:Arial><F.CAHRS:" + std::to_string(c.charset) + ">\r\n";
+    OpenFile(file, true);
+    Read();
+    long count = 0;
+    ASSERT_EQ(acc->get_accChildCount(&count), S_OK);
+    ASSERT_EQ(count, static_cast<long>(std::size(cases)));
+    for (long id = 1; id <= count; ++id) {
+        const Case& c = cases[id - 1];
+        SCOPED_TRACE(c.charset);
+        wchar_t wide[16] = {};
+        const int n = MultiByteToWideChar(c.codePage, 0, text.data(), static_cast<int>(text.size()),
+                                          wide, 16);
+        ASSERT_GT(n, 0);
+        EXPECT_EQ(Name(id), std::wstring(wide, static_cast<std::size_t>(n)));
+    }
 }
 
 TEST_F(AccessibleAbout, TheKeysStillEndTheBoxAndTheObjectOutlivesIt) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "about/scroll.h"
 #include "about/surface_style.h"
 #include "about_layout.h"
 #include "window_fixture.h"
@@ -159,6 +160,8 @@ TEST_F(Scaled, EachDisplaysScaleLaysTheWindowOutAgainInTheSuggestedPlace) {
         // The credits are centred in the text window.
         for (int i = 0; i < 400 && Ink().left < 0; ++i)
             Scroll();
+        // A whole line in, not the top row of its letters alone.
+        Scroll(DesignLineHeight() + about::ScaledPixels(about::kLineGap, g.dpi));
         const Columns ink = Ink();
         ASSERT_GT(ink.left, 0) << "the credits show";
         EXPECT_NEAR(ink.left, g.textArea.width - 1 - ink.right, 2 + g.dpi / 96);

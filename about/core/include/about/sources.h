@@ -25,6 +25,19 @@ struct ShipperTexts {
     static ShipperTexts FromBuild();
 };
 
+// Follows the reading of a credits file line by line, as it happens.
+class ReadingWatcher {
+  public:
+    virtual ~ReadingWatcher() = default;
+    // File line `number` (from 1) as the reader made it of the file: one
+    // character each, a byte of an ANSI file or a code point of a Unicode one,
+    // without its line end. `failure` is what storing it ran into; the list
+    // holds whatever the line left.
+    virtual void LineRead(int number, const std::u32string& line, const Status& failure) = 0;
+    // The file could not be read on: line `number` is not read.
+    virtual void ReadFailed(int number, const Failure& failure) = 0;
+};
+
 class CreditSources {
   public:
     // All references must outlive this object.
@@ -58,6 +71,9 @@ class CreditSources {
     // file and as the description alone otherwise. Lines emitted before it stay.
     void RenderCreditsFile(const std::string& path);
 
+    // From now on every credits file read is followed by `watcher` (null: none).
+    void WatchReading(ReadingWatcher* watcher) { watcher_ = watcher; }
+
     // The path handed to RenderCreditsFile by LoadCredits; empty in inline mode.
     const std::string& CreditsPath() const { return creditsPath_; }
 
@@ -74,6 +90,7 @@ class CreditSources {
     ErrorReporter& errors_;
     ShipperTexts texts_;
     std::string creditsPath_;
+    ReadingWatcher* watcher_ = nullptr;
 };
 
 } // namespace about

@@ -8,8 +8,9 @@
 namespace about {
 
 StripLayout LayOutStrip(const Credits& credits, const SurfaceFont& start, int32_t bufferWidth,
-                        const SystemColors& colors, TextMeasure& measure) {
+                        const SystemColors& colors, TextMeasure& measure, int dpi) {
     StripLayout layout;
+    const int32_t gap = ScaledPixels(kLineGap, dpi > 0 ? dpi : 96);
     const int32_t count = credits.LineCount();
     layout.Entries.reserve(
         static_cast<std::size_t>(std::clamp<int32_t>(count, 0, Credits::kCapacity)));
@@ -24,14 +25,14 @@ StripLayout LayOutStrip(const Credits& credits, const SurfaceFont& start, int32_
     for (int32_t i = 1; i <= count; ++i) {
         const CreditLine* line = credits.CreditLines(i);
         if (!line) { // no entry past 500: only the gap
-            y += kLineGap;
+            y += gap;
             continue;
         }
         const CreditStyle style = line->Style();
         ApplyCreditStyle(surface, style, colors);
         if (const std::optional<uint32_t> own = ResolveColor(style.Color, colors)) color = own;
 
-        y += kLineGap;
+        y += gap;
         StripEntry entry;
         entry.Text = line->Text;
         entry.Font = surface.Font;
@@ -80,7 +81,8 @@ FrameEnd DrawStrip(const StripLayout& layout, int32_t scrollPos, int32_t bufferH
 const StripLayout& StripCache::For(const SurfaceFont& start) {
     auto it = layouts_.find(start);
     if (it == layouts_.end())
-        it = layouts_.emplace(start, LayOutStrip(credits_, start, width_, colors_, measure_)).first;
+        it = layouts_.emplace(start, LayOutStrip(credits_, start, width_, colors_, measure_, dpi_))
+                 .first;
     return it->second;
 }
 

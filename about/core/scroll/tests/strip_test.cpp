@@ -97,6 +97,31 @@ TEST_F(Strip, EachLineTakesTwoPixelsOfGapAndOneLineOfItsOwnFont) {
     EXPECT_DOUBLE_EQ(s.Entries[2].X, 132);
 }
 
+TEST_F(Strip, TheGapAboveEachLineIsTheDesignsTwoPixelsScaled) {
+    // The measure stands for fonts of the scale: its lines are as tall at
+    // every DPI, so only the gaps move.
+    Emit("ab");
+    Emit("cd");
+    Emit("");
+    struct Case {
+        int dpi;
+        int32_t gap;
+    } const cases[] = {{96, 2}, {120, 3}, {144, 3}, {168, 4}, {192, 4}, {240, 5}, {288, 6}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dpi);
+        const about::StripLayout s = about::LayOutStrip(credits, about::PicBufferDesignStyle().Font,
+                                                        kWidth, colors, measure, c.dpi);
+        ASSERT_EQ(s.Entries.size(), 3u);
+        const int32_t line = s.Entries[0].Height;
+        EXPECT_EQ(s.Entries[0].Top, c.gap);
+        EXPECT_EQ(s.Entries[1].Top - s.Entries[0].Top, line + c.gap);
+        EXPECT_EQ(s.Height, 3 * (line + c.gap));
+        about::StripCache cache(credits, kWidth, colors, measure, c.dpi);
+        EXPECT_EQ(cache.For(about::PicBufferDesignStyle().Font).Height, s.Height)
+            << "the box's cache lays out at its own scale";
+    }
+}
+
 TEST_F(Strip, ALineWiderThanTheBufferGetsANegativeX) {
     CreditStyle wide = Default();
     wide.FontName = "Wide";

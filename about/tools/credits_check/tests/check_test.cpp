@@ -181,6 +181,10 @@ TEST_F(CreditsCheckTest, AgreesWithTheAboutBoxOnEveryHostileAndEdgeFile) {
         {"UTF-8: 32767 characters in twice the bytes",
          "\xEF\xBB\xBF" + Repeat("\xC3\xA9", 32767) + "\rok"},
         {"UTF-8: 32768 characters", "\xEF\xBB\xBF" + Repeat("\xC3\xA9", 32768) + "\rok"},
+        {"UTF-8: 32768 malformed bytes", "\xEF\xBB\xBF" + std::string(32768, '\x80') + "\rok"},
+        {"UTF-16: an odd byte count", std::string("\xFF\xFE"
+                                                  "A\0B\0C",
+                                                  7)},
         {"access refused", "ab", about::kPermissionDenied},
         {"path not found", "ab", about::kPathNotFound},
         {"a bad name", "ab", about::kBadFileNameOrNumber},
@@ -203,12 +207,24 @@ TEST_F(CreditsCheckTest, AgreesWithTheAboutBoxOnEveryHostileAndEdgeFile) {
         EXPECT_EQ(files.openNow, 0) << "file left open";
     }
 
-    // The missing default file: the box's own path on the first line.
+    // A name no file has, or a folder's: the box shows the name itself.
     files = about_test::MemoryFiles();
-    const BoxOutcome box = RunBox(files, "");
-    const Report report = Check("C:\\Programs\\About\\dat.exe");
-    EXPECT_EQ(FromRows(report).boxes, box.boxes);
-    EXPECT_EQ(report.ExitStatus(), 2);
+    // The box's command line "about.exe    lead.txt" gives it "lead.txt".
+    const std::pair<std::string, std::string> names[] = {
+        {"C:\\Programs\\About\\dat.exe", "C:\\Programs\\About\\dat.exe"},
+        {"no-such.txt", "no-such.txt"},
+        {"   lead.txt", "lead.txt"}};
+    for (const auto& [name, received] : names) {
+        SCOPED_TRACE(name);
+        const BoxOutcome box = RunBox(files, received);
+        const Report report = Check(name);
+        const BoxOutcome checked = FromRows(report);
+        EXPECT_EQ(checked.count, box.count);
+        EXPECT_EQ(checked.texts, box.texts);
+        EXPECT_TRUE(box.boxes.empty());
+        EXPECT_TRUE(checked.boxes.empty());
+        EXPECT_EQ(report.ExitStatus(), 1) << "a warning, no error";
+    }
 }
 
 // One row per file line, in the file's own numbering, blank and nothing too.
@@ -295,7 +311,7 @@ TEST_F(CreditsCheckTest, AFileAboutExeWouldNotReadIsSaidToBeShownInline) {
     files.Add("plain.txt", "credits\r\n");
     const auto says = [](const Report& r) {
         for (const auto& p : r.problems)
-            if (p.message.find("would not read this file") != std::string::npos) return true;
+            if (p.message.find("reads no file") != std::string::npos) return true;
         return false;
     };
     EXPECT_TRUE(says(Check("hidden.txt")));
@@ -391,15 +407,121 @@ TEST_F(CreditsCheckTest, ProblemsReadAsEditorsExpectAndJsonKeepsTheBoxText) {
     EXPECT_EQ(text.find("never"), std::string::npos) << "a line after the error was read";
     EXPECT_EQ(r.ExitStatus(), 2);
 
-    const Report missing = Check("C:\\About\\dat.exe");
-    const std::string json = credits_check::FormatJson(missing);
+    files.Add("locked.txt", "ab\r\n");
+    files.files["locked.txt"].openError = about::kPermissionDenied;
+    const Report locked = Check("locked.txt");
+    const std::string json = credits_check::FormatJson(locked);
     EXPECT_NE(json.find("\"severity\":\"error\""), std::string::npos) << json;
-    EXPECT_NE(json.find("\"box\":\"C:\\\\About\\\\dat.exe\\r53File not found\""), std::string::npos)
-        << json;
+    EXPECT_NE(json.find("\"box\":\"Permission denied\""), std::string::npos) << json;
     EXPECT_NE(json.find("\"exit\":2"), std::string::npos);
-    // Bytes that are not UTF-8 stay readable as Latin-1; UTF-8 passes.
-    const std::string bytes = credits_check::FormatJson(CheckBytes("caf\xE9 \xC3\xA9t\xC3\xA9"));
-    EXPECT_NE(bytes.find("\"text\":\"caf\\u00e9 \xC3\xA9t\xC3\xA9\""), std::string::npos) << bytes;
+}
+
+// What the box draws, byte for byte converted with the line's own code page,
+// and a file without a mark that was meant as UTF-8 is told.
+TEST_F(CreditsCheckTest, TextIsTheCharactersTheBoxDraws) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::string shown; // UTF-8
+        bool utf8Warning;
+    } const cases[] = {
+        {"Latin-1 bytes", "caf\xE9 \xC3\xA9t\xC3\xA9",
+         "caf\xC3\xA9 \xC3\x83\xC2\xA9t\xC3\x83\xC2\xA9", false},
+        {"Greek", "\xD9\xEC\xDD\xE3\xE1<F.CAHRS:161>", "\xCE\xA9\xCE\xBC\xCE\xAD\xCE\xB3\xCE\xB1",
+         false},
+        {"Cyrillic", "\xC4\xE0<F.CAHRS:204>", "\xD0\x94\xD0\xB0", false},
+        {"Central European", "\xA3\xF3<F.CAHRS:238>", "\xC5\x81\xC3\xB3", false},
+        {"a set out of range is the default one", "Hello \xE9<F.CAHRS:258>", "Hello \xC3\xA9",
+         false},
+        {"symbols", "Hi<F.CAHRS:2>", "\xEF\x81\x88\xEF\x81\xA9", false},
+        {"UTF-8 without a mark", "Zo\xC3\xAB \xC5\x81ukasz",
+         "Zo\xC3\x83\xC2\xAB \xC3\x85\xC2\x81ukasz", true},
+        {"UTF-8 with a mark", "\xEF\xBB\xBFZo\xC3\xAB", "Zo\xC3\xAB", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Report r = CheckBytes(c.bytes + "\r\n");
+        ASSERT_GE(r.rows.size(), 1u);
+        EXPECT_EQ(r.rows[0].shownText, c.shown);
+        bool warned = false;
+        for (const auto& p : r.problems)
+            warned = warned ||
+                     p.message.find("add a byte-order mark or save as ANSI") != std::string::npos;
+        EXPECT_EQ(warned, c.utf8Warning);
+        const std::string json = credits_check::FormatJson(r);
+        EXPECT_NE(json.find("\"text\":\"" + c.shown + "\""), std::string::npos) << json;
+    }
+}
+
+// The strip that shows from the second tick on: its blank lead takes the
+// last line's size, as every round but the very first frame has it.
+TEST_F(CreditsCheckTest, TheStripIsTheOneShownFromTheSecondTickOn) {
+    // 10 pt lines are 16 pixels here, 30 pt ones 48; each has 2 of gap.
+    const Report r = CheckBytes("\r\n\r\nab\r\nBig<F.SIZEX:30>\r\n");
+    EXPECT_EQ(r.stripHeight, 50 + 50 + 18 + 50);
+    ASSERT_EQ(r.rows.size(), 4u);
+    EXPECT_EQ(r.rows[0].height, 50);
+    EXPECT_EQ(r.rows[2].top, 100);
+    EXPECT_NE(credits_check::FormatText(r).find("strip 168 pixels high"), std::string::npos);
+}
+
+// A line of one character vanishes in every spelling; the warning quotes it.
+TEST_F(CreditsCheckTest, OneCharacterIsCountedAndQuotedInCharacters) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+    } const cases[] = {
+        {"UTF-8", "\xEF\xBB\xBF\xC3\xA9\r\nok\r\n"},
+        {"UTF-16", std::string("\xFF\xFE\xE9\0\r\0\n\0o\0k\0", 12)},
+        {"ANSI", "\xE9\r\nok\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Report r = CheckBytes(c.bytes);
+        ASSERT_GE(r.rows.size(), 1u);
+        EXPECT_EQ(r.rows[0].shown, Shown::kNothing);
+        bool warned = false;
+        for (const auto& p : r.problems)
+            warned = warned ||
+                     (p.line == 1 && p.message.find("a line of one character (\"\xC3\xA9\")") !=
+                                         std::string::npos);
+        EXPECT_TRUE(warned) << credits_check::FormatText(r);
+    }
+}
+
+// Each row is one line of text output, and problems come in line order.
+TEST_F(CreditsCheckTest, RowsStayOneLineAndProblemsComeInLineOrder) {
+    const Report feeds = CheckBytes("one\ntwo\nthree\x01\n\r\nfour\tfive\r\n");
+    const std::string text = credits_check::FormatText(feeds);
+    EXPECT_NE(text.find("\"one\\ntwo\\nthree\\x01\\n\""), std::string::npos) << text;
+    EXPECT_NE(text.find("\"four\\tfive\""), std::string::npos) << text;
+    std::size_t lines = 0;
+    for (const char c : text)
+        lines += c == '\n';
+    EXPECT_EQ(lines, 1 + feeds.rows.size() + feeds.problems.size()) << text;
+
+    const Report long600 = CheckBytes("Title<F.SIZEX:20>\r\n" + Repeat("line\r\n", 599));
+    ASSERT_GE(long600.problems.size(), 2u);
+    int last = -1;
+    for (const auto& p : long600.problems) {
+        EXPECT_GE(p.line, last) << p.message;
+        last = p.line;
+    }
+    EXPECT_EQ(long600.problems.back().line, 501);
+    EXPECT_TRUE(long600.problems.back().error);
+}
+
+// --inline takes its text as the box's command line gives it.
+TEST_F(CreditsCheckTest, InlineTextIsTakenAsTheBoxReceivesIt) {
+    const Report lead = CheckText("   Alpha;Beta");
+    const BoxOutcome box = RunBox(files, "Alpha;Beta");
+    EXPECT_EQ(FromRows(lead).texts, box.texts);
+    EXPECT_EQ(FromRows(lead).texts.at(11), "Alpha");
+    const Report blanks = CheckText("   ");
+    bool datExe = false;
+    for (const auto& p : blanks.problems)
+        datExe = datExe || p.message.find("reads its dat.exe") != std::string::npos;
+    EXPECT_TRUE(datExe) << credits_check::FormatText(blanks);
 }
 
 TEST_F(CreditsCheckTest, TheShippedCreditsReadWithoutErrors) {
@@ -417,7 +539,8 @@ TEST_F(CreditsCheckTest, TheShippedCreditsReadWithoutErrors) {
 
 namespace {
 
-// The native checker's files answer as the Windows box would.
+// The native checker's files answer as the Windows box would; a name no
+// ordinary file has is shown by the box as an inline list.
 TEST(PosixFileSystemTest, FailuresReadAsTheWindowsBoxReadsThem) {
     char folder[] = "/tmp/credits-check-XXXXXX";
     ASSERT_NE(mkdtemp(folder), nullptr);
@@ -439,10 +562,15 @@ TEST(PosixFileSystemTest, FailuresReadAsTheWindowsBoxReadsThem) {
     credits_check::Environment env{disk, colors, measure, false};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
+        about::Credits credits;
+        credits.ResetCreditStyle();
+        about_test::FixedProcess process;
+        about_test::RecordedErrors errors;
+        about::CreditSources(credits, process, disk, errors).RenderCreditsFile(c.path);
+        EXPECT_EQ(errors.shown, Lines{c.box});
         const Report r = credits_check::CheckFile(c.path, env);
-        ASSERT_TRUE(r.HasErrors());
-        for (const auto& p : r.problems)
-            if (p.error) EXPECT_EQ(p.box, c.box);
+        EXPECT_FALSE(r.HasErrors());
+        EXPECT_TRUE(r.isInline);
     }
     rmdir(folder);
 }

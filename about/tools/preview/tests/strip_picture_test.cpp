@@ -50,8 +50,11 @@ class StripPictureTest : public ::testing::Test {
 
 TEST_F(StripPictureTest, ShippedCreditsAreAsTallAsTheLayoutWithTheFirstLineInItsColour) {
     aboutwin::FontCache fonts;
-    const about::StripLayout layout =
+    // The strip from the second tick on starts from the last line's font.
+    const about::StripLayout firstFrame =
         about::LayOutStrip(credits, about::PicBufferDesignStyle().Font, 285, colors, fonts);
+    const about::StripLayout layout =
+        about::LayOutStrip(credits, firstFrame.EndFont, 285, colors, fonts);
     const aboutwin::StripPicture picture =
         aboutwin::DrawWholeStrip(credits, colors, aboutwin::StripBackground::kBlack);
     EXPECT_EQ(picture.width, 285);

@@ -8,7 +8,7 @@
 
 namespace about {
 
-// Pixels of gap above every position of the strip.
+// Pixels of gap above every position of the strip, at 96 DPI.
 constexpr int32_t kLineGap = 2;
 // The strip comes round once the text position after a frame is above this...
 constexpr int32_t kWrapBelow = 25;

@@ -70,8 +70,9 @@ struct StripLayout {
 // each entry applied with ApplyCreditStyle, measured once, centred in
 // `bufferWidth`; a position past 500 only adds the gap. Every entry's font
 // carries the list's encoding, so its face and text are read as spelled.
+// The gap is the design's scaled to `dpi`, as the measures already are.
 StripLayout LayOutStrip(const Credits& credits, const SurfaceFont& start, int32_t bufferWidth,
-                        const SystemColors& colors, TextMeasure& measure);
+                        const SystemColors& colors, TextMeasure& measure, int dpi = 96);
 
 // The surface's state once a frame has been drawn.
 struct FrameEnd {
@@ -96,8 +97,8 @@ FrameEnd DrawStrip(const StripLayout& layout, int32_t scrollPos, int32_t bufferH
 class StripCache {
   public:
     StripCache(const Credits& credits, int32_t bufferWidth, const SystemColors& colors,
-               TextMeasure& measure)
-        : credits_(credits), width_(bufferWidth), colors_(colors), measure_(measure) {}
+               TextMeasure& measure, int dpi = 96)
+        : credits_(credits), width_(bufferWidth), colors_(colors), measure_(measure), dpi_(dpi) {}
 
     const StripLayout& For(const SurfaceFont& start);
 
@@ -106,6 +107,7 @@ class StripCache {
     int32_t width_;
     const SystemColors& colors_;
     TextMeasure& measure_;
+    int dpi_;
     std::map<SurfaceFont, StripLayout> layouts_;
 };
 
