@@ -89,7 +89,6 @@ class TextSprites {
     // Whether this processor can blend the wide way.
     static bool CanBlendWide();
 
-    std::size_t Count() const { return sprites_.size(); }
     // Bytes the kept masks hold, never more than the budget after a Draw.
     std::size_t Bytes() const { return bytes_; }
     std::size_t Budget() const { return budget_; }
