@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "shaped_text.h"
 #include "w32/gdi.h"
 #include "wide_text.h"
 
@@ -137,12 +138,10 @@ int32_t FontCache::LineHeight(const about::SurfaceFont& font) {
 int32_t FontCache::TextWidth(const about::SurfaceFont& font, const std::string& text) {
     if (text.empty()) return 0;
     HGDIOBJ previous = SelectObject(measureDc_.Get(), Get(font));
-    SIZE size{};
-    const std::wstring wide = LineText(measureDc_.Get(), text, font.Encoding);
-    const int length = static_cast<int>(std::min<std::size_t>(wide.size(), 0x7FFFFFFF));
-    GetTextExtentPoint32W(measureDc_.Get(), wide.data(), length, &size);
+    const int width =
+        ShapedText(measureDc_.Get(), LineText(measureDc_.Get(), text, font.Encoding)).Width();
     SelectObject(measureDc_.Get(), previous);
-    return size.cx;
+    return width;
 }
 
 } // namespace aboutwin

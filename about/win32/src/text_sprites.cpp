@@ -5,6 +5,7 @@
 #include <new>
 
 #include "gdi.h"
+#include "shaped_text.h"
 #include "wide_text.h"
 
 #if defined(__GNUC__) && (defined(__i386__) || defined(__x86_64__))
@@ -21,9 +22,7 @@ constexpr std::size_t kOverheadBytes = 96;
 
 // The one place the line's text reaches GDI.
 void PrintText(HDC dc, int x, int y, const std::string& text, about::TextEncoding encoding) {
-    const std::wstring wide = LineText(dc, text, encoding);
-    TextOutW(dc, x, y, wide.data(),
-             static_cast<int>(std::min<std::size_t>(wide.size(), 0x7FFFFFFF)));
+    ShapedText(dc, LineText(dc, text, encoding)).Print(dc, x, y);
 }
 
 // Rows a line's glyphs may reach below its text position: italic and some
@@ -375,21 +374,19 @@ bool TextSprites::Prepare(const about::SurfaceFont& font, HFONT hfont, int lineH
                 return false;
             canvas_.Select(hfont);
             canvasFont_ = hfont;
-            pending_.wide = LineText(canvas_.Dc(), text, font.Encoding);
+            pending_.shaped = ShapedText(canvas_.Dc(), LineText(canvas_.Dc(), text, font.Encoding));
             pending_.started = true;
             return true;
         }
-        if (pending_.warmed < pending_.wide.size()) {
+        if (pending_.warmed < pending_.shaped.Size()) {
             // Printed far above the canvas: no pixel changes, yet the system
             // rasterises the glyphs and keeps them for the print that counts.
             if (canvasFont_ != hfont) {
                 canvas_.Select(hfont);
                 canvasFont_ = hfont;
             }
-            const std::size_t n = std::min(kGlyphsPerSlice, pending_.wide.size() - pending_.warmed);
-            TextOutW(canvas_.Dc(), 0, -0x40000, pending_.wide.data() + pending_.warmed,
-                     static_cast<int>(n));
-            pending_.warmed += n;
+            pending_.shaped.Warm(canvas_.Dc(), pending_.warmed, kGlyphsPerSlice);
+            pending_.warmed += kGlyphsPerSlice;
             return true;
         }
         hasPending_ = false;

@@ -22,6 +22,7 @@
 
 #include "about/surface_style.h"
 #include "gdi.h"
+#include "shaped_text.h"
 
 namespace aboutwin {
 
@@ -134,12 +135,12 @@ class TextSprites {
     std::array<Recent, 32> recent_{};
     std::size_t recentNext_ = 0;
     std::vector<const TextSprite*> bands_; // of the line being drawn
-    // The band Prepare is making: its key, the line in UTF-16 and how many
-    // of its glyphs are rasterised.
+    // The band Prepare is making: its key, the line's glyphs and how many
+    // of them are rasterised.
     struct Pending {
         Key key;
         HFONT hfont = nullptr;
-        std::wstring wide;
+        ShapedText shaped;
         std::size_t warmed = 0;
         bool started = false;
     };
