@@ -5,6 +5,7 @@
 #include <new>
 
 #include "gdi.h"
+#include "renewed_fonts.h"
 #include "shaped_text.h"
 #include "wide_text.h"
 
@@ -19,11 +20,6 @@ namespace {
 
 // Per kept mask, beside its pixels: the key's text and the book-keeping.
 constexpr std::size_t kOverheadBytes = 96;
-
-// The one place the line's text reaches GDI.
-void PrintText(HDC dc, int x, int y, const std::string& text, about::TextEncoding encoding) {
-    ShapedText(dc, LineText(dc, text, encoding)).Print(dc, x, y);
-}
 
 // Rows a line's glyphs may reach below its text position: italic and some
 // faces reach past their cell, so one line height more.
@@ -40,6 +36,7 @@ struct LineFont {
     HFONT small = nullptr;
     int scale = 1;
     about::TextEncoding encoding{};
+    RenewedFonts* renewed = nullptr; // what either is printed in
 };
 
 namespace {
@@ -80,15 +77,18 @@ bool Clean(Image& canvas, int width, int rows) {
 
 // Printed at its own size: only the buffer's columns and the band's rows
 // are drawn into.
-bool PrintBand(Image& canvas, HFONT hfont, const std::string& text, about::TextEncoding encoding,
-               int x, int width, int firstRow, int rows, Raster& r) {
+bool PrintBand(Image& canvas, RenewedFonts& renewed, HFONT hfont, const std::string& text,
+               about::TextEncoding encoding, int x, int width, int firstRow, int rows, Raster& r) {
     if (!Clean(canvas, width, rows)) return false;
-    canvas.Select(hfont);
+    // The one place the line's text reaches GDI.
+    canvas.Select(renewed.Current(hfont));
+    const ShapedText shaped(canvas.Dc(), LineText(canvas.Dc(), text, encoding));
+    renewed.Select(canvas, hfont, shaped);
     SetTextColor(canvas.Dc(), RGB(255, 255, 255));
     // Clipped to the band, so that nothing below it need be cleared.
     HRGN clip = CreateRectRgn(0, 0, width, rows);
     SelectClipRgn(canvas.Dc(), clip);
-    PrintText(canvas.Dc(), x, -firstRow, text, encoding);
+    shaped.Print(canvas.Dc(), x, -firstRow);
     SelectClipRgn(canvas.Dc(), nullptr);
     if (clip) DeleteObject(clip);
     r.px = canvas.Bits();
@@ -100,13 +100,13 @@ bool PrintBand(Image& canvas, HFONT hfont, const std::string& text, about::TextE
 // tall would be rasterised whole (and kept whole in the system's glyph
 // cache) however little of it shows. Outline faces show steps of `scale`
 // pixels at their edges.
-bool PrintBandScaled(Image& canvas, HFONT small, int scale, const std::string& text,
-                     about::TextEncoding encoding, int x, int bufferWidth, int firstRow, int rows,
-                     Raster& r) {
+bool PrintBandScaled(Image& canvas, RenewedFonts& renewed, HFONT small, int scale,
+                     const std::string& text, about::TextEncoding encoding, int x, int bufferWidth,
+                     int firstRow, int rows, Raster& r) {
     const int u0 = FloorDiv(-x, scale), u1 = FloorDiv(bufferWidth - 1 - x, scale);
     const int v0 = firstRow / scale, v1 = (firstRow + rows - 1) / scale;
     Raster part;
-    if (!PrintBand(canvas, small, text, encoding, -u0, u1 - u0 + 1, v0, v1 - v0 + 1, part))
+    if (!PrintBand(canvas, renewed, small, text, encoding, -u0, u1 - u0 + 1, v0, v1 - v0 + 1, part))
         return false;
     r.own.resize(static_cast<std::size_t>(bufferWidth) * rows);
     for (int row = 0; row < rows; ++row) {
@@ -129,11 +129,11 @@ bool Render(Image& canvas, const LineFont& font, int lineHeight, const std::stri
     const int rows = std::min(TextSprites::kBandRows, LineRows(lineHeight) - firstRow);
     if (rows <= 0 || bufferWidth <= 0) return true; // nothing of the line there
     Raster raster;
-    const bool printed = font.scale > 1
-                             ? PrintBandScaled(canvas, font.small, font.scale, text, font.encoding,
-                                               x, bufferWidth, firstRow, rows, raster)
-                             : PrintBand(canvas, font.full, text, font.encoding, x, bufferWidth,
-                                         firstRow, rows, raster);
+    const bool printed =
+        font.scale > 1 ? PrintBandScaled(canvas, *font.renewed, font.small, font.scale, text,
+                                         font.encoding, x, bufferWidth, firstRow, rows, raster)
+                       : PrintBand(canvas, *font.renewed, font.full, text, font.encoding, x,
+                                   bufferWidth, firstRow, rows, raster);
     if (!printed) return false;
     const uint32_t* px = raster.px;
     const std::size_t stride = raster.stride;
@@ -212,6 +212,7 @@ LineFont TextSprites::Rasterised(const about::SurfaceFont& font, HFONT hfont, in
     LineFont f;
     f.full = hfont;
     f.encoding = font.Encoding;
+    f.renewed = &renewed_;
     if (lineHeight <= kLargestPrintedRows) return f;
     const int scale = (lineHeight + kLargestPrintedRows - 1) / kLargestPrintedRows;
     const bool outline = IsOutlineFont(hfont);
@@ -257,6 +258,7 @@ void TextSprites::ForgetFonts() {
     Clear();
     canvas_.Select(static_cast<HFONT>(GetStockObject(SYSTEM_FONT)));
     canvasFont_ = nullptr;
+    renewed_.Clear();
     smallFonts_.clear();
 }
 
@@ -372,18 +374,18 @@ bool TextSprites::Prepare(const about::SurfaceFont& font, HFONT hfont, int lineH
             // slice of its own.
             if (!canvas_.Dc() && !Clean(canvas_, width, std::min(kBandRows, LineRows(lineHeight))))
                 return false;
-            canvas_.Select(hfont);
-            canvasFont_ = hfont;
+            canvas_.Select(renewed_.Current(hfont));
             pending_.shaped = ShapedText(canvas_.Dc(), LineText(canvas_.Dc(), text, font.Encoding));
+            canvasFont_ = renewed_.Select(canvas_, hfont, pending_.shaped);
             pending_.started = true;
             return true;
         }
         if (pending_.warmed < pending_.shaped.Size()) {
             // Printed far above the canvas: no pixel changes, yet the system
             // rasterises the glyphs and keeps them for the print that counts.
-            if (canvasFont_ != hfont) {
-                canvas_.Select(hfont);
-                canvasFont_ = hfont;
+            if (canvasFont_ != renewed_.Current(hfont)) {
+                canvasFont_ = renewed_.Current(hfont);
+                canvas_.Select(canvasFont_);
             }
             pending_.shaped.Warm(canvas_.Dc(), pending_.warmed, kGlyphsPerSlice);
             pending_.warmed += kGlyphsPerSlice;

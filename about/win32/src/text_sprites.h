@@ -22,6 +22,7 @@
 
 #include "about/surface_style.h"
 #include "gdi.h"
+#include "renewed_fonts.h"
 #include "shaped_text.h"
 
 namespace aboutwin {
@@ -149,6 +150,7 @@ class TextSprites {
     HFONT canvasFont_ = nullptr; // selected into canvas_
     bool wide_ = CanBlendWide();
     std::map<about::SurfaceFont, Font> smallFonts_; // for very tall lines
+    RenewedFonts renewed_;                          // what lines are printed in
     Image canvas_;                                  // where bands are printed
 };
 

@@ -347,3 +347,46 @@ TEST_F(SpriteMemory, LinesOfFourThousandPixelsScrollPastWithoutTheMemoryGrowing)
 }
 
 } // namespace
+
+namespace {
+
+// UTF-8 of line `i` of 42 CJK characters, none of them in any other line.
+std::string DistinctCjkLine(int i) {
+    std::string line;
+    for (int j = 0; j < 42; ++j) {
+        const unsigned c = 0x4E00 + (i * 42 + j) % 20902;
+        line += static_cast<char>(0xE0 | (c >> 12));
+        line += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        line += static_cast<char>(0x80 | (c & 0x3F));
+    }
+    return line;
+}
+
+// Every glyph the system rasterises for a font it keeps for as long as the
+// font is in use: lines of ever new glyphs, each drawn in full, leave the
+// memory bounded all the same.
+TEST(TextSprites, LinesOfEverNewGlyphsLeaveTheMemoryBounded) {
+    aboutwin::FontCache fonts;
+    aboutwin::TextSprites sprites;
+    about::SurfaceFont font = FontOf("MS Sans Serif", 72);
+    font.Encoding = about::TextEncoding::Utf8;
+    const int lineHeight = fonts.LineHeight(font);
+    constexpr int kWide = 4200; // the whole line shows
+    aboutwin::Image image;
+    ASSERT_TRUE(image.Create(kWide, lineHeight, RGB(0, 0, 0)));
+    // The first lines' glyphs settle what the font itself costs.
+    for (int i = 0; i < 20; ++i)
+        ASSERT_TRUE(sprites.Draw(font, fonts.Get(font), lineHeight, DistinctCjkLine(i), 0xFFFFFF, 0,
+                                 0, image.Bits(), kWide, lineHeight));
+    const std::size_t before = PrivateBytes();
+    for (int i = 20; i < 500; ++i) {
+        const std::string line = DistinctCjkLine(i);
+        ASSERT_TRUE(sprites.Draw(font, fonts.Get(font), lineHeight, line, 0xFFFFFF, 0, 0,
+                                 image.Bits(), kWide, lineHeight));
+    }
+    const std::size_t grown = PrivateBytes() > before ? PrivateBytes() - before : 0;
+    EXPECT_LT(grown, 32u << 20) << "grew by " << (grown >> 10) << " KB for " << 480 * 42
+                                << " glyphs";
+}
+
+} // namespace
