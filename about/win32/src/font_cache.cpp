@@ -138,8 +138,8 @@ int32_t FontCache::LineHeight(const about::SurfaceFont& font) {
 int32_t FontCache::TextWidth(const about::SurfaceFont& font, const std::string& text) {
     if (text.empty()) return 0;
     HGDIOBJ previous = SelectObject(measureDc_.Get(), Get(font));
-    const int width =
-        ShapedText(measureDc_.Get(), LineText(measureDc_.Get(), text, font.Encoding)).Width();
+    const int width = ShapedText(measureDc_.Get(), LineText(measureDc_.Get(), text, font.Encoding))
+                          .Width(measureDc_.Get());
     SelectObject(measureDc_.Get(), previous);
     return width;
 }

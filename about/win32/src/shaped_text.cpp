@@ -33,17 +33,26 @@ ShapedText::ShapedText(HDC dc, const std::wstring& text) {
     // Text that needs no shaping is printed as characters: the system then
     // finds letters the font lacks in the fonts linked to it.
     if (ScriptIsComplex(text.data(), length, SIC_COMPLEX) == S_OK && Shape(dc, text)) return;
-    Unshaped(dc, text);
+    Unshaped(text);
 }
 
-void ShapedText::Unshaped(HDC dc, const std::wstring& text) {
+void ShapedText::Unshaped(const std::wstring& text) {
     codes_.assign(text.begin(), text.end());
     glyphIndices_ = false;
-    // The characters' own advances, the ones the print steps by when it is
-    // given none (given them, the system places some glyphs a pixel off).
+}
+
+// Printed with no advances given, each glyph or character steps by its own
+// (given them, the system places some glyphs a pixel off), and the extent
+// of the same glyphs or characters is the sum of those.
+int ShapedText::Width(HDC dc) const {
+    if (codes_.empty()) return 0;
     SIZE size{};
-    GetTextExtentPoint32W(dc, text.data(), static_cast<int>(text.size()), &size);
-    width_ = size.cx;
+    const int count = static_cast<int>(codes_.size());
+    if (glyphIndices_)
+        GetTextExtentPointI(dc, const_cast<WORD*>(codes_.data()), count, &size);
+    else
+        GetTextExtentPoint32W(dc, reinterpret_cast<LPCWSTR>(codes_.data()), count, &size);
+    return size.cx;
 }
 
 bool ShapedText::Shape(HDC dc, const std::wstring& text) {
@@ -89,15 +98,9 @@ bool ShapedText::Shape(HDC dc, const std::wstring& text) {
         if (FAILED(hr) || analysis.fNoGlyphIndex) return false;
         shaped.insert(shaped.end(), glyphs.begin(), glyphs.begin() + count);
     }
-    // Printed with no advances given, each glyph steps by its own, and the
-    // extent of the glyphs is the sum of those.
-    SIZE size{};
-    if (shaped.empty() ||
-        !GetTextExtentPointI(dc, shaped.data(), static_cast<int>(shaped.size()), &size))
-        return false;
+    if (shaped.empty()) return false;
     codes_ = std::move(shaped);
     glyphIndices_ = true;
-    width_ = size.cx;
     return true;
 }
 

@@ -21,7 +21,8 @@ class ShapedText {
     // `text` as the font selected into `dc` draws it.
     ShapedText(HDC dc, const std::wstring& text);
 
-    int Width() const { return width_; }
+    // The extent of what Print draws, on a DC with the same font selected.
+    int Width(HDC dc) const;
     // Glyphs in all, for printing a line a few at a time.
     std::size_t Size() const { return codes_.size(); }
     // Glyph i told apart from every other glyph of its font: a character,
@@ -37,12 +38,11 @@ class ShapedText {
 
   private:
     bool Shape(HDC dc, const std::wstring& text);
-    void Unshaped(HDC dc, const std::wstring& text);
+    void Unshaped(const std::wstring& text);
 
     // Characters, or the font's glyph indices when shaped, left to right.
     std::vector<WORD> codes_;
     bool glyphIndices_ = false;
-    int width_ = 0;
 };
 
 } // namespace aboutwin
