@@ -119,6 +119,9 @@ class TextSprites {
     const TextSprite* Band(const Key& key, HFONT hfont, int lineHeight);
     void Evict(std::size_t keepAtLeast);
     LineFont Rasterised(const about::SurfaceFont& font, HFONT hfont, int lineHeight);
+    // The key's parts against the line's, the cheap ones first.
+    static bool SameLine(const Key& key, const about::SurfaceFont& font, const std::string& text,
+                         int x, int width, int band, int lineHeight);
 
     std::size_t budget_;
     std::size_t bytes_ = 0;
