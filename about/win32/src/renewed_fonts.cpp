@@ -52,7 +52,6 @@ bool RenewedFonts::Renew(Drawn& drawn) {
     ++drawn.generation;
     drawn.bytes = 0;
     drawn.glyphs.clear();
-    ++renewed_;
     return true;
 }
 

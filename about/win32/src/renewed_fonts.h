@@ -33,8 +33,6 @@ class RenewedFonts {
     HFONT Select(Image& canvas, HFONT hfont, const ShapedText& shaped);
     // Every copy goes; none may still be selected anywhere.
     void Clear() { fonts_.clear(); }
-    // Copies made since the start, for telling what a slow frame did.
-    std::size_t Renewed() const { return renewed_; }
 
   private:
     struct Drawn {
@@ -49,7 +47,6 @@ class RenewedFonts {
     bool Renew(Drawn& drawn);
 
     std::map<HFONT, Drawn> fonts_;
-    std::size_t renewed_ = 0;
 };
 
 } // namespace aboutwin
