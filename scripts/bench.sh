@@ -199,10 +199,16 @@ measure() {
 LARGE="$OUT/large-fonts"
 mkdir -p "$LARGE"
 # 500 lines at 2000 points; one line at 32767 points; 500 different lines of
-# about 4,000 pixels (a number and 42 W in Arial at 72 points).
+# about 4,000 pixels (a number and 42 W in Arial at 72 points); 500 lines of
+# 42 CJK characters at 72 points, no character in two lines (UTF-8 with its
+# mark), whose every new glyph the system caches.
 awk 'BEGIN { for (i = 0; i < 500; i++) printf "%c%c<F.SIZEX:2000>\r\n", 65 + i % 26, 65 + (i + 1) % 26 }' >"$LARGE/size2000.txt"
 printf 'AB<F.SIZEX:32767>\r\nIW<F.NAMEX:Arial><F.SIZEX:32767>\r\n' >"$LARGE/size32767.txt"
 awk 'BEGIN { for (i = 1; i <= 500; i++) { printf "%d ", i; for (j = 0; j < 42; j++) printf "W"; printf "<F.NAMEX:Arial><F.SIZEX:72>\r\n" } }' >"$LARGE/wide72.txt"
+LC_ALL=C awk 'BEGIN { printf "\357\273\277"
+    for (i = 0; i < 500; i++) { for (j = 0; j < 42; j++) { c = 19968 + (i * 42 + j) % 20902
+        printf "%c%c%c", 224 + int(c / 4096), 128 + int(c / 64) % 64, 128 + c % 64 }
+        printf "<F.SIZEX:72>\r\n" } }' >"$LARGE/cjk72.txt"
 
 if wanted startup || wanted cpu || wanted frame; then
     for dpi in $dpis; do measure "$dpi"; done
@@ -215,8 +221,11 @@ if wanted res; then
     log "About box resources, $about_res s"
     procmon --watch about --background "$ROSEW" --seconds "$about_res" --settle "$settle" --interval 1000 \
         --cwd "$DISTW" -- "$DISTW\\about.exe" >"$OUT/res-about.txt"
-    for f in size2000 size32767 wide72; do
-        procmon --watch none --seconds 30 --settle 5 --interval 1000 --cwd "$DISTW" -- "$DISTW\\about.exe" \
+    for f in size2000 size32767 wide72 cjk72; do
+        # The CJK lines' glyphs keep coming as long as the strip scrolls: the
+        # long run watches them for as long as the About box's resources.
+        secs=30; [ "$f" = cjk72 ] && [ "$long" = 1 ] && secs=$about_res
+        procmon --watch none --seconds "$secs" --settle 5 --interval 1000 --cwd "$DISTW" -- "$DISTW\\about.exe" \
             "$(winpath "$LARGE/$f.txt")" >"$OUT/res-about-$f.txt"
     done
     clock_res="$OUT/res-clock.txt"
@@ -323,8 +332,9 @@ if wanted res; then
     resources "About" "$OUT/res-about.txt"
     resources "clock" "$clock_res"
     report "  GDI counted from / USER counted as" "$(get res.gdi_source "$OUT/res-about.txt" | tr ' ' _)/$(get res.user_source "$OUT/res-about.txt")"
-    for f in size2000 size32767 wide72; do
-        budget "About private KB at most, 30 s of $f" "$(field res.max_after_settled private_kb "$OUT/res-about-$f.txt")" "< 65536" 65535
+    for f in size2000 size32767 wide72 cjk72; do
+        secs=30; [ "$f" = cjk72 ] && [ "$long" = 1 ] && secs=$about_res
+        budget "About private KB at most, $secs s of $f" "$(field res.max_after_settled private_kb "$OUT/res-about-$f.txt")" "< 65536" 65535
     done
 fi
 size_budget() { # EXE MAX_BYTES

@@ -21,10 +21,26 @@ std::string Repeat(int n, const std::string& tags, bool numbered, const std::str
     return s;
 }
 
+// 500 lines of 42 CJK characters each, no character in two lines.
+std::string DistinctCjkLines() {
+    std::string s;
+    for (int i = 0; i < 499; ++i) {
+        for (int j = 0; j < 42; ++j) {
+            const unsigned c = 0x4E00 + (i * 42 + j) % 20902;
+            s += static_cast<char>(0xE0 | (c >> 12));
+            s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            s += static_cast<char>(0x80 | (c & 0x3F));
+        }
+        s += "<F.SIZEX:72>\r\n";
+    }
+    return s;
+}
+
 TEST(AboutMemoryE2E, LargeAndWideLinesScrollWithinSixtyFourMegabytes) {
     struct Case {
         const char* name;
         std::string lines;
+        bool utf8 = false; // saved as UTF-8 with its mark, as an editor saves CJK names
     };
     const Case cases[] = {
         {"500 lines at 2000 points", Repeat(499, "<F.SIZEX:2000>", false, "AB")},
@@ -32,6 +48,7 @@ TEST(AboutMemoryE2E, LargeAndWideLinesScrollWithinSixtyFourMegabytes) {
         {"an Arial line at 32767 points", Repeat(1, "<F.NAMEX:Arial><F.SIZEX:32767>", false, "IW")},
         {"500 lines of 4,000 pixels",
          Repeat(499, "<F.NAMEX:Arial><F.SIZEX:72>", true, std::string(42, 'W'))},
+        {"500 lines of ever new CJK letters at 72 points", DistinctCjkLines(), true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -39,7 +56,8 @@ TEST(AboutMemoryE2E, LargeAndWideLinesScrollWithinSixtyFourMegabytes) {
         // A first line in the size of the default credits; the large lines
         // follow it at once, in the first frame (500 lines in all).
         const std::string file = dir + "\\credits.txt";
-        ASSERT_TRUE(WriteFile(file, "Memory\r\n" + c.lines));
+        ASSERT_TRUE(
+            WriteFile(file, std::string(c.utf8 ? "\xEF\xBB\xBF" : "") + "Memory\r\n" + c.lines));
         Program about(DistDir() + "\\about.exe", file, DistDir());
         ASSERT_TRUE(about.Started());
         HWND window = about.WaitWindow("AboutWindow", 10000);

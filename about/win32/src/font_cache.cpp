@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
+#include "shaped_text.h"
 #include "w32/gdi.h"
 #include "wide_text.h"
 
@@ -44,13 +46,33 @@ LOGFONTW FontCache::ToLogFont(const about::SurfaceFont& font, int dpiY) {
 
 namespace {
 
-// A bitmap face has only the sizes drawn for it, made for 96 and 120 DPI: at
-// a larger scale the nearest may fall far short of the point size, and the
-// line would no longer fill its text window as it does at 96 DPI.
-bool FallsShort(const TEXTMETRICW& tm, LONG wantedCharHeight) {
-    if (tm.tmPitchAndFamily & TMPF_VECTOR) return false; // an outline face scales
+// A bitmap face has only the sizes drawn for it. Asked for another, the
+// system may report a multiple of one of them and still draw the small one
+// (or draw it blown up into blocks), so the report is not trusted: the face's
+// own sizes are, as it lists them. A size within a pixel or two of one of
+// them keeps the face; any other is drawn in the outline face of its kind.
+struct OwnSizes {
+    std::vector<LONG> charHeights;
+};
+
+int CALLBACK AddOwnSize(const LOGFONTW*, const TEXTMETRICW* tm, DWORD type, LPARAM param) {
+    if (type & RASTER_FONTTYPE)
+        reinterpret_cast<OwnSizes*>(param)->charHeights.push_back(tm->tmHeight -
+                                                                  tm->tmInternalLeading);
+    return 1;
+}
+
+bool DrawnAtAnotherSize(HDC dc, const TEXTMETRICW& tm, LONG wantedCharHeight) {
+    if (tm.tmPitchAndFamily & (TMPF_VECTOR | TMPF_TRUETYPE)) return false; // an outline scales
+    LOGFONTW face{};
+    face.lfCharSet = DEFAULT_CHARSET;
+    if (!GetTextFaceW(dc, LF_FACESIZE, face.lfFaceName)) return true;
+    OwnSizes own;
+    EnumFontFamiliesExW(dc, &face, AddOwnSize, reinterpret_cast<LPARAM>(&own), 0);
     const LONG got = tm.tmHeight - tm.tmInternalLeading;
-    return std::abs(got - wantedCharHeight) * 8 > wantedCharHeight;
+    const bool ownSize =
+        std::find(own.charHeights.begin(), own.charHeights.end(), got) != own.charHeights.end();
+    return !ownSize || std::abs(got - wantedCharHeight) > std::max<LONG>(2, wantedCharHeight / 8);
 }
 
 // The outline faces Windows ships for its bitmap ones: "Microsoft Sans Serif"
@@ -82,9 +104,8 @@ FontCache::Realised FontCache::Made(const about::SurfaceFont& font) {
     HGDIOBJ previous = SelectObject(measureDc_.Get(), use);
     TEXTMETRICW tm{};
     bool measured = GetTextMetricsW(measureDc_.Get(), &tm) != 0;
-    // Then an outline face of the same kind stands in (96 DPI keeps its
-    // bitmap faces whatever the size).
-    if (measured && r.font && dpiY_ != 96 && FallsShort(tm, -lf.lfHeight)) {
+    // Then an outline face of the same kind stands in, at every scale.
+    if (measured && r.font && DrawnAtAnotherSize(measureDc_.Get(), tm, -lf.lfHeight)) {
         lf.lfOutPrecision = OUT_TT_ONLY_PRECIS;
         lstrcpynW(lf.lfFaceName, OutlineFaceFor(tm), LF_FACESIZE);
         Font outline(CreateFontIndirectW(&lf));
@@ -117,12 +138,10 @@ int32_t FontCache::LineHeight(const about::SurfaceFont& font) {
 int32_t FontCache::TextWidth(const about::SurfaceFont& font, const std::string& text) {
     if (text.empty()) return 0;
     HGDIOBJ previous = SelectObject(measureDc_.Get(), Get(font));
-    SIZE size{};
-    const std::wstring wide = LineText(measureDc_.Get(), text, font.Encoding);
-    const int length = static_cast<int>(std::min<std::size_t>(wide.size(), 0x7FFFFFFF));
-    GetTextExtentPoint32W(measureDc_.Get(), wide.data(), length, &size);
+    const int width = ShapedText(measureDc_.Get(), LineText(measureDc_.Get(), text, font.Encoding))
+                          .Width(measureDc_.Get());
     SelectObject(measureDc_.Get(), previous);
-    return size.cx;
+    return width;
 }
 
 } // namespace aboutwin

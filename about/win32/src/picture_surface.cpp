@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "shaped_text.h"
 #include "wide_text.h"
 
 namespace aboutwin {
@@ -91,8 +92,7 @@ void PictureSurface::PrintAt(const about::SurfaceFont& font, uint32_t color, dou
         selected_ = f;
     }
     SetTextColor(image_.Dc(), static_cast<COLORREF>(color));
-    const std::wstring wide = LineText(image_.Dc(), text, font.Encoding);
-    TextOutW(image_.Dc(), px, y, wide.data(), static_cast<int>(wide.size()));
+    ShapedText(image_.Dc(), LineText(image_.Dc(), text, font.Encoding)).Print(image_.Dc(), px, y);
 }
 
 bool PictureSurface::Prepare(const about::SurfaceFont& font, double x, int32_t y,

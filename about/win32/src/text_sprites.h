@@ -22,6 +22,8 @@
 
 #include "about/surface_style.h"
 #include "gdi.h"
+#include "renewed_fonts.h"
+#include "shaped_text.h"
 
 namespace aboutwin {
 
@@ -89,7 +91,6 @@ class TextSprites {
     // Whether this processor can blend the wide way.
     static bool CanBlendWide();
 
-    std::size_t Count() const { return sprites_.size(); }
     // Bytes the kept masks hold, never more than the budget after a Draw.
     std::size_t Bytes() const { return bytes_; }
     std::size_t Budget() const { return budget_; }
@@ -118,6 +119,9 @@ class TextSprites {
     const TextSprite* Band(const Key& key, HFONT hfont, int lineHeight);
     void Evict(std::size_t keepAtLeast);
     LineFont Rasterised(const about::SurfaceFont& font, HFONT hfont, int lineHeight);
+    // The key's parts against the line's, the cheap ones first.
+    static bool SameLine(const Key& key, const about::SurfaceFont& font, const std::string& text,
+                         int x, int width, int band, int lineHeight);
 
     std::size_t budget_;
     std::size_t bytes_ = 0;
@@ -135,12 +139,12 @@ class TextSprites {
     std::array<Recent, 32> recent_{};
     std::size_t recentNext_ = 0;
     std::vector<const TextSprite*> bands_; // of the line being drawn
-    // The band Prepare is making: its key, the line in UTF-16 and how many
-    // of its glyphs are rasterised.
+    // The band Prepare is making: its key, the line's glyphs and how many
+    // of them are rasterised.
     struct Pending {
         Key key;
         HFONT hfont = nullptr;
-        std::wstring wide;
+        ShapedText shaped;
         std::size_t warmed = 0;
         bool started = false;
     };
@@ -149,6 +153,7 @@ class TextSprites {
     HFONT canvasFont_ = nullptr; // selected into canvas_
     bool wide_ = CanBlendWide();
     std::map<about::SurfaceFont, Font> smallFonts_; // for very tall lines
+    RenewedFonts renewed_;                          // what lines are printed in
     Image canvas_;                                  // where bands are printed
 };
 

@@ -112,13 +112,29 @@ TEST(TextSprites, TheCacheStaysWithinItsBudgetAndStillDrawsEveryLine) {
             EXPECT_EQ(drawn, Printed(fonts.Get(font), text, x, 40));
         }
     }
-    EXPECT_LT(sprites.Count(), 40u) << "older images were let go";
+    // The first line's image was let go for the later ones: drawn again, it
+    // is made again, and still drawn as printed.
+    const std::string first = "1 " + std::string(42, 'W');
+    const int x = (kWidth - fonts.TextWidth(font, first)) / 2;
+    const std::size_t made = sprites.Rendered();
+    EXPECT_EQ(Drawn(sprites, fonts, font, first, x, 40), Printed(fonts.Get(font), first, x, 40));
+    EXPECT_GT(sprites.Rendered(), made) << "older images were let go";
+}
+
+bool IsOutline(HFONT font) {
+    aboutwin::MemoryDc dc;
+    HGDIOBJ old = SelectObject(dc.Get(), font);
+    TEXTMETRICW tm{};
+    const bool outline =
+        GetTextMetricsW(dc.Get(), &tm) && (tm.tmPitchAndFamily & (TMPF_VECTOR | TMPF_TRUETYPE));
+    SelectObject(dc.Get(), old);
+    return outline;
 }
 
 // Outline faces thousands of pixels tall are rasterised smaller and
 // enlarged: the same letter in the same place, within the steps of the
-// enlargement. A bitmap face is drawn at its own small size whatever the
-// height asks, exactly as GDI prints it.
+// enlargement. A bitmap face has no size of its own that tall: its outline
+// face stands in, and is drawn the same way.
 TEST(TextSprites, AVeryTallLineShowsItsLetterWithinTheBudget) {
     struct Case {
         const char* face;
@@ -136,9 +152,9 @@ TEST(TextSprites, AVeryTallLineShowsItsLetterWithinTheBudget) {
         const about::SurfaceFont font = FontOf(c.face, c.points);
         const int lineHeight = fonts.LineHeight(font);
         ASSERT_GT(lineHeight, aboutwin::TextSprites::kLargestPrintedRows);
-        const bool outline = std::string(c.face) == "Arial";
+        ASSERT_TRUE(IsOutline(fonts.Get(font)));
         // The buffer shows the middle of the letter's stem.
-        const int x = outline ? (kWidth - fonts.TextWidth(font, "I")) / 2 : 20;
+        const int x = (kWidth - fonts.TextWidth(font, "I")) / 2;
         long inked = 0, positions = 0;
         for (int y = 0; y > -lineHeight; y -= lineHeight / 23, ++positions) {
             const std::vector<uint32_t> drawn = Drawn(sprites, fonts, font, "I", x, y);
@@ -146,22 +162,14 @@ TEST(TextSprites, AVeryTallLineShowsItsLetterWithinTheBudget) {
             EXPECT_LE(sprites.Bytes(), sprites.Budget());
             if (!c.compare) continue;
             const std::vector<uint32_t> printed = Printed(fonts.Get(font), "I", x, y);
-            if (!outline) {
-                EXPECT_EQ(drawn, printed) << "at y " << y;
-                continue;
-            }
             long differ = 0;
             for (std::size_t i = 0; i < printed.size(); ++i)
                 differ += (printed[i] != 0) != (drawn[i] != 0);
             EXPECT_LE(differ, Ink(printed) / 10 + 2 * kHeight * 20)
                 << "at y " << y << ", printed ink " << Ink(printed) << ", drawn " << Ink(drawn);
         }
-        if (outline) {
-            // The stem runs from the ascent to the baseline: about 70 % of the cell.
-            EXPECT_GT(inked, positions / 2) << "the letter shows as the line scrolls past";
-        } else {
-            EXPECT_GT(inked, 0);
-        }
+        // The stem runs from the ascent to the baseline: about 70 % of the cell.
+        EXPECT_GT(inked, positions / 2) << "the letter shows as the line scrolls past";
     }
 }
 
@@ -336,6 +344,49 @@ TEST_F(SpriteMemory, LinesOfFourThousandPixelsScrollPastWithoutTheMemoryGrowing)
     ASSERT_EQ(window->ScrollPos(), -59) << "the whole strip went past";
     const std::size_t grown = PrivateBytes() > before ? PrivateBytes() - before : 0;
     EXPECT_LT(grown, 24u << 20) << "grew by " << (grown >> 10) << " KB";
+}
+
+} // namespace
+
+namespace {
+
+// UTF-8 of line `i` of 42 CJK characters, none of them in any other line.
+std::string DistinctCjkLine(int i) {
+    std::string line;
+    for (int j = 0; j < 42; ++j) {
+        const unsigned c = 0x4E00 + (i * 42 + j) % 20902;
+        line += static_cast<char>(0xE0 | (c >> 12));
+        line += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        line += static_cast<char>(0x80 | (c & 0x3F));
+    }
+    return line;
+}
+
+// Every glyph the system rasterises for a font it keeps for as long as the
+// font is in use: lines of ever new glyphs, each drawn in full, leave the
+// memory bounded all the same.
+TEST(TextSprites, LinesOfEverNewGlyphsLeaveTheMemoryBounded) {
+    aboutwin::FontCache fonts;
+    aboutwin::TextSprites sprites;
+    about::SurfaceFont font = FontOf("MS Sans Serif", 72);
+    font.Encoding = about::TextEncoding::Utf8;
+    const int lineHeight = fonts.LineHeight(font);
+    constexpr int kWide = 4200; // the whole line shows
+    aboutwin::Image image;
+    ASSERT_TRUE(image.Create(kWide, lineHeight, RGB(0, 0, 0)));
+    // The first lines' glyphs settle what the font itself costs.
+    for (int i = 0; i < 20; ++i)
+        ASSERT_TRUE(sprites.Draw(font, fonts.Get(font), lineHeight, DistinctCjkLine(i), 0xFFFFFF, 0,
+                                 0, image.Bits(), kWide, lineHeight));
+    const std::size_t before = PrivateBytes();
+    for (int i = 20; i < 500; ++i) {
+        const std::string line = DistinctCjkLine(i);
+        ASSERT_TRUE(sprites.Draw(font, fonts.Get(font), lineHeight, line, 0xFFFFFF, 0, 0,
+                                 image.Bits(), kWide, lineHeight));
+    }
+    const std::size_t grown = PrivateBytes() > before ? PrivateBytes() - before : 0;
+    EXPECT_LT(grown, 32u << 20) << "grew by " << (grown >> 10) << " KB for " << 480 * 42
+                                << " glyphs";
 }
 
 } // namespace
