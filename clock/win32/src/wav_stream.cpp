@@ -48,6 +48,25 @@ WAVEFORMATEX Pcm(int channels, DWORD rate, int bits) {
     return f;
 }
 
+// The two ADPCMs tell their codec how many samples a block holds, and the
+// system's codecs divide by it and read coefficients by their count: a block
+// that cannot hold its samples, or coefficients beyond the chunk, ends the
+// program inside the codec. Files that Windows writes always agree.
+bool AdpcmFieldsAgree(const std::vector<DWORD>& format) {
+    const auto* f = reinterpret_cast<const WAVEFORMATEX*>(format.data());
+    if (f->wFormatTag != WAVE_FORMAT_ADPCM && f->wFormatTag != WAVE_FORMAT_IMA_ADPCM) return true;
+    const auto* extra = reinterpret_cast<const uint8_t*>(f) + sizeof(WAVEFORMATEX);
+    auto at = [extra](int i) { return static_cast<unsigned>(extra[i] | extra[i + 1] << 8); };
+    const unsigned channels = f->nChannels, block = f->nBlockAlign;
+    if (f->cbSize < 2 || f->wBitsPerSample != 4 || channels == 0) return false;
+    const unsigned header = f->wFormatTag == WAVE_FORMAT_ADPCM ? 7 : 4; // bytes a channel
+    if (block <= header * channels) return false;
+    const unsigned samples = (block - header * channels) * 8 / (4 * channels) +
+                             (f->wFormatTag == WAVE_FORMAT_ADPCM ? 2 : 1);
+    if (at(0) != samples) return false;
+    return f->wFormatTag != WAVE_FORMAT_ADPCM || (f->cbSize >= 4 && f->cbSize >= 4 + 4 * at(2));
+}
+
 } // namespace
 
 std::vector<DWORD> WaveFormatOf(const clk::WavInfo& info) {
@@ -114,6 +133,7 @@ std::size_t WavStream::BytesFor(unsigned ms) const {
 
 bool WavStream::OpenCodec(uint64_t& fileRate) {
     const std::vector<DWORD> source = WaveFormatOf(info_);
+    if (!AdpcmFieldsAgree(source)) return false;
     auto* from = reinterpret_cast<WAVEFORMATEX*>(const_cast<DWORD*>(source.data()));
     WAVEFORMATEX to = Pcm(info_.channels, info_.sampleRate, 16);
     if (sound::acmFormatSuggest(nullptr, from, &to, sizeof to, ACM_FORMATSUGGESTF_WFORMATTAG) !=

@@ -314,8 +314,10 @@ enum Field : int {
     kByteRate = 8,
     kBlockAlign = 12,
     kBits = 14,
-    kFormatSize = -4, // the "fmt " chunk's own size
-    kDataSize = -100, // the data chunk's size
+    kSamplesPerBlock = 18, // of the ADPCMs
+    kCoefficients = 20,    // of Microsoft's ADPCM
+    kFormatSize = -4,      // the "fmt " chunk's own size
+    kDataSize = -100,      // the data chunk's size
 };
 
 std::string Lie(const std::string& wav, Field field, int width, uint32_t value) {
@@ -366,6 +368,11 @@ TEST_F(SoundFormats, AHeaderThatLiesAboutItsSizesRingsOrIsRefusedAndTakesNoMoreM
         {"PCM of 0 bits", "pcm16.wav", kBits, 2, 0, Outcome::Box},
         {"mu-law of 0 bits", "ulaw.wav", kBits, 2, 0, Outcome::RingsOrBox},
         {"IMA ADPCM of 0 bits", "ima-adpcm.wav", kBits, 2, 0, Outcome::RingsOrBox},
+        {"MS ADPCM of 0 samples a block", "ms-adpcm.wav", kSamplesPerBlock, 2, 0, Outcome::Box},
+        {"IMA ADPCM of 0 samples a block", "ima-adpcm.wav", kSamplesPerBlock, 2, 0, Outcome::Box},
+        {"MS ADPCM of more samples than its block holds", "ms-adpcm.wav", kSamplesPerBlock, 2,
+         0xFFFF, Outcome::Box},
+        {"MS ADPCM of 65535 coefficients", "ms-adpcm.wav", kCoefficients, 2, 0xFFFF, Outcome::Box},
         {"a format chunk claiming 4 GB", "pcm16.wav", kFormatSize, 4, 0xFFFFFFF0u, Outcome::Box},
         {"a PCM data chunk claiming 4 GB", "pcm16.wav", kDataSize, 4, 0xFFFFFFF0u, Outcome::Rings},
         {"a mu-law data chunk claiming 4 GB", "ulaw.wav", kDataSize, 4, 0xFFFFFFF0u,
