@@ -82,6 +82,72 @@ TEST_F(ClockAlarmE2E, ArmingAFreshClockRingsAndTheSoundReachesTheAudioDevice) {
     EXPECT_EQ(clock.WaitMessageBox(300), nullptr) << "no error box when the sound plays";
 }
 
+std::string Le32(uint32_t v) {
+    return std::string{static_cast<char>(v), static_cast<char>(v >> 8), static_cast<char>(v >> 16),
+                       static_cast<char>(v >> 24)};
+}
+
+// A second of mu-law at 8 kHz (a square wave) whose header claims a byte rate
+// of 4 GB a second.
+std::string MuLawClaiming4GBASecond() {
+    std::string data;
+    for (int i = 0; i < 8000; ++i)
+        data += (i / 20) % 2 ? '\x20' : '\xA0';
+    const std::string fmt = "fmt " + Le32(18) + std::string("\x07\x00\x01\x00", 4) + Le32(8000) +
+                            Le32(0xFFFFFFFFu) + std::string("\x01\x00\x08\x00\x00\x00", 6);
+    const std::string body = "WAVE" + fmt + "data" + Le32(8000) + data;
+    return "RIFF" + Le32(static_cast<uint32_t>(body.size())) + body;
+}
+
+// What a user may have in place of the shipped sound that Windows plays: a
+// copy cut short, a recorder's streamed file, a header that lies about its
+// byte rate. Each rings, and the clock goes on.
+TEST_F(ClockAlarmE2E, ASoundCutShortStreamedOrLyingAboutItsByteRateRingsAndTheClockGoesOn) {
+    const std::string folder = FreshDir("alarm-odd-sounds");
+    ASSERT_TRUE(CopyDist(folder));
+    const std::string shipped = ReadFile(folder + "\\alrmSnd.wav");
+    const auto info = clk::ParseWav(shipped);
+    ASSERT_TRUE(info);
+    const std::size_t at = static_cast<std::size_t>(info->dataOffset);
+    std::string streamed = shipped;
+    streamed.replace(at - 4, 4, Le32(0xFFFFFFFFu));
+    const struct {
+        const char* what;
+        std::string bytes;
+        std::string samples; // what must reach the device bit for bit, if known
+        std::size_t atLeast; // bytes that must reach the device
+    } cases[] = {
+        {"cut short by an interrupted copy", shipped.substr(0, 200000),
+         shipped.substr(at, 200000 - at), 200000 - at},
+        {"cut short at an odd length", shipped.substr(0, 100001), shipped.substr(at, 100000 - at),
+         100000 - at},
+        {"streamed: a data size of 0xFFFFFFFF", streamed, shipped.substr(at), shipped.size() - at},
+        {"mu-law claiming 4 GB a second", MuLawClaiming4GBASecond(), "", 8000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(WriteFile(folder + "\\alrmSnd.wav", c.bytes));
+        const std::string out = AudioToFile("alarm-odd-sounds");
+        if (out.empty())
+            GTEST_SKIP() << "needs Wine and XDG_CONFIG_HOME (set by CTest) to point ALSA at a file";
+        Start(folder);
+        ASSERT_NE(window, nullptr);
+        Click(ClientToScreenPt(window, kSwitch.x, kSwitch.y));
+        PointerAway();
+        EXPECT_TRUE(WaitUntil([&] { return ReadFile(out).size() >= c.atLeast; }, 10000))
+            << ReadFile(out).size() << " of " << c.atLeast << " bytes reached the device";
+        if (!c.samples.empty()) {
+            EXPECT_NE(ReadFile(out).find(c.samples), std::string::npos)
+                << "the samples the file holds, bit for bit";
+        }
+        EXPECT_EQ(clock.WaitMessageBox(0), nullptr) << "no error box when the sound plays";
+        EXPECT_TRUE(SeeTicks(2)) << "the clock ticks on";
+        EXPECT_TRUE(clock.Running());
+        PostMessageA(window, WM_CLOSE, 0, 0);
+        EXPECT_TRUE(clock.WaitExit(5000));
+    }
+}
+
 TEST_F(ClockAlarmE2E, WithoutTheSoundFileTheErrorBoxShowsOnceAndTheSwitchStaysOn) {
     const std::string folder = FreshDir("alarm-no-sound");
     ASSERT_TRUE(CopyDist(folder, {"alrmSnd.wav"}));

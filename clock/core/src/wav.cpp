@@ -1,6 +1,7 @@
 // Reading the chunk layout of a WAV file, and its samples as 16-bit PCM.
 #include "clock/wav.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -102,6 +103,16 @@ std::optional<WavInfo> ParseWavHeader(const WavReader& read, uint64_t fileSize) 
         if (!read(at, 8, header) || header.size() != 8) return std::nullopt;
         const uint32_t size = Get32(header, 4);
         const uint64_t body = at + 8;
+        if (header.compare(0, 4, "data") == 0) {
+            if (!haveFormat) return std::nullopt;
+            // A copy cut short, or a recorder that streamed its samples and
+            // never wrote their size (0xFFFFFFFF): what the file holds plays.
+            const uint64_t block = static_cast<uint64_t>(info.blockAlign);
+            info.dataOffset = body;
+            info.dataBytes = std::min<uint64_t>(size, fileSize - body) / block * block;
+            if (info.dataBytes == 0) return std::nullopt;
+            return info;
+        }
         if (size > fileSize - body) return std::nullopt;
         if (header.compare(0, 4, "fmt ") == 0) {
             if (size > kMaxFormatBytes) return std::nullopt;
@@ -110,13 +121,6 @@ std::optional<WavInfo> ParseWavHeader(const WavReader& read, uint64_t fileSize) 
                 return std::nullopt;
             info.format = format;
             haveFormat = true;
-        } else if (header.compare(0, 4, "data") == 0) {
-            if (!haveFormat) return std::nullopt;
-            const uint64_t block = static_cast<uint64_t>(info.blockAlign);
-            info.dataOffset = body;
-            info.dataBytes = size / block * block;
-            if (info.dataBytes == 0) return std::nullopt;
-            return info;
         }
         // Chunks are padded to an even length.
         at = body + size + (size & 1u);

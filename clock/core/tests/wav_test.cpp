@@ -147,7 +147,7 @@ TEST(ParseWav, RefusesWhatCannotBePlayed) {
         {"384 kHz", Riff(Chunk("fmt ", Fmt(1, 1, 384000, 16)) + Chunk("data", kSamples))},
         {"short fmt", Riff(Chunk("fmt ", Fmt(1, 1, 22050, 16).substr(0, 14)) + Chunk("data", kSamples))},
         {"empty data", Riff(Chunk("fmt ", Fmt(1, 1, 22050, 16)) + Chunk("data", ""))},
-        {"data cut short", kGood.substr(0, kGood.size() - 10)},
+        {"a header cut short of its first sample frame", kGood.substr(0, 12 + 24 + 8 + 1)},
         {"inconsistent block size", [] { std::string s = kGood; Put16(s, 12 + 8 + 12, 4); return s; }()},
         {"inconsistent byte rate", [] { std::string s = kGood; Put32(s, 12 + 8 + 8, 4000); return s; }()},
         {"extensible, short extension",
@@ -166,7 +166,13 @@ TEST(ParseWav, RefusesWhatCannotBePlayed) {
              Put16(f, 12, 0);
              return Riff(Chunk("fmt ", f) + Chunk("data", kSamples));
          }()},
-        {"a chunk claiming 4 GB", [] { std::string s = kGood; Put32(s, 16, 0xFFFFFFF0u); return s; }()},
+        {"a format chunk claiming 4 GB", [] { std::string s = kGood; Put32(s, 16, 0xFFFFFFF0u); return s; }()},
+        {"65535 channels", Riff(Chunk("fmt ", Fmt(1, 0xFFFF, 22050, 16)) + Chunk("data", kSamples))},
+        {"0 bits", Riff(Chunk("fmt ", Fmt(1, 1, 22050, 0)) + Chunk("data", kSamples))},
+        {"PCM claiming 4 GB a second", [] { std::string s = kGood; Put32(s, 12 + 8 + 8, 0xFFFFFFFFu); return s; }()},
+        {"mu-law of no channels", Riff(Chunk("fmt ", Codec(7, 0, 8000, 1, "")) + Chunk("data", kSamples))},
+        {"mu-law of 65535 channels", Riff(Chunk("fmt ", Codec(7, 0xFFFF, 8000, 1, "")) + Chunk("data", kSamples))},
+        {"mu-law at no rate", Riff(Chunk("fmt ", Codec(7, 1, 0, 1, "")) + Chunk("data", kSamples))},
         {"a LIST chunk running past the end",
          [] {
              std::string s = Riff(Chunk("fmt ", Fmt(1, 1, 22050, 16)) + Chunk("LIST", "INFO") + Chunk("data", kSamples));
@@ -177,6 +183,53 @@ TEST(ParseWav, RefusesWhatCannotBePlayed) {
     for (const auto& c : cases)
         EXPECT_FALSE(clk::ParseWav(c.bytes)) << c.what;
     EXPECT_TRUE(clk::ParseWav(kGood)) << "the unmutated file";
+}
+
+// An interrupted copy, or a recorder that streamed its samples and never
+// came back to write their size: Windows plays what is there.
+TEST(ParseWav, ADataChunkClaimingMoreThanTheFileHoldsKeepsTheWholeFramesThatAreThere) {
+    const std::string stereo = Riff(Chunk("fmt ", Fmt(1, 2, 44100, 16)) + Chunk("data", kSamples));
+    const std::size_t dataAt = 12 + 24 + 8;
+    const struct {
+        const char* what;
+        std::string bytes;
+        uint64_t frames; // of 4 bytes, or of 1 for mu-law
+    } cases[] = {
+        {"cut short", stereo.substr(0, dataAt + 200), 50},
+        {"cut short at an odd length", stereo.substr(0, dataAt + 203), 50},
+        {"streamed: a size of 0xFFFFFFFF",
+         [&] {
+             std::string s = stereo;
+             Put32(s, dataAt - 4, 0xFFFFFFFFu);
+             return s;
+         }(),
+         120},
+        {"streamed and cut inside a frame",
+         [&] {
+             std::string s = stereo.substr(0, dataAt + 401);
+             Put32(s, dataAt - 4, 0xFFFFFFFFu);
+             return s;
+         }(),
+         100},
+        {"mu-law, streamed",
+         [] {
+             std::string s =
+                 Riff(Chunk("fmt ", Codec(7, 1, 8000, 1, "")) + Chunk("data", kSamples));
+             Put32(s, s.size() - kSamples.size() - 4, 0xFFFFFFFFu);
+             return s;
+         }(),
+         480},
+    };
+    for (const auto& c : cases) {
+        const auto info = clk::ParseWav(c.bytes);
+        ASSERT_TRUE(info) << c.what;
+        const uint64_t block = static_cast<uint64_t>(info->blockAlign);
+        EXPECT_EQ(info->dataBytes, c.frames * block) << c.what;
+        EXPECT_LE(info->dataOffset + info->dataBytes, c.bytes.size()) << c.what;
+        EXPECT_EQ(c.bytes.substr(info->dataOffset, info->dataBytes),
+                  kSamples.substr(0, c.frames * block))
+            << c.what;
+    }
 }
 
 TEST(ParseWav, KeepsWholeFramesOnly) {

@@ -42,9 +42,7 @@ class WavPlayer::Session {
                 device_ = device;
         }
         if (!device_) return false;
-        const WAVEFORMATEX& f = stream_->Format();
-        const std::size_t size =
-            std::max<std::size_t>(1, f.nAvgBytesPerSec / 4 / f.nBlockAlign) * f.nBlockAlign;
+        const std::size_t size = stream_->BytesFor(250);
         for (int i = 0; i < kBuffers; ++i) {
             memory_[i].assign(size, '\0');
             WAVEHDR& h = headers_[i];
@@ -98,15 +96,19 @@ class WavPlayer::Session {
     void Feed() {
         SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_HIGHEST); // no gaps on a busy machine
         const HANDLE events[2] = {stop_, wake_};
-        while (queued_ > 0) {
-            if (WaitForMultipleObjects(2, events, FALSE, INFINITE) != WAIT_OBJECT_0 + 1) break;
-            for (int i = 0; i < prepared_; ++i) {
-                WAVEHDR& h = headers_[i];
-                if (!given_[i] || (h.dwFlags & WHDR_DONE) == 0) continue;
-                given_[i] = false;
-                --queued_;
-                Queue(h);
+        try {
+            while (queued_ > 0) {
+                if (WaitForMultipleObjects(2, events, FALSE, INFINITE) != WAIT_OBJECT_0 + 1) break;
+                for (int i = 0; i < prepared_; ++i) {
+                    WAVEHDR& h = headers_[i];
+                    if (!given_[i] || (h.dwFlags & WHDR_DONE) == 0) continue;
+                    given_[i] = false;
+                    --queued_;
+                    Queue(h);
+                }
             }
+        } catch (...) {
+            // Out of memory halfway: the sound ends here, the clock goes on.
         }
         // A sound that has ended lets go of the device and its file at once, as
         // one stopped does.
@@ -147,7 +149,18 @@ void WavPlayer::Close() {
     info_ = clk::WavInfo{};
 }
 
+// Whatever goes wrong on the way to the sound, memory included, makes it one
+// that cannot be played: the caller reports that, and the clock goes on.
 bool WavPlayer::SetFileName(const std::wstring& path) {
+    try {
+        return Check(path);
+    } catch (...) {
+        Close();
+        return false;
+    }
+}
+
+bool WavPlayer::Check(const std::wstring& path) {
     Close();
     // Another program having the file open (an editor, a copy in progress)
     // must not make the sound unplayable; only one that refuses all sharing can.
@@ -155,6 +168,7 @@ bool WavPlayer::SetFileName(const std::wstring& path) {
                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (f == INVALID_HANDLE_VALUE) return false;
+    file_ = f; // closed by Close, whichever way this ends
     LARGE_INTEGER size{};
     const clk::WavReader read = [f](uint64_t offset, std::size_t count, std::string& out) {
         out.assign(count, '\0');
@@ -171,10 +185,9 @@ bool WavPlayer::SetFileName(const std::wstring& path) {
     // A compressed file is only as good as the system's codec for it.
     WavStream probe;
     if (!info || !probe.Open(f, *info, WavStream::kPcm16)) {
-        CloseHandle(f);
+        Close();
         return false;
     }
-    file_ = f;
     info_ = *info;
     return true;
 }
@@ -184,11 +197,15 @@ bool WavPlayer::Play() {
     Stop();
     // Without any sound device there is nothing to hear; the sound system
     // reports that as success, and so does the player: no speakers is no fault.
-    if (sound::waveOutGetNumDevs() == 0) return true;
-    auto session = std::make_unique<Session>();
-    if (!session->Start(file_, info_)) return false;
-    playing_ = std::move(session);
-    return true;
+    try {
+        if (sound::waveOutGetNumDevs() == 0) return true;
+        auto session = std::make_unique<Session>();
+        if (!session->Start(file_, info_)) return false;
+        playing_ = std::move(session);
+        return true;
+    } catch (...) {
+        return false;
+    }
 }
 
 void WavPlayer::Stop() {

@@ -15,6 +15,7 @@
 
 namespace clockwin {
 
+// None of its operations throws: a failure of any kind is a false answer.
 class SoundPlayer {
   public:
     virtual ~SoundPlayer() = default;
@@ -42,6 +43,7 @@ class WavPlayer : public SoundPlayer {
     void Stop() override;
 
   private:
+    bool Check(const std::wstring& path);
     void Close();
 
     class Session; // one sound playing: the device, its buffers, the thread that fills them

@@ -12,6 +12,19 @@ namespace clockwin {
 namespace {
 
 constexpr uint16_t kFormatExtensible = 0xFFFE;
+// The most held of the samples at once, per piece or buffer: an alarm needs
+// far less, and a header that lies about its sizes gets no more.
+constexpr uint64_t kMaxBuffer = 1u << 20;
+// A codec's output for two pieces beyond this is no sound an alarm plays.
+constexpr uint64_t kMaxCodecOutput = 4 * kMaxBuffer;
+constexpr unsigned kPieceMs = 125;
+
+// Whole blocks lasting about `ms` at `bytesPerSecond`, within one block and
+// kMaxBuffer.
+std::size_t WholeBlocks(uint64_t bytesPerSecond, unsigned ms, std::size_t block) {
+    const uint64_t want = std::min(bytesPerSecond * ms / 1000, kMaxBuffer);
+    return static_cast<std::size_t>(std::max<uint64_t>(1, want / block)) * block;
+}
 
 uint16_t Get16(const std::string& b, std::size_t at) {
     return static_cast<uint16_t>(static_cast<uint8_t>(b[at]) | static_cast<uint8_t>(b[at + 1])
@@ -33,6 +46,25 @@ WAVEFORMATEX Pcm(int channels, DWORD rate, int bits) {
     f.nBlockAlign = static_cast<WORD>(channels * bits / 8);
     f.nAvgBytesPerSec = rate * f.nBlockAlign;
     return f;
+}
+
+// The two ADPCMs tell their codec how many samples a block holds, and the
+// system's codecs divide by it and read coefficients by their count: a block
+// that cannot hold its samples, or coefficients beyond the chunk, ends the
+// program inside the codec. Files that Windows writes always agree.
+bool AdpcmFieldsAgree(const std::vector<DWORD>& format) {
+    const auto* f = reinterpret_cast<const WAVEFORMATEX*>(format.data());
+    if (f->wFormatTag != WAVE_FORMAT_ADPCM && f->wFormatTag != WAVE_FORMAT_IMA_ADPCM) return true;
+    const auto* extra = reinterpret_cast<const uint8_t*>(f) + sizeof(WAVEFORMATEX);
+    auto at = [extra](int i) { return static_cast<unsigned>(extra[i] | extra[i + 1] << 8); };
+    const unsigned channels = f->nChannels, block = f->nBlockAlign;
+    if (f->cbSize < 2 || f->wBitsPerSample != 4 || channels == 0) return false;
+    const unsigned header = f->wFormatTag == WAVE_FORMAT_ADPCM ? 7 : 4; // bytes a channel
+    if (block <= header * channels) return false;
+    const unsigned samples = (block - header * channels) * 8 / (4 * channels) +
+                             (f->wFormatTag == WAVE_FORMAT_ADPCM ? 2 : 1);
+    if (at(0) != samples) return false;
+    return f->wFormatTag != WAVE_FORMAT_ADPCM || (f->cbSize >= 4 && f->cbSize >= 4 + 4 * at(2));
 }
 
 } // namespace
@@ -68,26 +100,40 @@ bool WavStream::Open(HANDLE file, const clk::WavInfo& info, Level level) {
     info_ = info;
     next_ = info.dataOffset;
     end_ = info.dataOffset + info.dataBytes;
-    // An eighth of a second of the file at a time.
+    pcm_ = info;
+    // What a second of the file takes: for uncompressed samples their rate
+    // times their frame (the layout check holds both to what is playable);
+    // for a compressed file, what its codec says.
     const std::size_t block = static_cast<std::size_t>(info.blockAlign);
-    pieceBytes_ = std::max<std::size_t>(1, info.byteRate / 8 / block) * block;
+    uint64_t fileRate = static_cast<uint64_t>(info.sampleRate) * block;
+    if (info.encoding == clk::WavEncoding::Compressed) {
+        if (!OpenCodec(fileRate)) return false;
+        if (level == kAsWritten) CloseCodec(); // the device decodes it
+    } else {
+        pieceBytes_ = WholeBlocks(fileRate, kPieceMs, block);
+    }
 
     if (level == kAsWritten) {
         outFormat_ = WaveFormatOf(info);
+        outRate_ = fileRate;
         return true;
     }
-    pcm_ = info;
-    if (info.encoding == clk::WavEncoding::Compressed && !OpenCodec()) return false;
     outChannels_ = level == kPcm16 ? pcm_.channels : std::min(pcm_.channels, 2);
     convert_ = !(pcm_.encoding == clk::WavEncoding::Pcm && pcm_.bitsPerSample == 16 &&
                  outChannels_ == pcm_.channels);
     const WAVEFORMATEX out = Pcm(outChannels_, pcm_.sampleRate, 16);
     outFormat_ = Aligned(std::string(reinterpret_cast<const char*>(&out), sizeof out));
+    outRate_ = static_cast<uint64_t>(out.nSamplesPerSec) * out.nBlockAlign;
     return true;
 }
 
-bool WavStream::OpenCodec() {
+std::size_t WavStream::BytesFor(unsigned ms) const {
+    return WholeBlocks(outRate_, ms, Format().nBlockAlign);
+}
+
+bool WavStream::OpenCodec(uint64_t& fileRate) {
     const std::vector<DWORD> source = WaveFormatOf(info_);
+    if (!AdpcmFieldsAgree(source)) return false;
     auto* from = reinterpret_cast<WAVEFORMATEX*>(const_cast<DWORD*>(source.data()));
     WAVEFORMATEX to = Pcm(info_.channels, info_.sampleRate, 16);
     if (sound::acmFormatSuggest(nullptr, from, &to, sizeof to, ACM_FORMATSUGGESTF_WFORMATTAG) !=
@@ -95,19 +141,33 @@ bool WavStream::OpenCodec() {
         return false;
     if (to.wFormatTag != WAVE_FORMAT_PCM || (to.wBitsPerSample != 8 && to.wBitsPerSample != 16) ||
         to.nChannels < 1 || to.nChannels > 8 ||
-        to.nBlockAlign != to.nChannels * to.wBitsPerSample / 8)
+        to.nBlockAlign != to.nChannels * to.wBitsPerSample / 8 || to.nSamplesPerSec < 1000 ||
+        to.nSamplesPerSec > 192000)
         return false;
     if (sound::acmStreamOpen(&codec_, nullptr, from, &to, nullptr, 0, 0,
                              ACM_STREAMOPENF_NONREALTIME) != MMSYSERR_NOERROR) {
         codec_ = nullptr;
         return false;
     }
+    // The file's bytes for a second of the codec's output, as the codec
+    // counts them; the header's byte rate is no measure of that.
+    const DWORD pcmSecond = to.nSamplesPerSec * to.nBlockAlign;
+    DWORD fileSecond = 0;
+    if (sound::acmStreamSize(codec_, pcmSecond, &fileSecond, ACM_STREAMSIZEF_DESTINATION) !=
+        MMSYSERR_NOERROR) {
+        sound::acmStreamClose(codec_, 0);
+        codec_ = nullptr;
+        return false;
+    }
+    fileRate = fileSecond;
+    const std::size_t block = static_cast<std::size_t>(info_.blockAlign);
+    pieceBytes_ = WholeBlocks(fileRate, kPieceMs, block);
     // Room for a piece and what the codec left of the one before.
     codecIn_.assign(2 * pieceBytes_, '\0');
     DWORD outBytes = 0;
     if (sound::acmStreamSize(codec_, static_cast<DWORD>(codecIn_.size()), &outBytes,
                              ACM_STREAMSIZEF_SOURCE) != MMSYSERR_NOERROR ||
-        outBytes == 0) {
+        outBytes == 0 || outBytes > kMaxCodecOutput) {
         sound::acmStreamClose(codec_, 0);
         codec_ = nullptr;
         return false;
@@ -143,6 +203,8 @@ void WavStream::CloseCodec() {
     sound::acmStreamUnprepareHeader(codec_, &header_, 0);
     sound::acmStreamClose(codec_, 0);
     codec_ = nullptr;
+    std::string().swap(codecIn_);
+    std::string().swap(codecOut_);
 }
 
 bool WavStream::ReadPiece(std::size_t want, char* into, std::size_t& got) {

@@ -41,17 +41,23 @@ class WavStream {
     // Fills `out` with up to `capacity` bytes of whole blocks; 0 at the end of
     // the samples or when the file can no longer be read.
     std::size_t Read(char* out, std::size_t capacity);
+    // The bytes of whole blocks of what Read gives that last about `ms`
+    // milliseconds: at least one block, at most a megabyte. Measured from the
+    // samples' rate and block (the codec's for a compressed file), never from
+    // the byte rate a header claims.
+    std::size_t BytesFor(unsigned ms) const;
 
   private:
     bool ReadPiece(std::size_t want, char* into, std::size_t& got);
     bool Decode(); // the next piece of the file into decoded_, false at the end
-    bool OpenCodec();
+    bool OpenCodec(uint64_t& fileRate);
     void CloseCodec();
 
     HANDLE file_ = INVALID_HANDLE_VALUE;
     clk::WavInfo info_;
     uint64_t next_ = 0, end_ = 0; // what is left of the data chunk
     std::size_t pieceBytes_ = 0;  // the file's bytes read per piece
+    uint64_t outRate_ = 0;        // bytes a second of what Read gives
 
     // The codec's stage, for compressed files.
     HACMSTREAM codec_ = nullptr;

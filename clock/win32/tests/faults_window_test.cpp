@@ -1,8 +1,8 @@
 // The clock against faults of its surroundings, in-process: a sound file that
-// is missing, held by another program, corrupt or empty, played by the real
-// player; about.exe missing or unreadable, started for real; no notification
-// area, or one that restarts while the clock is in it. (The alarm across
-// jumps of the system clock is the model's: clock_model_test.cpp.)
+// is missing, held by another program, corrupt, empty or lying about its
+// sizes, played by the real player; about.exe missing or unreadable, started for real; no
+// notification area, or one that restarts while the clock is in it. (The alarm across jumps of the
+// system clock is the model's: clock_model_test.cpp.)
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -184,6 +184,19 @@ std::string Cut(const std::string& s, std::size_t n) {
     return s.substr(0, n);
 }
 
+// Wav() with `width` bytes at `at` set to `value`: 22 channels, 24 rate,
+// 28 byte rate, 32 block, 34 bits, 16 the format's size, 40 the samples'.
+std::string Set(std::string s, std::size_t at, int width, uint32_t value) {
+    for (int i = 0; i < width; ++i)
+        s[at + static_cast<std::size_t>(i)] = static_cast<char>(value >> (8 * i));
+    return s;
+}
+
+// Wav()'s bytes as mu-law, one channel at 8 kHz, claiming `byteRate`.
+std::string MuLaw(uint32_t byteRate) {
+    return Set(Set(Set(Wav(7), 32, 2, 1), 34, 2, 8), 28, 4, byteRate);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Files, SoundFaults,
     ::testing::Values(
@@ -202,7 +215,22 @@ INSTANTIATE_TEST_SUITE_P(
         // read it) does not make the sound unplayable.
         SoundCase{"open in another program that shares it", SoundFile::OpenInAWriterThatShares, "",
                   true},
-        SoundCase{"a good sound", SoundFile::Bytes, Wav(), true}));
+        SoundCase{"a good sound", SoundFile::Bytes, Wav(), true},
+        // Headers that lie about their sizes ring, or are refused.
+        SoundCase{"mu-law", SoundFile::Bytes, MuLaw(8000), true},
+        SoundCase{"mu-law claiming 4 GB a second", SoundFile::Bytes, MuLaw(0xFFFFFFFFu), true},
+        SoundCase{"mu-law of 65535 channels", SoundFile::Bytes, Set(MuLaw(8000), 22, 2, 0xFFFF),
+                  false},
+        SoundCase{"PCM claiming 4 GB a second", SoundFile::Bytes, Set(Wav(), 28, 4, 0xFFFFFFFFu),
+                  false},
+        SoundCase{"PCM at 0 samples a second", SoundFile::Bytes, Set(Wav(), 24, 4, 0), false},
+        SoundCase{"PCM with a block of 65535", SoundFile::Bytes, Set(Wav(), 32, 2, 0xFFFF), false},
+        SoundCase{"a format chunk claiming 4 GB", SoundFile::Bytes, Set(Wav(), 16, 4, 0xFFFFFFF0u),
+                  false},
+        // Windows plays what a cut or streamed file holds.
+        SoundCase{"cut short at an odd length", SoundFile::Bytes, Cut(Wav(), 44 + 801), true},
+        SoundCase{"streamed, its data size 0xFFFFFFFF", SoundFile::Bytes,
+                  Set(Wav(), 40, 4, 0xFFFFFFFFu), true}));
 
 // --- about.exe ----------------------------------------------------------------
 

@@ -302,6 +302,176 @@ TEST_F(SoundFormats, AFileNoCodecPlaysIsRefused) {
     }
 }
 
+void Put(std::string& bytes, std::size_t at, int width, uint32_t value) {
+    for (int i = 0; i < width; ++i)
+        bytes[at + static_cast<std::size_t>(i)] = static_cast<char>(value >> (8 * i));
+}
+
+// Where a field of the "fmt " chunk's body is, or the size of a chunk.
+enum Field : int {
+    kChannels = 2,
+    kRate = 4,
+    kByteRate = 8,
+    kBlockAlign = 12,
+    kBits = 14,
+    kSamplesPerBlock = 18, // of the ADPCMs
+    kCoefficients = 20,    // of Microsoft's ADPCM
+    kFormatSize = -4,      // the "fmt " chunk's own size
+    kDataSize = -100,      // the data chunk's size
+};
+
+std::string Lie(const std::string& wav, Field field, int width, uint32_t value) {
+    std::string out = wav;
+    const auto info = clk::ParseWav(wav);
+    const std::size_t fmt = wav.find("fmt ", 12) + 8;
+    if (!info || fmt < 8) return std::string();
+    if (field == kDataSize)
+        Put(out, static_cast<std::size_t>(info->dataOffset) - 4, 4, value);
+    else
+        Put(out, fmt + static_cast<std::size_t>(static_cast<int>(field)), width, value);
+    return out;
+}
+
+enum class Outcome { Rings, Box, RingsOrBox };
+
+// Headers that lie about their sizes, each made from an honest file: none of
+// them may end the program or have the player take memory in proportion to
+// the lie; each rings or is refused, and what rings is the honest file's sound.
+TEST_F(SoundFormats, AHeaderThatLiesAboutItsSizesRingsOrIsRefusedAndTakesNoMoreMemory) {
+    const struct {
+        const char* what;
+        const char* file;
+        Field field;
+        int width;
+        uint32_t value;
+        Outcome outcome;
+    } cases[] = {
+        {"PCM claiming 4 GB a second", "pcm16.wav", kByteRate, 4, 0xFFFFFFFFu, Outcome::Box},
+        {"mu-law claiming 4 GB a second", "ulaw.wav", kByteRate, 4, 0xFFFFFFFFu, Outcome::Rings},
+        {"A-law claiming 4 GB a second", "alaw.wav", kByteRate, 4, 0xFFFFFFFFu, Outcome::Rings},
+        {"IMA ADPCM claiming 4 GB a second", "ima-adpcm.wav", kByteRate, 4, 0xFFFFFFFFu,
+         Outcome::Rings},
+        {"MS ADPCM claiming 4 GB a second", "ms-adpcm.wav", kByteRate, 4, 0xFFFFFFFFu,
+         Outcome::Rings},
+        {"PCM with a block of 0", "pcm16.wav", kBlockAlign, 2, 0, Outcome::Box},
+        {"PCM with a block of 65535", "pcm16.wav", kBlockAlign, 2, 0xFFFF, Outcome::Box},
+        {"mu-law with a block of 0", "ulaw.wav", kBlockAlign, 2, 0, Outcome::Box},
+        {"mu-law with a block of 65535", "ulaw.wav", kBlockAlign, 2, 0xFFFF, Outcome::RingsOrBox},
+        {"MS ADPCM with a block of 65535", "ms-adpcm.wav", kBlockAlign, 2, 0xFFFF,
+         Outcome::RingsOrBox},
+        {"PCM of no channels", "pcm16.wav", kChannels, 2, 0, Outcome::Box},
+        {"PCM of 65535 channels", "pcm16.wav", kChannels, 2, 0xFFFF, Outcome::Box},
+        {"mu-law of no channels", "ulaw.wav", kChannels, 2, 0, Outcome::Box},
+        {"mu-law of 65535 channels", "ulaw.wav", kChannels, 2, 0xFFFF, Outcome::Box},
+        {"PCM at 0 samples a second", "pcm16.wav", kRate, 4, 0, Outcome::Box},
+        {"mu-law at 0 samples a second", "ulaw.wav", kRate, 4, 0, Outcome::Box},
+        {"PCM of 0 bits", "pcm16.wav", kBits, 2, 0, Outcome::Box},
+        {"mu-law of 0 bits", "ulaw.wav", kBits, 2, 0, Outcome::RingsOrBox},
+        {"IMA ADPCM of 0 bits", "ima-adpcm.wav", kBits, 2, 0, Outcome::RingsOrBox},
+        {"MS ADPCM of 0 samples a block", "ms-adpcm.wav", kSamplesPerBlock, 2, 0, Outcome::Box},
+        {"IMA ADPCM of 0 samples a block", "ima-adpcm.wav", kSamplesPerBlock, 2, 0, Outcome::Box},
+        {"MS ADPCM of more samples than its block holds", "ms-adpcm.wav", kSamplesPerBlock, 2,
+         0xFFFF, Outcome::Box},
+        {"MS ADPCM of 65535 coefficients", "ms-adpcm.wav", kCoefficients, 2, 0xFFFF, Outcome::Box},
+        {"a format chunk claiming 4 GB", "pcm16.wav", kFormatSize, 4, 0xFFFFFFF0u, Outcome::Box},
+        {"a PCM data chunk claiming 4 GB", "pcm16.wav", kDataSize, 4, 0xFFFFFFF0u, Outcome::Rings},
+        {"a mu-law data chunk claiming 4 GB", "ulaw.wav", kDataSize, 4, 0xFFFFFFF0u,
+         Outcome::Rings},
+    };
+    for (const auto& c : cases) {
+        const std::string honest = ReadAll(SoundPath(c.file));
+        const std::string path = SoundPath("lie.wav");
+        WriteAll(path, Lie(honest, c.field, c.width, c.value));
+        const SIZE_T memoryBefore = PrivateBytes();
+        const uint64_t before = SizeOf(device);
+        WavPlayer player;
+        const bool rings = player.SetFileName(Wide(path)) && player.Play();
+        if (c.outcome != Outcome::RingsOrBox) {
+            EXPECT_EQ(rings, c.outcome == Outcome::Rings) << c.what;
+        }
+        if (rings) {
+            EXPECT_TRUE(WaitUntil([&] { return SizeOf(device) - before >= 1000; }, 10000))
+                << c.what << ": the sound reaches the device";
+        }
+        const SIZE_T memoryPlaying = PrivateBytes();
+        EXPECT_LT(memoryPlaying - std::min(memoryPlaying, memoryBefore), SIZE_T{16} << 20)
+            << c.what << ": memory grew by " << (memoryPlaying - memoryBefore) / 1024 << " KB";
+        player.Stop();
+        if (!rings) continue;
+        // What rings of the lie is what the honest file gives.
+        WAVEFORMATEX lieFormat{}, honestFormat{};
+        const std::string lie = Decode(path, WavStream::kPcm16, &lieFormat);
+        const std::string truth = Decode(SoundPath(c.file), WavStream::kPcm16, &honestFormat);
+        EXPECT_FALSE(lie.empty()) << c.what;
+        if (c.field == kByteRate || c.field == kDataSize) {
+            EXPECT_TRUE(lie == truth) << c.what << ": " << lie.size() << " bytes against "
+                                      << truth.size() << " of the honest file";
+        }
+    }
+}
+
+std::string Cut(const std::string& wav, std::size_t bytes) {
+    return wav.substr(0, bytes);
+}
+
+// An interrupted copy, or a recorder that streamed its samples and never came
+// back to write their size: the whole blocks that are there play.
+TEST_F(SoundFormats, AFileCutShortOrStreamedPlaysTheWholeBlocksItHolds) {
+    const std::string pcm = ReadAll(SoundPath("pcm16.wav"));
+    const auto info = clk::ParseWav(pcm);
+    ASSERT_TRUE(info);
+    const std::size_t dataAt = static_cast<std::size_t>(info->dataOffset);
+    const struct {
+        const char* what;
+        std::string bytes;
+        std::size_t samples; // bytes of the file's samples expected bit for bit
+    } cases[] = {
+        {"16-bit PCM cut short at an odd length", Cut(pcm, dataAt + 20001), 20000},
+        {"16-bit PCM streamed, its data size 0xFFFFFFFF", Lie(pcm, kDataSize, 4, 0xFFFFFFFFu),
+         static_cast<std::size_t>(info->dataBytes)},
+        {"16-bit PCM streamed and cut inside a frame",
+         Cut(Lie(pcm, kDataSize, 4, 0xFFFFFFFFu), dataAt + 30003), 30000},
+    };
+    for (const auto& c : cases) {
+        const std::string path = SoundPath("cut.wav");
+        WriteAll(path, c.bytes);
+        const std::string samples = pcm.substr(dataAt, c.samples);
+        const uint64_t before = SizeOf(device);
+        WavPlayer player;
+        ASSERT_TRUE(player.SetFileName(Wide(path))) << c.what;
+        ASSERT_TRUE(player.Play()) << c.what;
+        EXPECT_TRUE(WaitUntil([&] { return SizeOf(device) - before >= samples.size(); }, 10000))
+            << c.what;
+        EXPECT_NE(ReadAll(device).find(samples, static_cast<std::size_t>(before)),
+                  std::string::npos)
+            << c.what << ": the samples that are there, bit for bit";
+        player.Stop();
+    }
+    // Compressed files cut short decode the blocks that are whole, as the
+    // honest file's first blocks decode.
+    for (const char* file : {"ulaw.wav", "ima-adpcm.wav", "ms-adpcm.wav"}) {
+        const std::string wav = ReadAll(SoundPath(file));
+        const auto whole = clk::ParseWav(wav);
+        ASSERT_TRUE(whole) << file;
+        const std::size_t block = static_cast<std::size_t>(whole->blockAlign);
+        const std::size_t at = static_cast<std::size_t>(whole->dataOffset);
+        // Half, in whole blocks, and the file cut inside the next one.
+        const std::size_t keep = (whole->dataBytes / block / 2) * block;
+        WriteAll(SoundPath("cut.wav"),
+                 Cut(Lie(wav, kDataSize, 4, 0xFFFFFFFFu), at + keep + block / 2));
+        WriteAll(SoundPath("half.wav"),
+                 Cut(Lie(wav, kDataSize, 4, static_cast<uint32_t>(keep)), at + keep));
+        WAVEFORMATEX a{}, b{};
+        const std::string cut = Decode(SoundPath("cut.wav"), WavStream::kPcm16, &a);
+        const std::string half = Decode(SoundPath("half.wav"), WavStream::kPcm16, &b);
+        EXPECT_FALSE(cut.empty()) << file;
+        EXPECT_TRUE(cut == half) << file << ": " << cut.size() << " bytes against " << half.size();
+        WavPlayer player;
+        EXPECT_TRUE(player.SetFileName(Wide(SoundPath("cut.wav"))) && player.Play()) << file;
+        player.Stop();
+    }
+}
+
 TEST_F(SoundFormats, ATenMinuteSongStreamsInLittleMemoryAndAnotherSoundReplacesIt) {
     const std::string song = SoundPath("song.wav");
     const uint64_t songBytes = SizeOf(song);

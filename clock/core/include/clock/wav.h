@@ -33,11 +33,13 @@ struct WavInfo {
 using WavReader = std::function<bool(uint64_t offset, std::size_t count, std::string& out)>;
 
 // The layout of a WAV file of `fileSize` bytes, or nothing when it is not one
-// that can be played: no RIFF/WAVE header, a chunk running past the end, no
-// "fmt " before "data", no sample frame at all, 1 to 8 channels at 1 to
-// 192 kHz not given, or an uncompressed format (PCM of 8, 16, 24 or 32 bits,
-// IEEE float of 32 or 64 bits, plain or extensible) with inconsistent block or
-// byte rates. Only the chunk headers and the "fmt " chunk are read.
+// that can be played: no RIFF/WAVE header, a chunk before the samples running
+// past the end, no "fmt " before "data", no sample frame at all, 1 to 8
+// channels at 1 to 192 kHz not given, or an uncompressed format (PCM of 8, 16,
+// 24 or 32 bits, IEEE float of 32 or 64 bits, plain or extensible) with
+// inconsistent block or byte rates. A data chunk claiming more than the file
+// holds (a copy cut short, a streaming recorder's 0xFFFFFFFF) keeps the whole
+// frames that are there. Only the chunk headers and the "fmt " chunk are read.
 std::optional<WavInfo> ParseWavHeader(const WavReader& read, uint64_t fileSize);
 
 // The same for a file held in memory.
