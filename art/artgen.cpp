@@ -104,10 +104,11 @@ int main(int argc, char** argv) {
             SaveBmp24(on, file("switch_on"), 8 + sc.seed, sc.dither);
         }
 
-        // Every size Windows asks for: 16, 20, 24 and 32 small, 32, 40, 48
-        // and 64 large (100 % to 200 %). The first two keep their places.
+        // Every size Windows asks for from 100 % to 500 %: small 16 to 80,
+        // large 32 to 160, and 256 for the shell's largest views. The first
+        // two keep their places.
         std::vector<IconImage> clockIcons;
-        for (int n : {32, 16, 20, 24, 40, 48, 64})
+        for (int n : {32, 16, 20, 24, 28, 40, 48, 56, 64, 80, 96, 128, 160, 256})
             clockIcons.push_back(Icon4(DrawClockIcon(n), n));
         SaveIco(clockIcons, dir + "clock.ico");
 

@@ -6,10 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
 #include "clock_window.h"
+#include "resource.h"
 #include "test_platform.h"
 #include "w32/dpi.h"
 
@@ -258,6 +260,101 @@ TEST_F(ScaleWindow, BackAt96DpiEveryPixelIsAsBefore) {
     EXPECT_EQ(Print(clock->Face().Hwnd(), size), face96);
     EXPECT_EQ(Print(clock->Hwnd(), size), panel96);
     EXPECT_TRUE(Same(clock->ControlRect(ImgClkBottom), RECT{0, 144, 147, 203}));
+}
+
+// The icon's images, by side, as the resource holds them.
+std::vector<int> IconSides() {
+    std::vector<int> sides;
+    HMODULE inst = GetModuleHandleA(nullptr);
+    HRSRC res =
+        FindResourceA(inst, MAKEINTRESOURCEA(IDI_CLOCK), MAKEINTRESOURCEA(14)); // RT_GROUP_ICON
+    if (!res) return sides;
+    const auto* dir = static_cast<const BYTE*>(LockResource(LoadResource(inst, res)));
+    const int count = dir[4] | dir[5] << 8;
+    for (int i = 0; i < count; ++i) {
+        const BYTE* e = dir + 6 + 14 * i; // GRPICONDIRENTRY
+        sides.push_back(e[0] ? e[0] : 256);
+    }
+    return sides;
+}
+
+// The resource's own image of `side` pixels (none when it has no such
+// image), not one the system scaled from another.
+HICON ExactIconImage(int side) {
+    HMODULE inst = GetModuleHandleA(nullptr);
+    HRSRC res = FindResourceA(inst, MAKEINTRESOURCEA(IDI_CLOCK), MAKEINTRESOURCEA(14));
+    if (!res) return nullptr;
+    const auto* dir = static_cast<const BYTE*>(LockResource(LoadResource(inst, res)));
+    const int count = dir[4] | dir[5] << 8;
+    for (int i = 0; i < count; ++i) {
+        const BYTE* e = dir + 6 + 14 * i;
+        if ((e[0] ? e[0] : 256) != side) continue;
+        HRSRC image =
+            FindResourceA(inst, MAKEINTRESOURCEA(e[12] | e[13] << 8), MAKEINTRESOURCEA(3));
+        if (!image) return nullptr;
+        return CreateIconFromResourceEx(static_cast<BYTE*>(LockResource(LoadResource(inst, image))),
+                                        SizeofResource(inst, image), TRUE, 0x00030000, side, side,
+                                        LR_DEFAULTCOLOR);
+    }
+    return nullptr;
+}
+
+// An icon drawn at its own size over `background`, pixel by pixel.
+std::vector<uint32_t> DrawnIcon(HICON icon, int side, COLORREF background) {
+    w32::WindowDc screen;
+    BITMAPINFO bi = w32::TopDownDib32(side, side);
+    void* bits = nullptr;
+    w32::Bitmap dib(CreateDIBSection(screen.Get(), &bi, DIB_RGB_COLORS, &bits, nullptr, 0));
+    w32::MemoryDc dc(screen.Get());
+    dc.Select(dib.Get());
+    w32::Brush brush(CreateSolidBrush(background));
+    RECT all{0, 0, side, side};
+    FillRect(dc.Get(), &all, brush.Get());
+    DrawIconEx(dc.Get(), 0, 0, icon, side, side, 0, nullptr, DI_NORMAL);
+    GdiFlush();
+    const auto* p = static_cast<const uint32_t*>(bits);
+    return std::vector<uint32_t>(p, p + side * side);
+}
+
+int IconWidth(HICON icon) {
+    ICONINFO ii{};
+    if (!GetIconInfo(icon, &ii)) return 0;
+    BITMAP bm{};
+    GetObject(ii.hbmColor ? ii.hbmColor : ii.hbmMask, sizeof bm, &bm);
+    if (ii.hbmColor) DeleteObject(ii.hbmColor);
+    if (ii.hbmMask) DeleteObject(ii.hbmMask);
+    return bm.bmWidth;
+}
+
+TEST(ClockIcon, HoldsEverySizeWindowsAsksForFrom100To500Percent) {
+    std::vector<int> sides = IconSides();
+    std::sort(sides.begin(), sides.end());
+    EXPECT_EQ(sides, (std::vector<int>{16, 20, 24, 28, 32, 40, 48, 56, 64, 80, 96, 128, 160, 256}));
+}
+
+TEST_F(ScaleWindow, TheTrayAndWindowIconsAreTheImagesDrawnForTheScale) {
+    for (int dpi : {96, 120, 144, 168, 192, 240, 288, 384, 480}) {
+        SCOPED_TRACE(dpi);
+        ChangeDpi(dpi);
+        const struct {
+            HICON icon;
+            int side;
+        } icons[] = {
+            {clock->SmallIcon(), w32::IconSideForDpi(16, dpi)},
+            {reinterpret_cast<HICON>(SendMessageA(clock->Hwnd(), WM_GETICON, ICON_BIG, 0)),
+             w32::IconSideForDpi(32, dpi)},
+        };
+        for (const auto& ic : icons) {
+            SCOPED_TRACE(ic.side);
+            ASSERT_EQ(IconWidth(ic.icon), ic.side);
+            w32::OwnedIcon exact(ExactIconImage(ic.side));
+            ASSERT_TRUE(exact) << "no image of that size";
+            // Over black and over white, so the mask is compared too.
+            for (COLORREF bg : {RGB(0, 0, 0), RGB(255, 255, 255)})
+                EXPECT_EQ(DrawnIcon(ic.icon, ic.side, bg), DrawnIcon(exact.Get(), ic.side, bg))
+                    << "a scaled image, not the one drawn for " << ic.side << " pixels";
+        }
+    }
 }
 
 } // namespace
