@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "art/drawing.h"
 #include "canvas.h"
 
 namespace artgen {
@@ -18,6 +19,12 @@ Image DrawPanel(double scale = 1);                            // panel.cpp
 Image DrawKnob(int w, int h, double angle, double scale = 1); // panel.cpp
 Image DrawSwitch(int w, int h, bool on, double scale = 1);    // panel.cpp
 std::vector<int> DrawClockIcon(int n);                        // clock_icon.cpp: palette indices
-std::vector<double> SynthAlarm(int rate);                     // alarm_sound.cpp: samples in -1..1
+std::vector<double> SynthAlarm(int rate);
+// The clock's pictures by name (art/drawing.h), as the generator ships them
+// at 100 % and 200 % and as the clock draws them for the scales above.
+using artdraw::ClockPicture;
+Image DrawClockPicture(
+    ClockPicture p,
+    double scale); // clock_pictures.cpp                     // alarm_sound.cpp: samples in -1..1
 
 } // namespace artgen

@@ -2,15 +2,22 @@
 // the first frame shows can be unpacked ahead on a thread of their own while
 // the main thread waits for the window system (its first call and the first
 // window take some 50 ms under Wine; the unpacking 5 ms at 96 DPI and 12 to
-// 18 ms at 200 %).
+// 18 ms at 200 %). Above 200 %, the largest scale shipped, the pictures are
+// drawn for the window's own scale on a thread of lower priority, by the art
+// generator's code; the 200 % ones enlarged stand in till then.
 #pragma once
 
 #include <windows.h>
 
+#include <atomic>
 #include <cstdint>
 #include <vector>
 
 namespace clockwin {
+
+// Posted to the window once its pictures are drawn for its scale; wParam is
+// the DPI they are drawn for.
+constexpr UINT kPicturesDrawn = WM_APP + 20;
 
 class Pictures {
   public:
@@ -24,7 +31,14 @@ class Pictures {
     void UnpackAhead(const std::vector<int>& ids, int dpi);
     // The picture `id` at `dpi`: the one unpacked ahead when it was, for that
     // DPI, else unpacked now. Null when the resource is missing or damaged.
+    // Above 200 % the picture drawn for `dpi` once DrawForScale has it.
     HBITMAP Load(int id, int dpi);
+    // Above 200 %, starts drawing every picture for `dpi` on a thread, which
+    // posts kPicturesDrawn to `hwnd` when done; a drawing for another DPI
+    // is given up. At 200 % and below (the scales shipped) nothing.
+    void DrawForScale(HWND hwnd, int dpi);
+    // Whether the pictures for `dpi` are drawn and taken by Load.
+    bool DrawnFor(int dpi) const;
 
   private:
     struct Unpacked {
@@ -34,12 +48,29 @@ class Pictures {
         std::vector<uint8_t> bgr;
     };
     static DWORD WINAPI Run(void* self);
+    static DWORD WINAPI Draw(void* drawing);
     void Join();
+    void StopDrawing();
 
     HANDLE thread_ = nullptr;
     bool started_ = false;
     int dpi_ = 0;
     std::vector<Unpacked> ahead_;
+
+    // One drawing: the thread fills `pictures` and then sets `ready`; the
+    // main thread reads them only after that. Held by both until each lets
+    // go, so a drawing given up runs out on its own without being waited for.
+    struct Drawing {
+        HWND to = nullptr;
+        int dpi = 0;
+        unsigned fpu = 0; // the creating thread's floating-point control
+        std::atomic<bool> stop{false};
+        std::atomic<bool> ready{false};
+        std::atomic<int> holders{2};
+        std::vector<Unpacked> pictures;
+    };
+    static void LetGo(Drawing* d);
+    Drawing* drawing_ = nullptr;
 };
 
 } // namespace clockwin

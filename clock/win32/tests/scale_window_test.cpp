@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "art/drawing.h"
 #include "clock_window.h"
 #include "resource.h"
 #include "test_platform.h"
@@ -355,6 +356,64 @@ TEST_F(ScaleWindow, TheTrayAndWindowIconsAreTheImagesDrawnForTheScale) {
                     << "a scaled image, not the one drawn for " << ic.side << " pixels";
         }
     }
+}
+
+// Pumps the thread's messages until `done` holds or `ms` have gone by.
+template <typename F> bool PumpUntil(F done, DWORD ms) {
+    const DWORD start = GetTickCount();
+    while (!done()) {
+        MSG m;
+        while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&m);
+            DispatchMessageA(&m);
+        }
+        if (GetTickCount() - start > ms) return done();
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
+    }
+    return true;
+}
+
+// Whether the top-left `w` x `h` of `print` (of `size`) from (x0, y0) holds
+// the picture `bgr` (rows top first) of `pw` pixels a row.
+bool Shows(const std::vector<COLORREF>& print, SIZE size, int x0, int y0, int w, int h,
+           const std::vector<uint8_t>& bgr, int pw) {
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const uint8_t* p = &bgr[(static_cast<std::size_t>(y) * pw + x) * 3];
+            if (print[static_cast<std::size_t>(y0 + y) * size.cx + x0 + x] != RGB(p[2], p[1], p[0]))
+                return false;
+        }
+    return true;
+}
+
+TEST_F(ScaleWindow, AboveTwoHundredPercentThePicturesAreDrawnForTheScale) {
+    for (int dpi : {240, 288}) {
+        SCOPED_TRACE(dpi);
+        ChangeDpi(dpi);
+        const double scale = dpi / 96.0;
+        int kw = 0, kh = 0, fw = 0, fh = 0;
+        std::vector<uint8_t> knob, face;
+        artdraw::DrawClockPicture(artdraw::ClockPicture::KnobRest, scale, kw, kh, knob);
+        artdraw::DrawClockPicture(artdraw::ClockPicture::Face, scale, fw, fh, face);
+        const RECT k = clock->ControlRect(ClkGearImg1);
+        EXPECT_EQ(k.right - k.left, kw);
+        EXPECT_EQ(k.bottom - k.top, kh);
+        // The knob whole; of the face, a corner no hand or label reaches.
+        const bool drawn = PumpUntil(
+            [&] {
+                SIZE panelSize, faceSize;
+                const std::vector<COLORREF> panel = Print(clock->Hwnd(), panelSize);
+                const std::vector<COLORREF> facePrint = Print(clock->Face().Hwnd(), faceSize);
+                return Shows(panel, panelSize, k.left, k.top, kw, kh, knob, kw) &&
+                       Shows(facePrint, faceSize, 0, 0, fw / 4, fh / 4, face, fw);
+            },
+            30000);
+        EXPECT_TRUE(drawn) << "still the 200 % pictures enlarged";
+    }
+    // Back at 200 % the shipped pictures are shown again.
+    ChangeDpi(192);
+    const RECT k = clock->ControlRect(ClkGearImg1);
+    EXPECT_EQ(k.right - k.left, 74);
 }
 
 } // namespace
