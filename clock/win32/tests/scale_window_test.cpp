@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -414,6 +415,55 @@ TEST_F(ScaleWindow, AboveTwoHundredPercentThePicturesAreDrawnForTheScale) {
     ChangeDpi(192);
     const RECT k = clock->ControlRect(ClkGearImg1);
     EXPECT_EQ(k.right - k.left, 74);
+}
+
+// The edge sharpness of a region of a print: the 99th percentile of the
+// Sobel gradient of its grey levels.
+double Sharpness(const std::vector<COLORREF>& print, SIZE size, RECT r) {
+    auto grey = [&](int x, int y) {
+        const COLORREF c = print[static_cast<std::size_t>(y) * size.cx + x];
+        return 0.299 * GetRValue(c) + 0.587 * GetGValue(c) + 0.114 * GetBValue(c);
+    };
+    std::vector<double> g;
+    for (int y = r.top + 1; y < r.bottom - 1; ++y)
+        for (int x = r.left + 1; x < r.right - 1; ++x) {
+            const double gx = grey(x + 1, y - 1) + 2 * grey(x + 1, y) + grey(x + 1, y + 1) -
+                              grey(x - 1, y - 1) - 2 * grey(x - 1, y) - grey(x - 1, y + 1);
+            const double gy = grey(x - 1, y + 1) + 2 * grey(x, y + 1) + grey(x + 1, y + 1) -
+                              grey(x - 1, y - 1) - 2 * grey(x, y - 1) - grey(x + 1, y - 1);
+            g.push_back(std::sqrt(gx * gx + gy * gy));
+        }
+    if (g.empty()) return 0;
+    std::sort(g.begin(), g.end());
+    return g[g.size() * 99 / 100];
+}
+
+TEST_F(ScaleWindow, ThePicturesAreAsSharpAtEveryScaleAsAt96Dpi) {
+    // The knob at rest and the switch. (The face's dial and frame are shaded
+    // across a pixel of the 96-DPI design, so its edges widen with the scale
+    // by design, and this measure does not suit it.)
+    auto regions = [&] {
+        SIZE size;
+        const std::vector<COLORREF> panel = Print(clock->Hwnd(), size);
+        return std::vector<double>{Sharpness(panel, size, clock->ControlRect(ClkGearImg1)),
+                                   Sharpness(panel, size, clock->ControlRect(ImgSwitchOff))};
+    };
+    const std::vector<double> at96 = regions();
+    for (int dpi : {144, 192, 240, 288}) {
+        SCOPED_TRACE(dpi);
+        ChangeDpi(dpi);
+        std::vector<double> at;
+        PumpUntil(
+            [&] {
+                at = regions();
+                for (std::size_t i = 0; i < at.size(); ++i)
+                    if (at[i] < 0.8 * at96[i]) return false;
+                return true;
+            },
+            30000);
+        for (std::size_t i = 0; i < at.size(); ++i)
+            EXPECT_GE(at[i], 0.8 * at96[i]) << "picture " << i << " (knob, switch)";
+    }
 }
 
 } // namespace
