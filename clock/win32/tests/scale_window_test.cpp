@@ -85,7 +85,30 @@ const Layout kLayouts[] = {
      {272, 0, 290, 34},
      {2, 6, 10},
      32},
+    {288,
+     {444, 585},
+     {441, 453},
+     {24, 480, 75, 579},
+     {72, 480, 123, 579},
+     {336, 480, 414, 585},
+     {144, 480, 219, 555},
+     {24, 480, 135, 585},
+     {0, 432, 441, 609},
+     {120, 336, 339, 387},
+     {408, 0, 435, 51},
+     {3, 9, 15},
+     48},
 };
+
+const Layout& At(int dpi) {
+    for (const Layout& l : kLayouts)
+        if (l.dpi == dpi) return l;
+    return kLayouts[0];
+}
+
+// The scales in the order the window is moved through them: each in turn,
+// then every change between 100 %, 200 % and 300 % both ways.
+const int kVisits[] = {120, 144, 192, 288, 96, 288, 192, 96};
 
 SIZE SizeOf(HWND h, bool client) {
     RECT r;
@@ -147,7 +170,8 @@ class ScaleWindow : public ::testing::Test {
 };
 
 TEST_F(ScaleWindow, EachScaleLaysOutTheWindowTheFaceAndThePanel) {
-    for (const Layout& l : kLayouts) {
+    for (int dpi : kVisits) {
+        const Layout& l = At(dpi);
         SCOPED_TRACE(l.dpi);
         ChangeDpi(l.dpi);
         EXPECT_EQ(clock->Dpi(), l.dpi);
