@@ -1,6 +1,8 @@
 // The scroll and unroll arithmetic of the About window.
 #include "about/scroll.h"
 
+#include <algorithm>
+
 #include <cmath>
 #include <limits>
 
@@ -39,8 +41,10 @@ UnrollTick Unroll(double heightTwips, int32_t designHeight) {
 Origin CenteredOrigin(double screenWidth, double screenHeight, double windowWidth,
                       double windowHeight) {
     // Top first, then left, as the window has always been placed.
-    const double top = screenHeight * 0.5 - windowHeight * 0.5;
-    const double left = screenWidth * 0.5 - windowWidth * 0.5;
+    // A window larger than the screen (1850 pixels wide at 500 %) keeps its
+    // top and left on it: the caption, to move it by, and the system menu.
+    const double top = std::max(0.0, screenHeight * 0.5 - windowHeight * 0.5);
+    const double left = std::max(0.0, screenWidth * 0.5 - windowWidth * 0.5);
     return {left, top};
 }
 
