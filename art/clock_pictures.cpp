@@ -34,18 +34,7 @@ namespace artdraw {
 
 void DrawClockPicture(ClockPicture picture, double scale, int& width, int& height,
                       std::vector<std::uint8_t>& bgr) {
-    const artgen::Image img = artgen::DrawClockPicture(picture, scale);
-    bgr.clear();
-    bgr.reserve(img.px.size() * 3);
-    using artgen::Clamp01;
-    auto level = [](double v) { return static_cast<std::uint8_t>(std::lround(Clamp01(v) * 255)); };
-    for (const artgen::Rgb& c : img.px) {
-        bgr.push_back(level(c.b));
-        bgr.push_back(level(c.g));
-        bgr.push_back(level(c.r));
-    }
-    width = img.w;
-    height = img.h;
+    RoundedBgr(artgen::DrawClockPicture(picture, scale), width, height, bgr);
 }
 
 } // namespace artdraw

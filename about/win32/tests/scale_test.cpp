@@ -8,6 +8,7 @@
 
 #include "about/surface_style.h"
 #include "about_layout.h"
+#include "art/drawing.h"
 #include "window_fixture.h"
 
 namespace {
@@ -233,6 +234,35 @@ TEST_F(Scaled, BackAt96DpiEveryPixelIsAsAWindowThatNeverLeftIt) {
     for (std::size_t i = 0; i < back.size(); ++i)
         differ += back[i] != stayed[i];
     EXPECT_EQ(differ, 0);
+}
+
+TEST_F(Scaled, AboveTwoHundredPercentTheRoseIsDrawnForTheScale) {
+    Open("x");
+    Unroll();
+    MoveToDpi(288);
+    int w = 0, h = 0;
+    std::vector<uint8_t> rose;
+    artdraw::DrawRose(3, w, h, rose);
+    ASSERT_EQ(w, 948);
+    ASSERT_EQ(h, 750);
+    // Below the text window (which ends at row 660) nothing covers the rose.
+    const auto shown = [&] {
+        const aboutwin::Image& out = window->picOut().Picture();
+        for (int y = 665; y < h; y += 2)
+            for (int x = 0; x < w; x += 2) {
+                const uint8_t* p = &rose[(static_cast<std::size_t>(y) * w + x) * 3];
+                if (out.Pixel(x, y) != RGB(p[2], p[1], p[0])) return false;
+            }
+        return true;
+    };
+    const DWORD start = GetTickCount();
+    while (!shown() && GetTickCount() - start < 60000) {
+        MSG m;
+        while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessageA(&m);
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
+    }
+    EXPECT_TRUE(shown()) << "still the 200 % rose enlarged";
 }
 
 } // namespace

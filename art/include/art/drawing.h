@@ -17,4 +17,7 @@ enum class ClockPicture { Face, Panel, KnobRest, KnobRight, KnobLeft, SwitchOff,
 void DrawClockPicture(ClockPicture picture, double scale, int& width, int& height,
                       std::vector<std::uint8_t>& bgr);
 
+// The About box's rose at `scale`, as DrawClockPicture gives its pictures.
+void DrawRose(double scale, int& width, int& height, std::vector<std::uint8_t>& bgr);
+
 } // namespace artdraw

@@ -5,8 +5,7 @@
 #include "art/packed_bitmap.h"
 #include "resource.h"
 
-#include <float.h>
-
+#include <iterator>
 #include <new>
 
 namespace clockwin {
@@ -23,7 +22,6 @@ constexpr int kDrawnIds[] = {IDB_FACE,       IDB_PANEL,     IDB_KNOB_REST, IDB_S
 
 Pictures::~Pictures() {
     Join();
-    StopDrawing();
 }
 
 void Pictures::UnpackAhead(const std::vector<int>& ids, int dpi) {
@@ -66,88 +64,27 @@ void Pictures::Join() {
 }
 
 void Pictures::DrawForScale(HWND hwnd, int dpi) {
-    if (drawing_ && dpi == drawing_->dpi && hwnd == drawing_->to) return;
-    StopDrawing();
-    if (dpi <= kLargestShippedDpi) return;
-    auto* d = new (std::nothrow) Drawing;
-    if (!d) return; // the enlarged pictures stay
-    d->to = hwnd;
-    d->dpi = dpi;
-    d->fpu = _controlfp(0, 0);
-    try {
-        for (int id : kDrawnIds) {
-            Unpacked u;
-            u.id = id;
-            d->pictures.push_back(std::move(u));
-        }
-    } catch (const std::bad_alloc&) {
-        delete d;
+    if (dpi <= kLargestShippedDpi) {
+        drawing_.Stop();
         return;
     }
-    HANDLE thread = CreateThread(nullptr, 0, Draw, d, CREATE_SUSPENDED, nullptr);
-    if (!thread) {
-        delete d;
-        return;
-    }
-    drawing_ = d;
-    // The window's own work comes first: the drawing takes what is left.
-    SetThreadPriority(thread, THREAD_PRIORITY_BELOW_NORMAL);
-    ResumeThread(thread);
-    CloseHandle(thread);
+    std::vector<int> ids(std::begin(kDrawnIds), std::end(kDrawnIds));
+    drawing_.Start(hwnd, kPicturesDrawn, dpi, ids,
+                   [](int id, double scale, w32::DrawnPicture& out) {
+                       artdraw::DrawClockPicture(static_cast<artdraw::ClockPicture>(id - IDB_FACE),
+                                                 scale, out.width, out.height, out.bgr);
+                   });
 }
 
 bool Pictures::DrawnFor(int dpi) const {
-    return drawing_ && dpi == drawing_->dpi && drawing_->ready.load(std::memory_order_acquire);
-}
-
-void Pictures::LetGo(Drawing* d) {
-    if (d->holders.fetch_sub(1, std::memory_order_acq_rel) == 1) delete d;
-}
-
-DWORD WINAPI Pictures::Draw(void* drawing) {
-    auto* d = static_cast<Drawing*>(drawing);
-#if defined(__i386__) || defined(_M_IX86)
-    // A new thread starts at another x87 precision than the program's; the
-    // same drawing then rounds otherwise, a level off here and there.
-    _controlfp(d->fpu, _MCW_PC | _MCW_RC);
-#endif
-    const double scale = d->dpi / 96.0;
-    bool stopped = false;
-    for (Unpacked& u : d->pictures) {
-        if (d->stop.load(std::memory_order_relaxed)) {
-            stopped = true;
-            break;
-        }
-        try {
-            artdraw::DrawClockPicture(static_cast<artdraw::ClockPicture>(u.id - IDB_FACE), scale,
-                                      u.width, u.height, u.bgr);
-            u.ok = true;
-        } catch (const std::bad_alloc&) {
-            u.ok = false; // that one stays enlarged
-        }
-    }
-    if (!stopped) {
-        d->ready.store(true, std::memory_order_release);
-        PostMessageA(d->to, kPicturesDrawn, static_cast<WPARAM>(d->dpi), 0);
-    }
-    LetGo(d);
-    return 0;
-}
-
-// A drawing under way is told to stop and left to end on its own.
-void Pictures::StopDrawing() {
-    if (!drawing_) return;
-    drawing_->stop.store(true, std::memory_order_relaxed);
-    LetGo(drawing_);
-    drawing_ = nullptr;
+    return drawing_.ReadyFor(dpi);
 }
 
 HBITMAP Pictures::Load(int id, int dpi) {
     if (DrawnFor(dpi))
-        for (const Unpacked& u : drawing_->pictures)
-            if (u.id == id && u.ok)
-                if (HBITMAP bitmap = artcodec::BitmapOfPixels(u.width, u.height, u.bgr))
-                    return bitmap;
+        if (const w32::DrawnPicture* p = drawing_.Find(id))
+            if (HBITMAP bitmap = artcodec::BitmapOfPixels(p->width, p->height, p->bgr))
+                return bitmap;
     Join();
     if (dpi != dpi_) ahead_.clear(); // a window at another scale takes none of them
     for (Unpacked& u : ahead_)

@@ -9,9 +9,10 @@
 
 #include <windows.h>
 
-#include <atomic>
 #include <cstdint>
 #include <vector>
+
+#include "w32/picture_drawing.h"
 
 namespace clockwin {
 
@@ -48,29 +49,14 @@ class Pictures {
         std::vector<uint8_t> bgr;
     };
     static DWORD WINAPI Run(void* self);
-    static DWORD WINAPI Draw(void* drawing);
     void Join();
-    void StopDrawing();
 
     HANDLE thread_ = nullptr;
     bool started_ = false;
     int dpi_ = 0;
     std::vector<Unpacked> ahead_;
 
-    // One drawing: the thread fills `pictures` and then sets `ready`; the
-    // main thread reads them only after that. Held by both until each lets
-    // go, so a drawing given up runs out on its own without being waited for.
-    struct Drawing {
-        HWND to = nullptr;
-        int dpi = 0;
-        unsigned fpu = 0; // the creating thread's floating-point control
-        std::atomic<bool> stop{false};
-        std::atomic<bool> ready{false};
-        std::atomic<int> holders{2};
-        std::vector<Unpacked> pictures;
-    };
-    static void LetGo(Drawing* d);
-    Drawing* drawing_ = nullptr;
+    w32::PictureDrawing drawing_;
 };
 
 } // namespace clockwin
