@@ -10,7 +10,9 @@
 #   scripts/bench.sh --only cpu,startup --rounds 6 --dpi 96
 #                               a quicker subset: of startup, cpu, frame, res and
 #                               size; CPU rounds and starts (--starts N); the
-#                               display scales (96, 192 and 288 DPI by default)
+#                               display scales (96 and 192 DPI by default; at
+#                               --dpi 288 the face and credits probes lack a
+#                               300 % reference picture yet)
 # The figures and the raw monitor output go to build/win32/bench-out/.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
@@ -21,7 +23,7 @@ build=1
 only="startup,cpu,frame,res,size"
 cpu_rounds=3
 startup_runs=10
-dpis="96 192 288"
+dpis="96 192"
 usage() {
     echo "usage: scripts/bench.sh [--long] [--no-build] [--only startup,cpu,frame,res,size]" >&2
     echo "                        [--rounds N] [--starts N] [--dpi 96,192]" >&2
