@@ -81,33 +81,33 @@ int main(int argc, char** argv) {
         };
         for (const Scale& sc : {Scale{1, "", 0, true}, Scale{2, "_200", 100, false}}) {
             auto file = [&](const std::string& name) { return dir + name + sc.suffix + ".bmp"; };
-            SaveBmp24(DrawFace(sc.factor), file("face"), 4 + sc.seed, sc.dither);
-            SaveBmp24(DrawPanel(sc.factor), file("panel"), 5 + sc.seed, sc.dither);
-            struct Knob {
+            struct Named {
                 const char* name;
-                int w, h;
-                double angle;
+                ClockPicture picture;
+                bool onPanel; // its edges must be the panel grey
             };
-            const Knob knobs[] = {{"knob_rest", 37, 35, 0.0},
-                                  {"knob_right", 35, 37, kPi / 2},
-                                  {"knob_left", 35, 37, -kPi / 2}};
-            for (const Knob& k : knobs) {
-                Image img = DrawKnob(k.w, k.h, k.angle, sc.factor);
-                RequireGreyBorder(img, file(k.name));
-                SaveBmp24(img, file(k.name), 6 + sc.seed, sc.dither);
+            const Named pictures[] = {{"face", ClockPicture::Face, false},
+                                      {"panel", ClockPicture::Panel, false},
+                                      {"knob_rest", ClockPicture::KnobRest, true},
+                                      {"knob_right", ClockPicture::KnobRight, true},
+                                      {"knob_left", ClockPicture::KnobLeft, true},
+                                      {"switch_off", ClockPicture::SwitchOff, true},
+                                      {"switch_on", ClockPicture::SwitchOn, true}};
+            // The dither seeds as they always were: face 4, panel 5, the
+            // knobs 6, the switch 7 and 8.
+            const std::uint64_t seeds[] = {4, 5, 6, 6, 6, 7, 8};
+            for (int i = 0; i < 7; ++i) {
+                const Image img = DrawClockPicture(pictures[i].picture, sc.factor);
+                if (pictures[i].onPanel) RequireGreyBorder(img, file(pictures[i].name));
+                SaveBmp24(img, file(pictures[i].name), seeds[i] + sc.seed, sc.dither);
             }
-            Image off = DrawSwitch(26, 35, false, sc.factor),
-                  on = DrawSwitch(24, 34, true, sc.factor);
-            RequireGreyBorder(off, file("switch_off"));
-            RequireGreyBorder(on, file("switch_on"));
-            SaveBmp24(off, file("switch_off"), 7 + sc.seed, sc.dither);
-            SaveBmp24(on, file("switch_on"), 8 + sc.seed, sc.dither);
         }
 
-        // Every size Windows asks for: 16, 20, 24 and 32 small, 32, 40, 48
-        // and 64 large (100 % to 200 %). The first two keep their places.
+        // Every size Windows asks for from 100 % to 500 %: small 16 to 80,
+        // large 32 to 160, and 256 for the shell's largest views. The first
+        // two keep their places.
         std::vector<IconImage> clockIcons;
-        for (int n : {32, 16, 20, 24, 40, 48, 64})
+        for (int n : {32, 16, 20, 24, 28, 40, 48, 56, 64, 80, 96, 128, 160, 256})
             clockIcons.push_back(Icon4(DrawClockIcon(n), n));
         SaveIco(clockIcons, dir + "clock.ico");
 

@@ -216,8 +216,11 @@ class Rose {
 // same scene is only sampled more finely.
 Image DrawRoseBackground(double scale) {
     Rose rose({228, 84}, 1.0);
+    // Above 200 % a pixel is small enough for 2 x 2 samples (at 300 % still
+    // more to a 96-DPI pixel than the 5 x 5 at 100 %).
+    const int samples = scale > 2 ? 2 : 5;
     return Render(
-        316, 250, 5, [&](double x, double y) { return rose.Eval(x, y, true); }, scale);
+        316, 250, samples, [&](double x, double y) { return rose.Eval(x, y, true); }, scale);
 }
 
 // The bloom and a bit of stem, on a transparent ground.

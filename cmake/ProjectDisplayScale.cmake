@@ -1,6 +1,6 @@
 # Wine tests at a display scale. scripts/test.sh makes one Wine prefix per DPI
 # (scripts/lib.sh, TEST_DPIS): build/win32/wineprefix at 96 DPI, and
-# build/win32/wineprefix-DPI beside it for 120, 144 and 192. A test runs in the
+# build/win32/wineprefix-DPI beside it for 120, 144, 192, 240 and 288. A test runs in the
 # prefix of its DPI through its environment (wine-run.sh keeps a WINEPREFIX it
 # is given); TEST_DPI tells the test which scale it was started for.
 set(WINE_PREFIX_96 ${CMAKE_BINARY_DIR}/wineprefix)

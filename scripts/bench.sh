@@ -10,7 +10,9 @@
 #   scripts/bench.sh --only cpu,startup --rounds 6 --dpi 96
 #                               a quicker subset: of startup, cpu, frame, res and
 #                               size; CPU rounds and starts (--starts N); the
-#                               display scales (96 and 192 DPI by default)
+#                               display scales (96 and 192 DPI by default; at
+#                               --dpi 288 the face and credits probes lack a
+#                               300 % reference picture yet)
 # The figures and the raw monitor output go to build/win32/bench-out/.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
@@ -111,12 +113,12 @@ ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (a == "" || b == "" || b + 0 <= 0)
 # less A B: A - B, or nothing when either is missing.
 less() { awk -v a="$1" -v b="$2" 'BEGIN { if (a == "" || b == "") print ""; else print a - b }'; }
 
-# The pictures a program's frame is compared with, at a scale: at 192 DPI the
+# The pictures a program's frame is compared with, at a scale: from 192 DPI the
 # generator's 200 % picture (NAME_200.bmp) where it makes one, else the 96-DPI
 # one (a program that does not scale shows that one).
 picture_at() { # NAME DPI
     local f="$W/art/$1_200.bmp"
-    [ "$2" = 192 ] && [ -f "$f" ] || f="$W/art/$1.bmp"
+    [ "$2" -ge 192 ] && [ -f "$f" ] || f="$W/art/$1.bmp"
     winpath "$f"
 }
 

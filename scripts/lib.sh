@@ -6,7 +6,7 @@ ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 BUILD="$ROOT/build"
 export WINEPREFIX="$BUILD/win32/wineprefix"
 # The display scales the tests run at besides 96 DPI, each in a prefix of its own.
-TEST_DPIS="120 144 192"
+TEST_DPIS="120 144 192 240 288"
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="
 export WINEARCH=win32

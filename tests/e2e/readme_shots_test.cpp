@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
+#include "art/drawing.h"
 #include "harness.h"
 #include "w32/scale.h"
 
@@ -122,6 +125,25 @@ TEST(ReadmeShots, TheClockShowsItsFaceWithItsHandsAndTheTime) {
     MoveMouse(POINT{5, 5}); // no tooltip over the face
     ClockFace face{};
     WaitUntil([&] { return (face = Read(CaptureClient(window))).Complete(); }, 5000);
+    if (Dpi() > 192) {
+        // Above 200 % the pictures drawn for the scale replace the enlarged
+        // ones soon after the first frame: the knob at rest shows it.
+        int w = 0, h = 0;
+        std::vector<uint8_t> knob;
+        artdraw::DrawClockPicture(artdraw::ClockPicture::KnobRest, Dpi() / 96.0, w, h, knob);
+        const int left = S(8), top = S(160);
+        auto drawn = [&] {
+            const Shot s = CaptureClient(window);
+            if (s.width < left + w || s.height < top + h) return false;
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x) {
+                    const uint8_t* p = &knob[(static_cast<std::size_t>(y) * w + x) * 3];
+                    if (s.At(left + x, top + y) != RGB(p[2], p[1], p[0])) return false;
+                }
+            return true;
+        };
+        EXPECT_TRUE(WaitUntil(drawn, 30000)) << "the knob drawn for the scale";
+    }
     ASSERT_TRUE(
         CaptureWindow(window).SaveBmp(ShotsDir() + "\\" + ShotName("readme-clock") + ".bmp"));
     EXPECT_GT(face.blue, 4000) << "the blue dial";

@@ -147,10 +147,9 @@ void FrmMain::FitPicture() {
 }
 
 void FrmMain::LoadBackground() {
-    // 96 DPI: the rose as drawn, pixel for pixel; above, the 200 % rose filtered
-    // down to the scale's size, sharper than the small one enlarged.
-    HINSTANCE instance = GetModuleHandleA(nullptr);
-    Bitmap rose(artcodec::LoadPackedBitmapForDpi(instance, IDB_ROSE, IDB_ROSE_200, layout_.dpi));
+    // 96 DPI: the rose as drawn, pixel for pixel; up to 200 %, the 200 % rose
+    // filtered down to the scale's size; above 200 %, drawn for the scale.
+    Bitmap rose(LoadRose(roseDrawing_, hwnd_, layout_.dpi));
     if (!rose) return;
     MemoryDc source;
     source.Select(rose.Get());
@@ -456,6 +455,14 @@ LRESULT FrmMain::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
         return 0;
     case WM_DPICHANGED:
         OnDpiChanged(w32::DpiOfDpiChanged(wp), w32::SuggestedRectOfDpiChanged(lp));
+        return 0;
+    case kRoseDrawn:
+        // The rose drawn for the scale in place of the enlarged one.
+        if (picturesLoaded_ && static_cast<int>(wp) == layout_.dpi) {
+            LoadBackground();
+            SaveBackground();
+            InvalidateRect(picOut_.Hwnd(), nullptr, FALSE);
+        }
         return 0;
     case WM_CLOSE:
         Carry(model_.OnCloseRequested());

@@ -20,6 +20,7 @@
 #include "about_layout.h"
 #include "font_cache.h"
 #include "picture_surface.h"
+#include "rose_picture.h"
 #include "w32/window_thunk.h"
 
 namespace aboutwin {
@@ -172,6 +173,7 @@ class FrmMain : private SurfaceEvents {
     HMENU menuBar_ = nullptr; // holds the close menu; never attached to the window
     HMENU closeMenu_ = nullptr;
     HICON smallIcon_ = nullptr, bigIcon_ = nullptr; // the window's, at its DPI
+    w32::PictureDrawing roseDrawing_;               // above 200 %
 
     int32_t textAreaHeight_ = 0;
     int32_t textAreaWidth_ = 0;

@@ -1,4 +1,4 @@
-// The About window at display scales of 100 to 200 %: its geometry table at
+// The About window at display scales of 100 to 300 %: its geometry table at
 // each, reached in-process the way Windows moves it to another display (a
 // WM_DPICHANGED with the suggested rectangle), and back to 96 DPI unchanged.
 #include <gtest/gtest.h>
@@ -9,6 +9,7 @@
 #include "about/scroll.h"
 #include "about/surface_style.h"
 #include "about_layout.h"
+#include "art/drawing.h"
 #include "window_fixture.h"
 
 namespace {
@@ -30,7 +31,19 @@ const Geometry kTable[] = {
     {120, {463, 383}, {10, 10, 445, 365}, {20, 20}, {395, 313}, {20, 30, 356, 245}},
     {144, {555, 459}, {12, 12, 534, 438}, {24, 24}, {474, 375}, {24, 36, 428, 294}},
     {192, {740, 612}, {16, 16, 712, 584}, {32, 32}, {632, 500}, {32, 48, 570, 392}},
+    {240, {925, 765}, {20, 20, 890, 730}, {40, 40}, {790, 625}, {40, 60, 713, 490}},
+    {288, {1110, 918}, {24, 24, 1068, 876}, {48, 48}, {948, 750}, {48, 72, 855, 588}},
 };
+
+const Geometry& At(int dpi) {
+    for (const Geometry& g : kTable)
+        if (g.dpi == dpi) return g;
+    return kTable[0];
+}
+
+// The scales in the order the window is moved through them: 100 % to 300 %
+// in turn, then every change between 100 %, 200 % and 300 % both ways.
+const int kVisits[] = {96, 120, 144, 192, 288, 96, 288, 192, 96};
 
 void ExpectPlace(const Place& p, const Place& want) {
     EXPECT_EQ(p.left, want.left);
@@ -103,7 +116,8 @@ TEST_F(Scaled, EachDisplaysScaleLaysTheWindowOutAgainInTheSuggestedPlace) {
     const about::SurfaceFont design = about::PicBufferDesignStyle().Font;
     const std::string line = "Design and programming";
     const double fill96 = double(window->Fonts().TextWidth(design, line)) / 285;
-    for (const Geometry& g : kTable) {
+    for (int dpi : kVisits) {
+        const Geometry& g = At(dpi);
         SCOPED_TRACE(g.dpi);
         const RECT before = WindowRect();
         MoveToDpi(g.dpi);
@@ -223,6 +237,35 @@ TEST_F(Scaled, BackAt96DpiEveryPixelIsAsAWindowThatNeverLeftIt) {
     for (std::size_t i = 0; i < back.size(); ++i)
         differ += back[i] != stayed[i];
     EXPECT_EQ(differ, 0);
+}
+
+TEST_F(Scaled, AboveTwoHundredPercentTheRoseIsDrawnForTheScale) {
+    Open("x");
+    Unroll();
+    MoveToDpi(288);
+    int w = 0, h = 0;
+    std::vector<uint8_t> rose;
+    artdraw::DrawRose(3, w, h, rose);
+    ASSERT_EQ(w, 948);
+    ASSERT_EQ(h, 750);
+    // Below the text window (which ends at row 660) nothing covers the rose.
+    const auto shown = [&] {
+        const aboutwin::Image& out = window->picOut().Picture();
+        for (int y = 665; y < h; y += 2)
+            for (int x = 0; x < w; x += 2) {
+                const uint8_t* p = &rose[(static_cast<std::size_t>(y) * w + x) * 3];
+                if (out.Pixel(x, y) != RGB(p[2], p[1], p[0])) return false;
+            }
+        return true;
+    };
+    const DWORD start = GetTickCount();
+    while (!shown() && GetTickCount() - start < 60000) {
+        MSG m;
+        while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessageA(&m);
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
+    }
+    EXPECT_TRUE(shown()) << "still the 200 % rose enlarged";
 }
 
 } // namespace

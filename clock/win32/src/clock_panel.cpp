@@ -117,6 +117,7 @@ void AlarmClock::LayOut() {
     }
     loaded_ = true;
     if (!iconsLater_) LoadIcons();
+    if (!picturesLater_) pictures_.DrawForScale(hwnd_, dpi_);
 }
 
 void AlarmClock::FinishStartUp() {
@@ -129,7 +130,17 @@ void AlarmClock::FinishStartUp() {
         picturesLater_ = false;
         for (int c = 0; c < kCtlCount; ++c)
             if (kControls[c].kind == Kind::Image && !picture_[c]) LoadPicture(static_cast<Ctl>(c));
+        pictures_.DrawForScale(hwnd_, dpi_);
     }
+}
+
+// The pictures drawn for the window's scale take the enlarged ones' places.
+void AlarmClock::OnPicturesDrawn(int dpi) {
+    if (dpi != dpi_ || !pictures_.DrawnFor(dpi)) return; // drawn for a scale since left
+    for (int c = 0; c < kCtlCount; ++c)
+        if (kControls[c].kind == Kind::Image && picture_[c]) LoadPicture(static_cast<Ctl>(c));
+    face_.SetDpi(dpi_, FaceRect());
+    InvalidateRect(hwnd_, nullptr, FALSE);
 }
 
 // An image at the window's scale; it takes its picture's size.

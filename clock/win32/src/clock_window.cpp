@@ -143,6 +143,9 @@ LRESULT AlarmClock::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_DPICHANGED:
         OnDpiChanged(w32::DpiOfDpiChanged(wp), w32::SuggestedRectOfDpiChanged(lp));
         return 0;
+    case kPicturesDrawn:
+        OnPicturesDrawn(static_cast<int>(wp));
+        return 0;
     case WM_SYSCOLORCHANGE:
     case WM_SETTINGCHANGE:
         OnSystemColorsChanged();

@@ -108,6 +108,7 @@ class AlarmClock : public FaceEvents {
     // The panel, in clock_panel.cpp.
     void LoadPanel();
     void LayOut();
+    void OnPicturesDrawn(int dpi);
     void LoadIcons();
     void LoadPicture(Ctl c);
     RECT FaceRect() const;

@@ -1,12 +1,24 @@
 // The clock's pictures, unpacked ahead or when asked.
 #include "pictures.h"
 
+#include "art/drawing.h"
 #include "art/packed_bitmap.h"
 #include "resource.h"
 
+#include <iterator>
 #include <new>
 
 namespace clockwin {
+
+namespace {
+
+// The largest scale shipped; above it the pictures are drawn.
+constexpr int kLargestShippedDpi = 192;
+
+constexpr int kDrawnIds[] = {IDB_FACE,       IDB_PANEL,     IDB_KNOB_REST, IDB_SWITCH_OFF,
+                             IDB_KNOB_RIGHT, IDB_KNOB_LEFT, IDB_SWITCH_ON};
+
+} // namespace
 
 Pictures::~Pictures() {
     Join();
@@ -51,7 +63,28 @@ void Pictures::Join() {
     thread_ = nullptr;
 }
 
+void Pictures::DrawForScale(HWND hwnd, int dpi) {
+    if (dpi <= kLargestShippedDpi) {
+        drawing_.Stop();
+        return;
+    }
+    std::vector<int> ids(std::begin(kDrawnIds), std::end(kDrawnIds));
+    drawing_.Start(hwnd, kPicturesDrawn, dpi, ids,
+                   [](int id, double scale, w32::DrawnPicture& out) {
+                       artdraw::DrawClockPicture(static_cast<artdraw::ClockPicture>(id - IDB_FACE),
+                                                 scale, out.width, out.height, out.bgr);
+                   });
+}
+
+bool Pictures::DrawnFor(int dpi) const {
+    return drawing_.ReadyFor(dpi);
+}
+
 HBITMAP Pictures::Load(int id, int dpi) {
+    if (DrawnFor(dpi))
+        if (const w32::DrawnPicture* p = drawing_.Find(id))
+            if (HBITMAP bitmap = artcodec::BitmapOfPixels(p->width, p->height, p->bgr))
+                return bitmap;
     Join();
     if (dpi != dpi_) ahead_.clear(); // a window at another scale takes none of them
     for (Unpacked& u : ahead_)

@@ -2,7 +2,9 @@
 // the first frame shows can be unpacked ahead on a thread of their own while
 // the main thread waits for the window system (its first call and the first
 // window take some 50 ms under Wine; the unpacking 5 ms at 96 DPI and 12 to
-// 18 ms at 200 %).
+// 18 ms at 200 %). Above 200 %, the largest scale shipped, the pictures are
+// drawn for the window's own scale on a thread of lower priority, by the art
+// generator's code; the 200 % ones enlarged stand in till then.
 #pragma once
 
 #include <windows.h>
@@ -10,7 +12,13 @@
 #include <cstdint>
 #include <vector>
 
+#include "w32/picture_drawing.h"
+
 namespace clockwin {
+
+// Posted to the window once its pictures are drawn for its scale; wParam is
+// the DPI they are drawn for.
+constexpr UINT kPicturesDrawn = WM_APP + 20;
 
 class Pictures {
   public:
@@ -24,7 +32,14 @@ class Pictures {
     void UnpackAhead(const std::vector<int>& ids, int dpi);
     // The picture `id` at `dpi`: the one unpacked ahead when it was, for that
     // DPI, else unpacked now. Null when the resource is missing or damaged.
+    // Above 200 % the picture drawn for `dpi` once DrawForScale has it.
     HBITMAP Load(int id, int dpi);
+    // Above 200 %, starts drawing every picture for `dpi` on a thread, which
+    // posts kPicturesDrawn to `hwnd` when done; a drawing for another DPI
+    // is given up. At 200 % and below (the scales shipped) nothing.
+    void DrawForScale(HWND hwnd, int dpi);
+    // Whether the pictures for `dpi` are drawn and taken by Load.
+    bool DrawnFor(int dpi) const;
 
   private:
     struct Unpacked {
@@ -40,6 +55,8 @@ class Pictures {
     bool started_ = false;
     int dpi_ = 0;
     std::vector<Unpacked> ahead_;
+
+    w32::PictureDrawing drawing_;
 };
 
 } // namespace clockwin

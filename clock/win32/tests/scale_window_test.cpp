@@ -6,10 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <vector>
 
+#include "art/drawing.h"
 #include "clock_window.h"
+#include "resource.h"
 #include "test_platform.h"
 #include "w32/dpi.h"
 
@@ -81,7 +85,30 @@ const Layout kLayouts[] = {
      {272, 0, 290, 34},
      {2, 6, 10},
      32},
+    {288,
+     {444, 585},
+     {441, 453},
+     {24, 480, 75, 579},
+     {72, 480, 123, 579},
+     {336, 480, 414, 585},
+     {144, 480, 219, 555},
+     {24, 480, 135, 585},
+     {0, 432, 441, 609},
+     {120, 336, 339, 387},
+     {408, 0, 435, 51},
+     {3, 9, 15},
+     48},
 };
+
+const Layout& At(int dpi) {
+    for (const Layout& l : kLayouts)
+        if (l.dpi == dpi) return l;
+    return kLayouts[0];
+}
+
+// The scales in the order the window is moved through them: each in turn,
+// then every change between 100 %, 200 % and 300 % both ways.
+const int kVisits[] = {120, 144, 192, 288, 96, 288, 192, 96};
 
 SIZE SizeOf(HWND h, bool client) {
     RECT r;
@@ -143,7 +170,8 @@ class ScaleWindow : public ::testing::Test {
 };
 
 TEST_F(ScaleWindow, EachScaleLaysOutTheWindowTheFaceAndThePanel) {
-    for (const Layout& l : kLayouts) {
+    for (int dpi : kVisits) {
+        const Layout& l = At(dpi);
         SCOPED_TRACE(l.dpi);
         ChangeDpi(l.dpi);
         EXPECT_EQ(clock->Dpi(), l.dpi);
@@ -258,6 +286,208 @@ TEST_F(ScaleWindow, BackAt96DpiEveryPixelIsAsBefore) {
     EXPECT_EQ(Print(clock->Face().Hwnd(), size), face96);
     EXPECT_EQ(Print(clock->Hwnd(), size), panel96);
     EXPECT_TRUE(Same(clock->ControlRect(ImgClkBottom), RECT{0, 144, 147, 203}));
+}
+
+// The icon's images, by side, as the resource holds them.
+std::vector<int> IconSides() {
+    std::vector<int> sides;
+    HMODULE inst = GetModuleHandleA(nullptr);
+    HRSRC res =
+        FindResourceA(inst, MAKEINTRESOURCEA(IDI_CLOCK), MAKEINTRESOURCEA(14)); // RT_GROUP_ICON
+    if (!res) return sides;
+    const auto* dir = static_cast<const BYTE*>(LockResource(LoadResource(inst, res)));
+    const int count = dir[4] | dir[5] << 8;
+    for (int i = 0; i < count; ++i) {
+        const BYTE* e = dir + 6 + 14 * i; // GRPICONDIRENTRY
+        sides.push_back(e[0] ? e[0] : 256);
+    }
+    return sides;
+}
+
+// The resource's own image of `side` pixels (none when it has no such
+// image), not one the system scaled from another.
+HICON ExactIconImage(int side) {
+    HMODULE inst = GetModuleHandleA(nullptr);
+    HRSRC res = FindResourceA(inst, MAKEINTRESOURCEA(IDI_CLOCK), MAKEINTRESOURCEA(14));
+    if (!res) return nullptr;
+    const auto* dir = static_cast<const BYTE*>(LockResource(LoadResource(inst, res)));
+    const int count = dir[4] | dir[5] << 8;
+    for (int i = 0; i < count; ++i) {
+        const BYTE* e = dir + 6 + 14 * i;
+        if ((e[0] ? e[0] : 256) != side) continue;
+        HRSRC image =
+            FindResourceA(inst, MAKEINTRESOURCEA(e[12] | e[13] << 8), MAKEINTRESOURCEA(3));
+        if (!image) return nullptr;
+        return CreateIconFromResourceEx(static_cast<BYTE*>(LockResource(LoadResource(inst, image))),
+                                        SizeofResource(inst, image), TRUE, 0x00030000, side, side,
+                                        LR_DEFAULTCOLOR);
+    }
+    return nullptr;
+}
+
+// An icon drawn at its own size over `background`, pixel by pixel.
+std::vector<uint32_t> DrawnIcon(HICON icon, int side, COLORREF background) {
+    w32::WindowDc screen;
+    BITMAPINFO bi = w32::TopDownDib32(side, side);
+    void* bits = nullptr;
+    w32::Bitmap dib(CreateDIBSection(screen.Get(), &bi, DIB_RGB_COLORS, &bits, nullptr, 0));
+    w32::MemoryDc dc(screen.Get());
+    dc.Select(dib.Get());
+    w32::Brush brush(CreateSolidBrush(background));
+    RECT all{0, 0, side, side};
+    FillRect(dc.Get(), &all, brush.Get());
+    DrawIconEx(dc.Get(), 0, 0, icon, side, side, 0, nullptr, DI_NORMAL);
+    GdiFlush();
+    const auto* p = static_cast<const uint32_t*>(bits);
+    return std::vector<uint32_t>(p, p + side * side);
+}
+
+int IconWidth(HICON icon) {
+    ICONINFO ii{};
+    if (!GetIconInfo(icon, &ii)) return 0;
+    BITMAP bm{};
+    GetObject(ii.hbmColor ? ii.hbmColor : ii.hbmMask, sizeof bm, &bm);
+    if (ii.hbmColor) DeleteObject(ii.hbmColor);
+    if (ii.hbmMask) DeleteObject(ii.hbmMask);
+    return bm.bmWidth;
+}
+
+TEST(ClockIcon, HoldsEverySizeWindowsAsksForFrom100To500Percent) {
+    std::vector<int> sides = IconSides();
+    std::sort(sides.begin(), sides.end());
+    EXPECT_EQ(sides, (std::vector<int>{16, 20, 24, 28, 32, 40, 48, 56, 64, 80, 96, 128, 160, 256}));
+}
+
+TEST_F(ScaleWindow, TheTrayAndWindowIconsAreTheImagesDrawnForTheScale) {
+    for (int dpi : {96, 120, 144, 168, 192, 240, 288, 384, 480}) {
+        SCOPED_TRACE(dpi);
+        ChangeDpi(dpi);
+        const struct {
+            HICON icon;
+            int side;
+        } icons[] = {
+            {clock->SmallIcon(), w32::IconSideForDpi(16, dpi)},
+            {reinterpret_cast<HICON>(SendMessageA(clock->Hwnd(), WM_GETICON, ICON_BIG, 0)),
+             w32::IconSideForDpi(32, dpi)},
+        };
+        for (const auto& ic : icons) {
+            SCOPED_TRACE(ic.side);
+            ASSERT_EQ(IconWidth(ic.icon), ic.side);
+            w32::OwnedIcon exact(ExactIconImage(ic.side));
+            ASSERT_TRUE(exact) << "no image of that size";
+            // Over black and over white, so the mask is compared too.
+            for (COLORREF bg : {RGB(0, 0, 0), RGB(255, 255, 255)})
+                EXPECT_EQ(DrawnIcon(ic.icon, ic.side, bg), DrawnIcon(exact.Get(), ic.side, bg))
+                    << "a scaled image, not the one drawn for " << ic.side << " pixels";
+        }
+    }
+}
+
+// Pumps the thread's messages until `done` holds or `ms` have gone by.
+template <typename F> bool PumpUntil(F done, DWORD ms) {
+    const DWORD start = GetTickCount();
+    while (!done()) {
+        MSG m;
+        while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&m);
+            DispatchMessageA(&m);
+        }
+        if (GetTickCount() - start > ms) return done();
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
+    }
+    return true;
+}
+
+// Whether the top-left `w` x `h` of `print` (of `size`) from (x0, y0) holds
+// the picture `bgr` (rows top first) of `pw` pixels a row.
+bool Shows(const std::vector<COLORREF>& print, SIZE size, int x0, int y0, int w, int h,
+           const std::vector<uint8_t>& bgr, int pw) {
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const uint8_t* p = &bgr[(static_cast<std::size_t>(y) * pw + x) * 3];
+            if (print[static_cast<std::size_t>(y0 + y) * size.cx + x0 + x] != RGB(p[2], p[1], p[0]))
+                return false;
+        }
+    return true;
+}
+
+TEST_F(ScaleWindow, AboveTwoHundredPercentThePicturesAreDrawnForTheScale) {
+    for (int dpi : {240, 288}) {
+        SCOPED_TRACE(dpi);
+        ChangeDpi(dpi);
+        const double scale = dpi / 96.0;
+        int kw = 0, kh = 0, fw = 0, fh = 0;
+        std::vector<uint8_t> knob, face;
+        artdraw::DrawClockPicture(artdraw::ClockPicture::KnobRest, scale, kw, kh, knob);
+        artdraw::DrawClockPicture(artdraw::ClockPicture::Face, scale, fw, fh, face);
+        const RECT k = clock->ControlRect(ClkGearImg1);
+        EXPECT_EQ(k.right - k.left, kw);
+        EXPECT_EQ(k.bottom - k.top, kh);
+        // The knob whole; of the face, a corner no hand or label reaches.
+        const bool drawn = PumpUntil(
+            [&] {
+                SIZE panelSize, faceSize;
+                const std::vector<COLORREF> panel = Print(clock->Hwnd(), panelSize);
+                const std::vector<COLORREF> facePrint = Print(clock->Face().Hwnd(), faceSize);
+                return Shows(panel, panelSize, k.left, k.top, kw, kh, knob, kw) &&
+                       Shows(facePrint, faceSize, 0, 0, fw / 4, fh / 4, face, fw);
+            },
+            30000);
+        EXPECT_TRUE(drawn) << "still the 200 % pictures enlarged";
+    }
+    // Back at 200 % the shipped pictures are shown again.
+    ChangeDpi(192);
+    const RECT k = clock->ControlRect(ClkGearImg1);
+    EXPECT_EQ(k.right - k.left, 74);
+}
+
+// The edge sharpness of a region of a print: the 99th percentile of the
+// Sobel gradient of its grey levels.
+double Sharpness(const std::vector<COLORREF>& print, SIZE size, RECT r) {
+    auto grey = [&](int x, int y) {
+        const COLORREF c = print[static_cast<std::size_t>(y) * size.cx + x];
+        return 0.299 * GetRValue(c) + 0.587 * GetGValue(c) + 0.114 * GetBValue(c);
+    };
+    std::vector<double> g;
+    for (int y = r.top + 1; y < r.bottom - 1; ++y)
+        for (int x = r.left + 1; x < r.right - 1; ++x) {
+            const double gx = grey(x + 1, y - 1) + 2 * grey(x + 1, y) + grey(x + 1, y + 1) -
+                              grey(x - 1, y - 1) - 2 * grey(x - 1, y) - grey(x - 1, y + 1);
+            const double gy = grey(x - 1, y + 1) + 2 * grey(x, y + 1) + grey(x + 1, y + 1) -
+                              grey(x - 1, y - 1) - 2 * grey(x, y - 1) - grey(x + 1, y - 1);
+            g.push_back(std::sqrt(gx * gx + gy * gy));
+        }
+    if (g.empty()) return 0;
+    std::sort(g.begin(), g.end());
+    return g[g.size() * 99 / 100];
+}
+
+TEST_F(ScaleWindow, ThePicturesAreAsSharpAtEveryScaleAsAt96Dpi) {
+    // The knob at rest and the switch. (The face's dial and frame are shaded
+    // across a pixel of the 96-DPI design, so its edges widen with the scale
+    // by design, and this measure does not suit it.)
+    auto regions = [&] {
+        SIZE size;
+        const std::vector<COLORREF> panel = Print(clock->Hwnd(), size);
+        return std::vector<double>{Sharpness(panel, size, clock->ControlRect(ClkGearImg1)),
+                                   Sharpness(panel, size, clock->ControlRect(ImgSwitchOff))};
+    };
+    const std::vector<double> at96 = regions();
+    for (int dpi : {144, 192, 240, 288}) {
+        SCOPED_TRACE(dpi);
+        ChangeDpi(dpi);
+        std::vector<double> at;
+        PumpUntil(
+            [&] {
+                at = regions();
+                for (std::size_t i = 0; i < at.size(); ++i)
+                    if (at[i] < 0.8 * at96[i]) return false;
+                return true;
+            },
+            30000);
+        for (std::size_t i = 0; i < at.size(); ++i)
+            EXPECT_GE(at[i], 0.8 * at96[i]) << "picture " << i << " (knob, switch)";
+    }
 }
 
 } // namespace

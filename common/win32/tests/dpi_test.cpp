@@ -27,7 +27,7 @@ TEST(Dpi, WindowsAndTheSystemAreAtThePrefixDpi) {
 }
 
 TEST(Dpi, IconSizesFollowTheDpiAskedFor) {
-    for (int dpi : {96, 120, 144, 192}) {
+    for (int dpi : {96, 120, 144, 168, 192, 240, 288, 384, 480}) {
         EXPECT_EQ(w32::SystemMetricForDpi(SM_CXSMICON, dpi), w32::IconSideForDpi(16, dpi)) << dpi;
         EXPECT_EQ(w32::SystemMetricForDpi(SM_CXICON, dpi), w32::IconSideForDpi(32, dpi)) << dpi;
     }

@@ -1,6 +1,8 @@
 // The scroll and unroll arithmetic of the About window.
 #include "about/scroll.h"
 
+#include <algorithm>
+
 #include <cmath>
 #include <limits>
 
@@ -40,8 +42,10 @@ Origin CenteredOrigin(double screenWidth, double screenHeight, double windowWidt
                       double windowHeight) {
     // Half the screen less half the window each way, with no rounding here:
     // the caller passes twips and rounds once, to the pixel it moves to.
-    const double top = screenHeight * 0.5 - windowHeight * 0.5;
-    const double left = screenWidth * 0.5 - windowWidth * 0.5;
+    // A window larger than the screen (1850 pixels wide at 500 %) keeps its
+    // top and left on it: the caption, to move it by, and the system menu.
+    const double top = std::max(0.0, screenHeight * 0.5 - windowHeight * 0.5);
+    const double left = std::max(0.0, screenWidth * 0.5 - windowWidth * 0.5);
     return {left, top};
 }
 

@@ -112,4 +112,17 @@ TEST(CenteredOrigin, CentresTheFullWindowOnTheScreen) {
     EXPECT_DOUBLE_EQ(o.top, 5220);
 }
 
+TEST(CenteredOrigin, AWindowLargerThanTheScreenKeepsItsCaptionAndLeftEdgeOnIt) {
+    // 1280 x 1024 pixels at 500 % (3 twips a pixel), the About box 1870 x
+    // 1560 there; then wider only, then taller only.
+    const struct {
+        double w, h, left, top;
+    } cases[] = {{5610, 4680, 0, 0}, {5610, 1500, 0, 786}, {1500, 4680, 1170, 0}};
+    for (const auto& c : cases) {
+        const about::Origin o = about::CenteredOrigin(3840, 3072, c.w, c.h);
+        EXPECT_DOUBLE_EQ(o.left, c.left) << c.w << "x" << c.h;
+        EXPECT_DOUBLE_EQ(o.top, c.top) << c.w << "x" << c.h;
+    }
+}
+
 } // namespace

@@ -44,7 +44,8 @@ struct UnrollTick {
 UnrollTick Unroll(double heightTwips, int32_t designHeight);
 
 // Top-left corner that centres a window of the given size on a screen of the
-// given size, all in twips, unrounded.
+// given size, all in twips, unrounded; in a direction where the window is
+// larger than the screen, its edge at the screen's (0).
 struct Origin {
     double left;
     double top;

@@ -1,0 +1,33 @@
+#include "rose_picture.h"
+
+#include "art/drawing.h"
+#include "art/packed_bitmap.h"
+#include "resource.h"
+
+namespace aboutwin {
+
+namespace {
+
+// The largest scale shipped; above it the rose is drawn.
+constexpr int kLargestShippedDpi = 192;
+
+void DrawRose(int, double scale, w32::DrawnPicture& out) {
+    artdraw::DrawRose(scale, out.width, out.height, out.bgr);
+}
+
+} // namespace
+
+HBITMAP LoadRose(w32::PictureDrawing& drawing, HWND window, int dpi) {
+    if (dpi <= kLargestShippedDpi) {
+        drawing.Stop();
+    } else if (drawing.ReadyFor(dpi)) {
+        if (const w32::DrawnPicture* p = drawing.Find(IDB_ROSE))
+            if (HBITMAP bitmap = artcodec::BitmapOfPixels(p->width, p->height, p->bgr))
+                return bitmap;
+    } else {
+        drawing.Start(window, kRoseDrawn, dpi, {IDB_ROSE}, DrawRose);
+    }
+    return artcodec::LoadPackedBitmapForDpi(GetModuleHandleA(nullptr), IDB_ROSE, IDB_ROSE_200, dpi);
+}
+
+} // namespace aboutwin
