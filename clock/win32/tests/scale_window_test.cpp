@@ -420,7 +420,7 @@ TEST_F(ScaleWindow, AboveTwoHundredPercentThePicturesAreDrawnForTheScale) {
         std::vector<uint8_t> knob, face;
         artdraw::DrawClockPicture(artdraw::ClockPicture::KnobRest, scale, kw, kh, knob);
         artdraw::DrawClockPicture(artdraw::ClockPicture::Face, scale, fw, fh, face);
-        const RECT k = clock->ControlRect(ClkGearImg1);
+        const RECT k = clock->ControlRect(KnobAtRest);
         EXPECT_EQ(k.right - k.left, kw);
         EXPECT_EQ(k.bottom - k.top, kh);
         // The knob whole; of the face, a corner no hand or label reaches.
@@ -437,7 +437,7 @@ TEST_F(ScaleWindow, AboveTwoHundredPercentThePicturesAreDrawnForTheScale) {
     }
     // Back at 200 % the shipped pictures are shown again.
     ChangeDpi(192);
-    const RECT k = clock->ControlRect(ClkGearImg1);
+    const RECT k = clock->ControlRect(KnobAtRest);
     EXPECT_EQ(k.right - k.left, 74);
 }
 
@@ -469,7 +469,7 @@ TEST_F(ScaleWindow, ThePicturesAreAsSharpAtEveryScaleAsAt96Dpi) {
     auto regions = [&] {
         SIZE size;
         const std::vector<COLORREF> panel = Print(clock->Hwnd(), size);
-        return std::vector<double>{Sharpness(panel, size, clock->ControlRect(ClkGearImg1)),
+        return std::vector<double>{Sharpness(panel, size, clock->ControlRect(KnobAtRest)),
                                    Sharpness(panel, size, clock->ControlRect(ImgSwitchOff))};
     };
     const std::vector<double> at96 = regions();
