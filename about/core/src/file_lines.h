@@ -13,6 +13,7 @@
 #include "about/credits.h"
 #include "about/errors.h"
 #include "about/platform.h"
+#include "about/utf8.h"
 
 namespace about {
 
@@ -54,8 +55,5 @@ class FileLines {
     std::size_t len_ = 0;
     bool atEnd_ = false;
 };
-
-// Appends `c` (a Unicode scalar value) to `out` in UTF-8.
-void AppendUtf8(std::string& out, char32_t c);
 
 } // namespace about

@@ -11,6 +11,7 @@
 
 #include "about/platform.h"
 #include "about/sources.h"
+#include "about/utf8.h"
 
 namespace credits_check::detail {
 
@@ -59,8 +60,8 @@ struct Arguments : about::ProcessInfo {
 // encoding; any other character is 0x80 here.
 std::string AsciiView(const std::u32string& line);
 
-// Appends `c` to `out` in UTF-8, as the list spells a Unicode file's text.
-void AppendUtf8(std::string& out, char32_t c);
+// UTF-8 as the list spells a Unicode file's text.
+using about::AppendUtf8;
 
 // Whether `bytes` hold a character outside ASCII and are well-formed UTF-8.
 bool LooksLikeUtf8(const std::u32string& bytes);

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "clock/wav.h"
+#include "sound_files.h"
 #include "wav_player.h"
 #include "wav_stream.h"
 
@@ -25,58 +26,10 @@ namespace {
 
 using namespace clockwin;
 
-std::string Env(const char* name) {
-    const char* v = std::getenv(name);
-    return v ? v : "";
-}
+using namespace soundfiles;
 
-// The Windows path of a file in the folder of the sox files (a host path),
-// as Wine names it.
-std::string SoundPath(const std::string& name) {
-    using ToDos = WCHAR*(CDECL*)(const char*);
-    const auto toDos = reinterpret_cast<ToDos>(reinterpret_cast<void*>(
-        GetProcAddress(GetModuleHandleA("kernel32.dll"), "wine_get_dos_file_name")));
-    const std::string host = Env("SOUND_FILES") + "/" + name;
-    WCHAR* dos = toDos ? toDos(host.c_str()) : nullptr;
-    if (!dos) return std::string();
-    char out[MAX_PATH * 2] = "";
-    WideCharToMultiByte(CP_ACP, 0, dos, -1, out, sizeof out, nullptr, nullptr);
-    HeapFree(GetProcessHeap(), 0, dos);
-    return out;
-}
-
-// The player takes its paths in UTF-16.
-std::wstring Wide(const std::string& ansi) {
-    const int n = MultiByteToWideChar(CP_ACP, 0, ansi.c_str(), -1, nullptr, 0);
-    std::wstring w(static_cast<std::size_t>(n > 0 ? n : 1), L'\0');
-    if (n > 0) MultiByteToWideChar(CP_ACP, 0, ansi.c_str(), -1, &w[0], n);
-    w.resize(static_cast<std::size_t>(n > 0 ? n - 1 : 0));
-    return w;
-}
-
-std::string ReadAll(const std::string& path) {
-    std::string out;
-    HANDLE f = CreateFileA(path.c_str(), GENERIC_READ,
-                           FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                           OPEN_EXISTING, 0, nullptr);
-    if (f == INVALID_HANDLE_VALUE) return out;
-    LARGE_INTEGER size{};
-    GetFileSizeEx(f, &size);
-    out.resize(static_cast<std::size_t>(size.QuadPart));
-    DWORD got = 0;
-    if (!out.empty() && !ReadFile(f, &out[0], static_cast<DWORD>(out.size()), &got, nullptr))
-        got = 0;
-    out.resize(got);
-    CloseHandle(f);
-    return out;
-}
-
-void WriteAll(const std::string& path, const std::string& bytes) {
-    HANDLE f = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-    ASSERT_NE(f, INVALID_HANDLE_VALUE) << path;
-    DWORD written = 0;
-    WriteFile(f, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
-    CloseHandle(f);
+void WriteFileOrFail(const std::string& path, const std::string& bytes) {
+    ASSERT_TRUE(WriteAll(path, bytes)) << path;
 }
 
 uint64_t SizeOf(const std::string& path) {
@@ -92,14 +45,6 @@ bool WaitUntil(const std::function<bool()>& fact, DWORD deadlineMs) {
         if (GetTickCount() - start > deadlineMs) return fact();
         Sleep(20);
     }
-}
-
-SIZE_T PrivateBytes() {
-    PROCESS_MEMORY_COUNTERS_EX pmc{};
-    pmc.cb = sizeof pmc;
-    GetProcessMemoryInfo(GetCurrentProcess(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&pmc),
-                         sizeof pmc);
-    return pmc.PrivateUsage ? pmc.PrivateUsage : pmc.PagefileUsage; // Wine fills only the second
 }
 
 std::optional<clk::WavInfo> LayoutOf(const std::string& path) {
@@ -161,7 +106,8 @@ class SoundFormats : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
         if (Env("SOUND_FILES").empty()) return;
-        WriteAll(SoundPath("float32-ext.wav"), AsExtensible(ReadAll(SoundPath("float32.wav"))));
+        WriteFileOrFail(SoundPath("float32-ext.wav"),
+                        AsExtensible(ReadAll(SoundPath("float32.wav"))));
     }
     void SetUp() override {
         ASSERT_FALSE(Env("SOUND_FILES").empty())
@@ -284,7 +230,7 @@ TEST_F(SoundFormats, AFileNoCodecPlaysIsRefused) {
     ASSERT_GT(unknown.size(), 22u);
     unknown[20] = 0x23; // a format tag no codec of the system knows
     unknown[21] = 0x01;
-    WriteAll(SoundPath("unknown-codec.wav"), unknown);
+    WriteFileOrFail(SoundPath("unknown-codec.wav"), unknown);
     const struct {
         const char* what;
         std::string path;
@@ -381,7 +327,7 @@ TEST_F(SoundFormats, AHeaderThatLiesAboutItsSizesRingsOrIsRefusedAndTakesNoMoreM
     for (const auto& c : cases) {
         const std::string honest = ReadAll(SoundPath(c.file));
         const std::string path = SoundPath("lie.wav");
-        WriteAll(path, Lie(honest, c.field, c.width, c.value));
+        WriteFileOrFail(path, Lie(honest, c.field, c.width, c.value));
         const SIZE_T memoryBefore = PrivateBytes();
         const uint64_t before = SizeOf(device);
         WavPlayer player;
@@ -434,7 +380,7 @@ TEST_F(SoundFormats, AFileCutShortOrStreamedPlaysTheWholeBlocksItHolds) {
     };
     for (const auto& c : cases) {
         const std::string path = SoundPath("cut.wav");
-        WriteAll(path, c.bytes);
+        WriteFileOrFail(path, c.bytes);
         const std::string samples = pcm.substr(dataAt, c.samples);
         const uint64_t before = SizeOf(device);
         WavPlayer player;
@@ -457,10 +403,10 @@ TEST_F(SoundFormats, AFileCutShortOrStreamedPlaysTheWholeBlocksItHolds) {
         const std::size_t at = static_cast<std::size_t>(whole->dataOffset);
         // Half, in whole blocks, and the file cut inside the next one.
         const std::size_t keep = (whole->dataBytes / block / 2) * block;
-        WriteAll(SoundPath("cut.wav"),
-                 Cut(Lie(wav, kDataSize, 4, 0xFFFFFFFFu), at + keep + block / 2));
-        WriteAll(SoundPath("half.wav"),
-                 Cut(Lie(wav, kDataSize, 4, static_cast<uint32_t>(keep)), at + keep));
+        WriteFileOrFail(SoundPath("cut.wav"),
+                        Cut(Lie(wav, kDataSize, 4, 0xFFFFFFFFu), at + keep + block / 2));
+        WriteFileOrFail(SoundPath("half.wav"),
+                        Cut(Lie(wav, kDataSize, 4, static_cast<uint32_t>(keep)), at + keep));
         WAVEFORMATEX a{}, b{};
         const std::string cut = Decode(SoundPath("cut.wav"), WavStream::kPcm16, &a);
         const std::string half = Decode(SoundPath("half.wav"), WavStream::kPcm16, &b);

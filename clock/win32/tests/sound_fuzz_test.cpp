@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "clock/wav.h"
+#include "sound_files.h"
 #include "wav_player.h"
 #include "wav_stream.h"
 
@@ -29,64 +30,7 @@ namespace {
 
 using namespace clockwin;
 
-std::string Env(const char* name) {
-    const char* v = std::getenv(name);
-    return v ? v : "";
-}
-
-// The Windows path of a file in the folder of the sox files (a host path).
-std::string SoundPath(const std::string& name) {
-    using ToDos = WCHAR*(CDECL*)(const char*);
-    const auto toDos = reinterpret_cast<ToDos>(reinterpret_cast<void*>(
-        GetProcAddress(GetModuleHandleA("kernel32.dll"), "wine_get_dos_file_name")));
-    const std::string host = Env("SOUND_FILES") + "/" + name;
-    WCHAR* dos = toDos ? toDos(host.c_str()) : nullptr;
-    if (!dos) return std::string();
-    char out[MAX_PATH * 2] = "";
-    WideCharToMultiByte(CP_ACP, 0, dos, -1, out, sizeof out, nullptr, nullptr);
-    HeapFree(GetProcessHeap(), 0, dos);
-    return out;
-}
-
-std::wstring Wide(const std::string& ansi) {
-    return std::wstring(ansi.begin(), ansi.end()); // the sox folder's path is ASCII
-}
-
-std::string ReadAll(const std::string& path) {
-    std::string out;
-    HANDLE f = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0,
-                           nullptr);
-    if (f == INVALID_HANDLE_VALUE) return out;
-    LARGE_INTEGER size{};
-    GetFileSizeEx(f, &size);
-    out.resize(static_cast<std::size_t>(size.QuadPart));
-    DWORD got = 0;
-    if (!out.empty() && !ReadFile(f, &out[0], static_cast<DWORD>(out.size()), &got, nullptr))
-        got = 0;
-    out.resize(got);
-    CloseHandle(f);
-    return out;
-}
-
-bool WriteAll(const std::string& path, const std::string& bytes) {
-    HANDLE f = CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS, 0,
-                           nullptr);
-    if (f == INVALID_HANDLE_VALUE) return false;
-    DWORD written = 0;
-    const bool ok =
-        WriteFile(f, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
-        written == bytes.size();
-    CloseHandle(f);
-    return ok;
-}
-
-SIZE_T PrivateBytes() {
-    PROCESS_MEMORY_COUNTERS_EX pmc{};
-    pmc.cb = sizeof pmc;
-    GetProcessMemoryInfo(GetCurrentProcess(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&pmc),
-                         sizeof pmc);
-    return pmc.PrivateUsage ? pmc.PrivateUsage : pmc.PagefileUsage; // Wine fills only the second
-}
+using namespace soundfiles;
 
 void Put(std::string& s, std::size_t at, int width, uint32_t value) {
     for (int i = 0; i < width && at + static_cast<std::size_t>(i) < s.size(); ++i)
