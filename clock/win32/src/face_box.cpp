@@ -333,4 +333,17 @@ void FaceBox::Render(HDC dc, const RECT* area) {
     if (area) SelectClipRgn(dc, nullptr);
 }
 
+clk::FaceSpot SpotOf(int part) {
+    switch (part) {
+    case LblClkMinimize:
+        return clk::FaceSpot::MinimizeLabel;
+    case LblCloseClk:
+        return clk::FaceSpot::CloseLabel;
+    case LblTime:
+        return clk::FaceSpot::TimeLabel;
+    default:
+        return clk::FaceSpot::Face;
+    }
+}
+
 } // namespace clockwin
