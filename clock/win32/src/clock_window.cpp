@@ -2,6 +2,7 @@
 #include "clock_window.h"
 
 #include "resource.h"
+#include "w32/window_class.h"
 #include "window_base.h"
 
 namespace clockwin {
@@ -26,22 +27,16 @@ bool AlarmClock::Create(bool afterFirstFrame) {
     // a window at another DPI unpacks its own.
     pictures_.UnpackAhead(ClockPanel::FirstFramePictures(), w32::SystemDpi());
     HINSTANCE inst = GetModuleHandleA(nullptr);
-    WNDCLASSEXA wc{};
-    wc.cbSize = sizeof wc;
-    if (!GetClassInfoExA(inst, kClockClass, &wc)) {
-        wc.cbSize = sizeof wc;
+    w32::RegisterClassOnce(inst, kClockClass, [](WNDCLASSEXA& wc) {
         wc.style = CS_DBLCLKS;
         wc.lpfnWndProc = WindowThunk<AlarmClock>;
-        wc.hInstance = inst;
         wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-        wc.hIcon = static_cast<HICON>(
-            LoadImageA(inst, MAKEINTRESOURCEA(IDI_CLOCK), IMAGE_ICON, 32, 32, LR_DEFAULTCOLOR));
-        wc.hIconSm = static_cast<HICON>(
-            LoadImageA(inst, MAKEINTRESOURCEA(IDI_CLOCK), IMAGE_ICON, 16, 16, LR_DEFAULTCOLOR));
+        wc.hIcon = static_cast<HICON>(LoadImageA(wc.hInstance, MAKEINTRESOURCEA(IDI_CLOCK),
+                                                 IMAGE_ICON, 32, 32, LR_DEFAULTCOLOR));
+        wc.hIconSm = static_cast<HICON>(LoadImageA(wc.hInstance, MAKEINTRESOURCEA(IDI_CLOCK),
+                                                   IMAGE_ICON, 16, 16, LR_DEFAULTCOLOR));
         wc.hbrBackground = nullptr; // painted whole, double-buffered
-        wc.lpszClassName = kClockClass;
-        RegisterClassExA(&wc);
-    }
+    });
     const int left = TwipsToPixels(kWindowLeftTwips, TwipsPerPixelX());
     const int top = TwipsToPixels(kWindowTopTwips, TwipsPerPixelY());
     // Borderless: no caption, no frame; the size comes with the load.
@@ -52,6 +47,10 @@ bool AlarmClock::Create(bool afterFirstFrame) {
 
 LRESULT AlarmClock::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
     tips_.Relay(hwnd_, msg, wp, lp);
+    if (IsMouseButton(msg)) {
+        OnMouseButton(msg, PointOf(lp));
+        return 0;
+    }
     switch (msg) {
     case WM_CREATE:
         OnCreate();
@@ -70,17 +69,6 @@ LRESULT AlarmClock::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_NOTIFY:
         if (tips_.OnNotify(lp)) return 0;
         break;
-    case WM_LBUTTONDOWN:
-    case WM_RBUTTONDOWN:
-    case WM_MBUTTONDOWN:
-    case WM_LBUTTONDBLCLK:
-    case WM_RBUTTONDBLCLK:
-    case WM_MBUTTONDBLCLK:
-    case WM_LBUTTONUP:
-    case WM_RBUTTONUP:
-    case WM_MBUTTONUP:
-        OnMouseButton(msg, PointOf(lp));
-        return 0;
     case WM_MOUSEMOVE:
         OnMouseMove(PointOf(lp));
         return 0;
