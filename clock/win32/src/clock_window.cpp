@@ -80,23 +80,23 @@ LRESULT AlarmClock::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
         break;
     case WM_CONTEXTMENU: // from the keyboard (no position) when not seen as a key
         if (lp == -1) {
-            Apply(model_.OnKeyDown(clk::Key::ContextMenu, false));
+            Follow(model_.OnKeyDown(clk::Key::ContextMenu, false));
             return 0;
         }
         break;
     case WM_SETFOCUS:
         model_.OnKeyboardTaken();
-        Sync();
+        ShowView();
         break;
     case WM_KILLFOCUS:
     case WM_CANCELMODE:
         model_.OnFocusLost();
-        Sync();
+        ShowView();
         break;
     case WM_ACTIVATE:
         if (LOWORD(wp) == WA_INACTIVE) {
             model_.OnFocusLost();
-            Sync();
+            ShowView();
         }
         break;
     // The wait for the next second was measured on the clock as it was.
@@ -115,7 +115,7 @@ LRESULT AlarmClock::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
         keys_.OnPartDefaultAction(static_cast<long>(wp));
         return 0;
     case WM_CAPTURECHANGED:
-        Apply(model_.OnPointerLost(clk::Surface::Panel));
+        Follow(model_.OnPointerLost(clk::Surface::Panel));
         return 0;
     case WM_SHOWWINDOW:
         model_.OnWindowShown(wp != FALSE);
@@ -130,14 +130,14 @@ LRESULT AlarmClock::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_QUERYENDSESSION:
         return TRUE; // nothing to save: the clock may always end
     case WM_ENDSESSION:
-        Apply(model_.OnEndSession(wp != FALSE));
+        Follow(model_.OnEndSession(wp != FALSE));
         return 0;
     case WM_CLOSE:
         DestroyWindow(hwnd_);
         return 0;
     case WM_DESTROY:
         access_.Disconnect();
-        Apply(model_.OnUnload());
+        Follow(model_.OnUnload());
         return 0;
     default:
         break;
@@ -153,7 +153,7 @@ void AlarmClock::OnCreate() {
     clockMenu_.Reset(BuildClockMenu());
     trayMenu_.Reset(BuildTrayMenu());
     const clk::LocalTime now = platform_.Now();
-    Apply(model_.Load(now, DateTipText(now)));
+    Follow(model_.Load(now, DateTipText(now)));
 }
 
 // The controls as designed, the face, and the window's size, at the
@@ -230,7 +230,7 @@ std::string AlarmClock::TooltipAt(HWND hwnd, POINT pt) const {
 // same second.
 void AlarmClock::OnClockTick() {
     const clk::LocalTime now = platform_.Now();
-    Apply(model_.OnClockTick(now, LongTimeText(now)));
+    Follow(model_.OnClockTick(now, LongTimeText(now)));
 }
 
 void AlarmClock::OnTimer(UINT_PTR id) {
@@ -240,10 +240,10 @@ void AlarmClock::OnTimer(UINT_PTR id) {
         break;
     case kKnobForward:
     case kKnobBackward:
-        Apply(model_.OnKnobRepeat(static_cast<TimerId>(id)));
+        Follow(model_.OnKnobRepeat(static_cast<TimerId>(id)));
         break;
     case kTrayPoll:
-        Apply(model_.OnF10Polled(platform_.AsyncKeyState(VK_F10) != 0));
+        Follow(model_.OnF10Polled(platform_.AsyncKeyState(VK_F10) != 0));
         break;
     default:
         break;
@@ -253,16 +253,16 @@ void AlarmClock::OnTimer(UINT_PTR id) {
 void AlarmClock::OnMouseButton(UINT msg, POINT pt) {
     const clk::PanelPart part = panel_.PartAt(pt);
     if (IsButtonDown(msg))
-        Apply(model_.OnPanelPress(part, ButtonOf(msg), IsDoubleClick(msg)));
+        Follow(model_.OnPanelPress(part, ButtonOf(msg), IsDoubleClick(msg)));
     else
-        Apply(model_.OnPanelRelease(part, ButtonOf(msg)));
+        Follow(model_.OnPanelRelease(part, ButtonOf(msg)));
 }
 
 // The icon's callback message is WM_MOUSEMOVE, so the shell's notifications
 // arrive here with the mouse message over the icon where x would be.
 void AlarmClock::OnMouseMove(POINT pt) {
     tips_.PartChanged(hwnd_, HitTest(pt));
-    Apply(model_.OnPanelPointerMove(pt.x));
+    Follow(model_.OnPanelPointerMove(pt.x));
 }
 
 // The second hand is drawn in the window colour; the rest of the window reads
@@ -273,17 +273,17 @@ void AlarmClock::OnSystemColorsChanged() {
 }
 
 void AlarmClock::OnFacePress(int part, int button, bool secondOfDouble) {
-    Apply(model_.OnFacePress(SpotOf(part), button, secondOfDouble));
+    Follow(model_.OnFacePress(SpotOf(part), button, secondOfDouble));
 }
 
 void AlarmClock::OnFaceRelease(int part, int button) {
-    Apply(model_.OnFaceRelease(SpotOf(part), button));
+    Follow(model_.OnFaceRelease(SpotOf(part), button));
 }
 
 void AlarmClock::OnFaceMouseMove(int part) {
     tips_.PartChanged(face_.Hwnd(), part);
     model_.OnFacePointerMove(SpotOf(part));
-    Sync();
+    ShowView();
 }
 
 void AlarmClock::OnFaceMouseMessage(UINT msg, WPARAM wp, LPARAM lp) {
@@ -291,19 +291,19 @@ void AlarmClock::OnFaceMouseMessage(UINT msg, WPARAM wp, LPARAM lp) {
 }
 
 void AlarmClock::OnFaceCaptureLost() {
-    Apply(model_.OnPointerLost(clk::Surface::Face));
+    Follow(model_.OnPointerLost(clk::Surface::Face));
 }
 
 // The view first, as the model now has it; then its requests in order. A
 // request whose answer the model needs hands it back at once, and what that
 // asks for runs before the rest.
-void AlarmClock::Apply(const clk::Requests& requests) {
-    Sync();
+void AlarmClock::Follow(const clk::Requests& requests) {
+    ShowView();
     for (const clk::Request& r : requests)
-        Execute(r);
+        Perform(r);
 }
 
-void AlarmClock::Execute(const clk::Request& r) {
+void AlarmClock::Perform(const clk::Request& r) {
     using R = clk::Request;
     switch (r.kind) {
     // Without the window a timer would be the thread's, with an id of its own.
@@ -331,7 +331,7 @@ void AlarmClock::Execute(const clk::Request& r) {
         platform_.AsyncKeyState(VK_F10);
         break;
     case R::kPlaySound:
-        Apply(model_.OnSoundStarted(PlayFromProgramFolder(platform_, r.text)));
+        Follow(model_.OnSoundStarted(PlayFromProgramFolder(platform_, r.text)));
         break;
     case R::kStopSound:
         platform_.Player().Stop();
@@ -341,19 +341,19 @@ void AlarmClock::Execute(const clk::Request& r) {
         break;
     case R::kStartProgram:
         if (const DWORD error = StartFromProgramFolder(platform_, r.text))
-            Apply(model_.OnStartFailed(SystemErrorText(error)));
+            Follow(model_.OnStartFailed(SystemErrorText(error)));
         break;
     case R::kShowClockMenu: {
         const HMENU menu = clockMenu_.Get();
         RECT face{};
         GetWindowRect(face_.Hwnd(), &face);
         const POINT centre{(face.left + face.right) / 2, (face.top + face.bottom) / 2};
-        Apply(model_.OnMenuCommand(r.on ? platform_.PopupMenuAt(menu, hwnd_, centre)
-                                        : platform_.PopupMenu(menu, hwnd_)));
+        Follow(model_.OnMenuCommand(r.on ? platform_.PopupMenuAt(menu, hwnd_, centre)
+                                         : platform_.PopupMenu(menu, hwnd_)));
         break;
     }
     case R::kShowTrayMenu:
-        Apply(model_.OnMenuCommand(platform_.PopupMenu(trayMenu_.Get(), hwnd_)));
+        Follow(model_.OnMenuCommand(platform_.PopupMenu(trayMenu_.Get(), hwnd_)));
         break;
     case R::kBringToFront:
         platform_.SetForeground(hwnd_);
@@ -385,7 +385,7 @@ void AlarmClock::Execute(const clk::Request& r) {
 
 // What the model shows, into the controls, the face and the menus; each
 // repaints only what changed.
-void AlarmClock::Sync() {
+void AlarmClock::ShowView() {
     const clk::ClockView& v = model_.View();
     panel_.SetText(AlarmHour, v.alarmHourText);
     panel_.SetText(AlarmMinute, v.alarmMinuteText);
@@ -406,7 +406,7 @@ void AlarmClock::Sync() {
 void AlarmClock::CapturePointer(clk::Surface surface) {
     HWND target = surface == clk::Surface::Panel ? hwnd_ : face_.Hwnd();
     SetCapture(target);
-    if (GetCapture() != target) Apply(model_.OnPointerLost(surface));
+    if (GetCapture() != target) Follow(model_.OnPointerLost(surface));
 }
 
 void AlarmClock::ReleasePointer(clk::Surface surface) {
@@ -429,7 +429,7 @@ void AlarmClock::AddTrayIcon(const std::string& tip) {
 void AlarmClock::ShowMessage(const clk::Request& r) {
     const std::string caption = r.caption.empty() ? ProgramTitle() : r.caption;
     platform_.ShowMessage(hwnd_, r.text, caption.c_str(), MB_OK | MB_ICONHAND);
-    Apply(model_.OnMessageClosed(r.box));
+    Follow(model_.OnMessageClosed(r.box));
 }
 
 } // namespace clockwin

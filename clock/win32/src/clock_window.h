@@ -91,10 +91,11 @@ class AlarmClock : public FaceEvents {
     void OnFaceMouseMessage(UINT msg, WPARAM wp, LPARAM lp) override;
     void OnFaceCaptureLost() override;
 
-    // Requests out, then the view shown.
-    void Apply(const clk::Requests& requests);
-    void Execute(const clk::Request& r);
-    void Sync();
+    // The model's answer followed: its view shown, then each request
+    // performed as a Win32 call.
+    void Follow(const clk::Requests& requests);
+    void Perform(const clk::Request& r);
+    void ShowView();
     void CapturePointer(clk::Surface surface);
     void ReleasePointer(clk::Surface surface);
     void AddTrayIcon(const std::string& tip);
@@ -124,7 +125,7 @@ class AlarmClock : public FaceEvents {
     Menu trayMenu_;
     NOTIFYICONDATAA TrayIconData_{}; // all zero until the first add
     ClockAccessibility access_{[this] { return ReadClock(*this); }};
-    ClockKeys keys_{model_, [this](const clk::Requests& r) { Apply(r); }};
+    ClockKeys keys_{model_, [this](const clk::Requests& r) { Follow(r); }};
 };
 
 } // namespace clockwin
