@@ -170,7 +170,7 @@ void AlarmClock::LoadPanel() {
 
 void AlarmClock::LayOut() {
     panel_.LayOut(hwnd_, dpi_, picturesLater_);
-    if (!iconsLater_) LoadIcons();
+    if (!iconsLater_) icons_.Load(hwnd_, dpi_);
 }
 
 void AlarmClock::CreateTooltips() {
@@ -184,25 +184,12 @@ void AlarmClock::FinishStartUp() {
     CreateTooltips();
     if (iconsLater_) {
         iconsLater_ = false;
-        LoadIcons();
+        icons_.Load(hwnd_, dpi_);
     }
     if (picturesLater_) {
         picturesLater_ = false;
         panel_.LoadMissingPictures();
     }
-}
-
-// The window's icons at its scale.
-void AlarmClock::LoadIcons() {
-    HINSTANCE inst = GetModuleHandleA(nullptr);
-    // The new icons are the window's before the old ones go.
-    w32::OwnedIcon big(w32::LoadIconForDpi(inst, IDI_CLOCK, false, dpi_));
-    w32::OwnedIcon smallOne(w32::LoadIconForDpi(inst, IDI_CLOCK, true, dpi_));
-    if (big) SendMessageA(hwnd_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big.Get()));
-    if (smallOne)
-        SendMessageA(hwnd_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallOne.Get()));
-    bigIcon_ = std::move(big);
-    smallIcon_ = std::move(smallOne);
 }
 
 // The window has moved to a monitor of another scale (or the scale has
@@ -416,12 +403,7 @@ void AlarmClock::ReleasePointer(clk::Surface surface) {
 
 // The tray record: filled whole on every add.
 void AlarmClock::AddTrayIcon(const std::string& tip) {
-    // At 96 DPI the window's own large icon, which the shell shrinks to the
-    // tray's size; at other scales the small icon drawn for that scale.
-    const HICON icon = dpi_ != w32::kBaseDpi && smallIcon_
-                           ? smallIcon_.Get()
-                           : reinterpret_cast<HICON>(GetClassLongPtrA(hwnd_, GCLP_HICON));
-    TrayIconData_ = TrayRecord(hwnd_, icon, tip);
+    TrayIconData_ = TrayRecord(hwnd_, icons_.ForTray(hwnd_, dpi_), tip);
     platform_.NotifyIcon(NIM_ADD, &TrayIconData_);
 }
 

@@ -22,6 +22,7 @@
 #include "menus.h"
 #include "tooltip.h"
 #include "w32/window_thunk.h"
+#include "window_icons.h"
 
 namespace clockwin {
 
@@ -65,7 +66,7 @@ class AlarmClock : public FaceEvents {
     RECT ControlRect(Ctl c) const { return panel_.Rect(c); }
     int Dpi() const { return dpi_; }
     // The small icon at the window's DPI (the tray's, away from 96 DPI).
-    HICON SmallIcon() const { return smallIcon_.Get(); }
+    HICON SmallIcon() const { return icons_.Small(); }
     int HitTest(POINT pt) const { return panel_.HitTest(pt); } // or kNoCtl
     HMENU ClockMenu() const { return clockMenu_.Get(); }
     HMENU TrayMenu() const { return trayMenu_.Get(); }
@@ -104,7 +105,6 @@ class AlarmClock : public FaceEvents {
     // The window's layout and look.
     void LoadPanel();
     void LayOut();
-    void LoadIcons();
     void OnDpiChanged(int dpi, const RECT& suggested);
     void OnPaint();
 
@@ -120,7 +120,7 @@ class AlarmClock : public FaceEvents {
     ClockPanel panel_{pictures_};
     Canvas canvas_;
     int dpi_ = w32::kBaseDpi;
-    w32::OwnedIcon bigIcon_, smallIcon_;
+    WindowIcons icons_;
     Menu clockMenu_;
     Menu trayMenu_;
     NOTIFYICONDATAA TrayIconData_{}; // all zero until the first add
