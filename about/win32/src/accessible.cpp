@@ -3,8 +3,6 @@
 
 #include <utility>
 
-#include "w32/accessible.h"
-
 namespace aboutwin {
 
 namespace {
@@ -72,31 +70,10 @@ MakeAccessibility(std::function<std::vector<std::wstring>()> lines,
         });
 }
 
-AboutAccessibility::~AboutAccessibility() {
-    Disconnect();
-    if (comStarted_) w32::Ole()->coUninitialize();
-}
-
 bool AboutAccessibility::OnGetObject(HWND hwnd, WPARAM wp, LPARAM lp, LRESULT& result) {
-    if (gone_ || static_cast<LONG>(static_cast<DWORD>(lp)) != OBJID_CLIENT) return false;
-    // The libraries load now, not with the program; without them the
-    // system's own object answers.
-    const w32::OleCalls* ole = w32::Ole();
-    if (!ole) return false;
-    // The object is handed over marshalled, which wants COM on this thread.
-    if (!comStarted_)
-        comStarted_ = SUCCEEDED(ole->coInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
-    if (!object_) object_ = new AboutAccessible(hwnd, lines_(), positions_(), area_, places_);
-    result = object_->Answer(wp);
-    return true;
-}
-
-void AboutAccessibility::Disconnect() {
-    gone_ = true;
-    if (!object_) return;
-    object_->Disconnect();
-    object_->Release();
-    object_ = nullptr;
+    return client_.OnGetObject(wp, lp, result, [&] {
+        return new AboutAccessible(hwnd, lines_(), positions_(), area_, places_);
+    });
 }
 
 } // namespace aboutwin

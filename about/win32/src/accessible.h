@@ -12,9 +12,7 @@
 #include <string>
 #include <vector>
 
-namespace w32 {
-class ElementAccessible;
-}
+#include "w32/accessible.h"
 
 namespace aboutwin {
 
@@ -32,7 +30,6 @@ class AboutAccessibility {
                        LinePlaces places)
         : lines_(std::move(lines)), positions_(std::move(positions)), area_(std::move(area)),
           places_(std::move(places)) {}
-    ~AboutAccessibility();
     AboutAccessibility(const AboutAccessibility&) = delete;
     AboutAccessibility& operator=(const AboutAccessibility&) = delete;
 
@@ -40,16 +37,14 @@ class AboutAccessibility {
     // objects the system makes itself.
     bool OnGetObject(HWND hwnd, WPARAM wp, LPARAM lp, LRESULT& result);
     // The window is going: clients still holding the object get nothing.
-    void Disconnect();
+    void Disconnect() { client_.Disconnect(); }
 
   private:
     std::function<std::vector<std::wstring>()> lines_;
     std::function<std::vector<int>()> positions_;
     std::function<RECT()> area_;
     LinePlaces places_;
-    w32::ElementAccessible* object_ = nullptr;
-    bool comStarted_ = false;
-    bool gone_ = false; // disconnected: no new object either
+    w32::ClientObject client_;
 };
 
 // For the About window: its lines as `lines` gives them (the text drawn),

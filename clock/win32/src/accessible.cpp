@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "clock_window.h"
-#include "w32/accessible.h"
 
 namespace clockwin {
 
@@ -112,23 +111,8 @@ std::wstring AlarmValue(const clk::Alarm& alarm) {
     return text;
 }
 
-ClockAccessibility::~ClockAccessibility() {
-    Disconnect();
-    if (comStarted_) w32::Ole()->coUninitialize();
-}
-
 bool ClockAccessibility::OnGetObject(HWND hwnd, WPARAM wp, LPARAM lp, LRESULT& result) {
-    if (gone_ || static_cast<LONG>(static_cast<DWORD>(lp)) != OBJID_CLIENT) return false;
-    // The libraries load now, not with the program; without them the
-    // system's own object answers.
-    const w32::OleCalls* ole = w32::Ole();
-    if (!ole) return false;
-    // The object is handed over marshalled, which wants COM on this thread.
-    if (!comStarted_)
-        comStarted_ = SUCCEEDED(ole->coInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
-    if (!object_) object_ = new ClockAccessible(hwnd, read_);
-    result = object_->Answer(wp);
-    return true;
+    return client_.OnGetObject(wp, lp, result, [&] { return new ClockAccessible(hwnd, read_); });
 }
 
 AccessiblePart PartOf(clk::FocusPart focus) {
@@ -186,14 +170,6 @@ void ClockAccessibility::Announce(HWND hwnd, const clk::ClockView& view, const c
     switchOn_ = view.switchOn;
     knob_ = view.knob;
     focusMoves_ = view.focusMoves;
-}
-
-void ClockAccessibility::Disconnect() {
-    gone_ = true;
-    if (!object_) return;
-    object_->Disconnect();
-    object_->Release();
-    object_ = nullptr;
 }
 
 ClockReading ReadClock(const AlarmClock& clock) {

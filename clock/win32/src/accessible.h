@@ -12,10 +12,7 @@
 
 #include "clock/alarm.h"
 #include "clock/clock_model.h"
-
-namespace w32 {
-class ElementAccessible;
-}
+#include "w32/accessible.h"
 
 namespace clockwin {
 
@@ -63,7 +60,6 @@ AccessiblePart PartOf(clk::FocusPart focus);
 class ClockAccessibility {
   public:
     explicit ClockAccessibility(std::function<ClockReading()> read) : read_(std::move(read)) {}
-    ~ClockAccessibility();
     ClockAccessibility(const ClockAccessibility&) = delete;
     ClockAccessibility& operator=(const ClockAccessibility&) = delete;
 
@@ -77,13 +73,11 @@ class ClockAccessibility {
     // knob half turned or let go a state change of that half.
     void Announce(HWND hwnd, const clk::ClockView& view, const clk::Alarm& alarm);
     // The window is going: clients still holding the object get nothing.
-    void Disconnect();
+    void Disconnect() { client_.Disconnect(); }
 
   private:
     std::function<ClockReading()> read_;
-    w32::ElementAccessible* object_ = nullptr;
-    bool comStarted_ = false;
-    bool gone_ = false;  // disconnected: no new object either
+    w32::ClientObject client_;
     bool known_ = false; // nothing is announced before the first view
     std::wstring alarmValue_;
     bool armed_ = false;

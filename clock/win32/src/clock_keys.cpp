@@ -1,5 +1,8 @@
-// The clock's keys: which key message is which of the model's keys.
+// ClockKeys: key messages and a screen reader's default actions into the
+// model's key presses.
 #include "clock_keys.h"
+
+#include "accessible.h"
 
 namespace clockwin {
 
@@ -26,6 +29,50 @@ clk::Key KeyOf(UINT msg, WPARAM vk, LPARAM lp) {
         return clk::Key::ContextMenu;
     default:
         return clk::Key::None;
+    }
+}
+
+// The menu key's release is swallowed too, or the system would send
+// WM_CONTEXTMENU for it and open the menu a second time.
+bool ClockKeys::OnKey(UINT msg, WPARAM wp, LPARAM lp) {
+    const clk::Key key = KeyOf(msg, wp, lp);
+    if (key == clk::Key::None) return false;
+    if (msg == WM_KEYDOWN || msg == WM_SYSKEYDOWN) {
+        follow_(model_.OnKeyDown(key, (lp & (1 << 30)) != 0));
+    } else {
+        model_.OnKeyUp(key);
+        follow_({});
+    }
+    return true;
+}
+
+void ClockKeys::Press(clk::Key key) {
+    follow_(model_.OnKeyDown(key, false));
+    model_.OnKeyUp(key);
+    follow_({});
+}
+
+// A part's default action is what its key does: a step, a flip; the hot
+// labels run their commands.
+void ClockKeys::OnPartDefaultAction(long part) {
+    switch (part) {
+    case kAccKnobBack:
+        Press(clk::Key::Down);
+        break;
+    case kAccKnobForward:
+        Press(clk::Key::Up);
+        break;
+    case kAccSwitch:
+        Press(clk::Key::Space);
+        break;
+    case kAccMinimize:
+        follow_(model_.OnMenuCommand(clk::kMnuToSysTray));
+        break;
+    case kAccClose:
+        follow_(model_.OnMenuCommand(clk::kMnuExit));
+        break;
+    default:
+        break;
     }
 }
 

@@ -4,10 +4,16 @@
 #include <cstring>
 
 #include "clock/time_text.h"
+#include "clock/tray.h"
 
 namespace clockwin {
 
 namespace {
+
+// The model's file names are plain ASCII.
+std::wstring Wide(const std::string& ascii) {
+    return std::wstring(ascii.begin(), ascii.end());
+}
 
 SYSTEMTIME ToSystemTime(const clk::LocalTime& t) {
     SYSTEMTIME st{};
@@ -137,6 +143,59 @@ DWORD ClockPlatform::StartProgram(const std::wstring& path, const std::wstring& 
     CloseHandle(pi.hThread);
     CloseHandle(pi.hProcess);
     return 0;
+}
+
+// Runs inside the clock tick. Without the program's folder there is no
+// sound to look for; never the current folder instead.
+bool PlayFromProgramFolder(ClockPlatform& platform, const std::string& name) {
+    SoundPlayer& player = platform.Player();
+    std::wstring folder;
+    return platform.ProgramFolder(folder) == 0 && player.SetFileName(folder + L"\\" + Wide(name)) &&
+           player.Play();
+}
+
+// A folder that cannot be read fails as a start does.
+DWORD StartFromProgramFolder(ClockPlatform& platform, const std::string& name) {
+    const std::wstring wide = Wide(name);
+    std::wstring folder;
+    DWORD error = platform.ProgramFolder(folder);
+    if (error == 0) error = platform.StartProgram(folder + L"\\" + wide, wide, SW_SHOWNORMAL);
+    return error;
+}
+
+NOTIFYICONDATAA TrayRecord(HWND hwnd, HICON icon, const std::string& tip) {
+    static_assert(sizeof(void*) != 4 || NOTIFYICONDATAA_V1_SIZE == clk::kTrayRecordBytes,
+                  "the first form of the record is 88 bytes in a 32-bit program");
+    const auto field = clk::TipField(tip);
+    NOTIFYICONDATAA data{};
+    data.cbSize = NOTIFYICONDATAA_V1_SIZE;
+    data.hWnd = hwnd;
+    data.uID = clk::kTrayIconId;
+    data.uFlags = clk::kTrayFlags;
+    data.uCallbackMessage = clk::kTrayCallbackMsg;
+    data.hIcon = icon;
+    std::memcpy(data.szTip, field.data(), field.size());
+    return data;
+}
+
+// The designed place, scaled, can leave part of the clock beyond the edge
+// of a small screen at a large scale (1136 + 296 pixels at 200 % on a screen
+// 1280 wide); it is moved just far enough to show whole. Wherever it fits, it
+// stays where it was laid out.
+void KeepOnMonitor(HWND hwnd) {
+    RECT r;
+    if (!GetWindowRect(hwnd, &r)) return;
+    MONITORINFO mi{};
+    mi.cbSize = sizeof mi;
+    if (!GetMonitorInfoA(MonitorFromRect(&r, MONITOR_DEFAULTTONEAREST), &mi)) return;
+    const RECT& work = mi.rcWork;
+    LONG x = r.left, y = r.top;
+    if (r.right > work.right) x -= r.right - work.right;
+    if (r.bottom > work.bottom) y -= r.bottom - work.bottom;
+    if (x < work.left) x = work.left;
+    if (y < work.top) y = work.top;
+    if (x != r.left || y != r.top)
+        SetWindowPos(hwnd, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 } // namespace clockwin

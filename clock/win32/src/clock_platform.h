@@ -53,6 +53,18 @@ class ClockPlatform : public clk::TimeSource {
     WavPlayer player_;
 };
 
+// From the program's folder, never from the current folder or the search
+// path: the alarm sound `name` played (false when it cannot be), and the
+// program `name` started (0, or the system's error code).
+bool PlayFromProgramFolder(ClockPlatform& platform, const std::string& name);
+DWORD StartFromProgramFolder(ClockPlatform& platform, const std::string& name);
+
+// Moves `hwnd` just far enough to show whole on its monitor's work area.
+void KeepOnMonitor(HWND hwnd);
+
+// The tray icon's record for `hwnd`, filled whole, in its first form.
+NOTIFYICONDATAA TrayRecord(HWND hwnd, HICON icon, const std::string& tip);
+
 using w32::ModuleFolder;
 using w32::SystemErrorText;
 // The program's title: its executable's name without the extension.

@@ -1,54 +1,15 @@
 // AlarmClock: messages into model events, model requests into Win32 calls.
 #include "clock_window.h"
 
-#include <cstring>
-
-#include "clock/tray.h"
-#include "clock_keys.h"
+#include "resource.h"
+#include "w32/window_class.h"
 #include "window_base.h"
 
 namespace clockwin {
 
 namespace {
 
-clk::PanelPart PanelPartOf(int ctl) {
-    switch (ctl) {
-    case kNoCtl:
-        return clk::PanelPart::None;
-    case LblClkGearLft:
-        return clk::PanelPart::KnobLeft;
-    case LblClkGearRgt:
-        return clk::PanelPart::KnobRight;
-    case ImgSwitchOff:
-        return clk::PanelPart::SwitchOff;
-    case ImgSwitchOn:
-        return clk::PanelPart::SwitchOn;
-    case AlarmHour:
-    case AlarmColon:
-    case AlarmMinute:
-        return clk::PanelPart::AlarmDisplay;
-    default:
-        return clk::PanelPart::Other;
-    }
-}
-
-// The model's file names are plain ASCII.
-std::wstring Wide(const std::string& ascii) {
-    return std::wstring(ascii.begin(), ascii.end());
-}
-
-clk::FaceSpot FaceSpotOf(int part) {
-    switch (part) {
-    case LblClkMinimize:
-        return clk::FaceSpot::MinimizeLabel;
-    case LblCloseClk:
-        return clk::FaceSpot::CloseLabel;
-    case LblTime:
-        return clk::FaceSpot::TimeLabel;
-    default:
-        return clk::FaceSpot::Face;
-    }
-}
+constexpr char kClockClass[] = "AlarmClock";
 
 } // namespace
 
@@ -58,8 +19,38 @@ AlarmClock::~AlarmClock() {
     if (hwnd_) DestroyWindow(hwnd_);
 }
 
+bool AlarmClock::Create(bool afterFirstFrame) {
+    tooltipsLater_ = afterFirstFrame;
+    iconsLater_ = afterFirstFrame;
+    picturesLater_ = afterFirstFrame;
+    // At the window's DPI as the system gives it before there is a window;
+    // a window at another DPI unpacks its own.
+    pictures_.UnpackAhead(ClockPanel::FirstFramePictures(), w32::SystemDpi());
+    HINSTANCE inst = GetModuleHandleA(nullptr);
+    w32::RegisterClassOnce(inst, kClockClass, [](WNDCLASSEXA& wc) {
+        wc.style = CS_DBLCLKS;
+        wc.lpfnWndProc = WindowThunk<AlarmClock>;
+        wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
+        wc.hIcon = static_cast<HICON>(LoadImageA(wc.hInstance, MAKEINTRESOURCEA(IDI_CLOCK),
+                                                 IMAGE_ICON, 32, 32, LR_DEFAULTCOLOR));
+        wc.hIconSm = static_cast<HICON>(LoadImageA(wc.hInstance, MAKEINTRESOURCEA(IDI_CLOCK),
+                                                   IMAGE_ICON, 16, 16, LR_DEFAULTCOLOR));
+        wc.hbrBackground = nullptr; // painted whole, double-buffered
+    });
+    const int left = TwipsToPixels(kWindowLeftTwips, TwipsPerPixelX());
+    const int top = TwipsToPixels(kWindowTopTwips, TwipsPerPixelY());
+    // Borderless: no caption, no frame; the size comes with the load.
+    hwnd_ = CreateWindowExA(0, kClockClass, "", WS_POPUP | WS_CLIPCHILDREN, left, top, 148, 195,
+                            nullptr, nullptr, inst, this);
+    return hwnd_ != nullptr;
+}
+
 LRESULT AlarmClock::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
     tips_.Relay(hwnd_, msg, wp, lp);
+    if (IsMouseButton(msg)) {
+        OnMouseButton(msg, PointOf(lp));
+        return 0;
+    }
     switch (msg) {
     case WM_CREATE:
         OnCreate();
@@ -70,7 +61,7 @@ LRESULT AlarmClock::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
         OnPaint();
         return 0;
     case WM_PRINTCLIENT:
-        Render(reinterpret_cast<HDC>(wp));
+        panel_.Render(reinterpret_cast<HDC>(wp));
         return 0;
     case WM_TIMER:
         OnTimer(wp);
@@ -78,17 +69,6 @@ LRESULT AlarmClock::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_NOTIFY:
         if (tips_.OnNotify(lp)) return 0;
         break;
-    case WM_LBUTTONDOWN:
-    case WM_RBUTTONDOWN:
-    case WM_MBUTTONDOWN:
-    case WM_LBUTTONDBLCLK:
-    case WM_RBUTTONDBLCLK:
-    case WM_MBUTTONDBLCLK:
-    case WM_LBUTTONUP:
-    case WM_RBUTTONUP:
-    case WM_MBUTTONUP:
-        OnMouseButton(msg, PointOf(lp));
-        return 0;
     case WM_MOUSEMOVE:
         OnMouseMove(PointOf(lp));
         return 0;
@@ -96,27 +76,27 @@ LRESULT AlarmClock::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_SYSKEYDOWN:
     case WM_KEYUP:
     case WM_SYSKEYUP:
-        if (OnKey(msg, wp, lp)) return 0;
+        if (keys_.OnKey(msg, wp, lp)) return 0;
         break;
     case WM_CONTEXTMENU: // from the keyboard (no position) when not seen as a key
         if (lp == -1) {
-            Apply(model_.OnKeyDown(clk::Key::ContextMenu, false));
+            Follow(model_.OnKeyDown(clk::Key::ContextMenu, false));
             return 0;
         }
         break;
     case WM_SETFOCUS:
         model_.OnKeyboardTaken();
-        Sync();
+        ShowView();
         break;
     case WM_KILLFOCUS:
     case WM_CANCELMODE:
         model_.OnFocusLost();
-        Sync();
+        ShowView();
         break;
     case WM_ACTIVATE:
         if (LOWORD(wp) == WA_INACTIVE) {
             model_.OnFocusLost();
-            Sync();
+            ShowView();
         }
         break;
     // The wait for the next second was measured on the clock as it was.
@@ -132,10 +112,10 @@ LRESULT AlarmClock::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
         break;
     }
     case kPartDefaultAction:
-        OnPartDefaultAction(static_cast<long>(wp));
+        keys_.OnPartDefaultAction(static_cast<long>(wp));
         return 0;
     case WM_CAPTURECHANGED:
-        Apply(model_.OnPointerLost(clk::Surface::Panel));
+        Follow(model_.OnPointerLost(clk::Surface::Panel));
         return 0;
     case WM_SHOWWINDOW:
         model_.OnWindowShown(wp != FALSE);
@@ -153,14 +133,14 @@ LRESULT AlarmClock::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_QUERYENDSESSION:
         return TRUE; // nothing to save: the clock may always end
     case WM_ENDSESSION:
-        Apply(model_.OnEndSession(wp != FALSE));
+        Follow(model_.OnEndSession(wp != FALSE));
         return 0;
     case WM_CLOSE:
         DestroyWindow(hwnd_);
         return 0;
     case WM_DESTROY:
         access_.Disconnect();
-        Apply(model_.OnUnload());
+        Follow(model_.OnUnload());
         return 0;
     default:
         break;
@@ -176,7 +156,25 @@ void AlarmClock::OnCreate() {
     clockMenu_.Reset(BuildClockMenu());
     trayMenu_.Reset(BuildTrayMenu());
     const clk::LocalTime now = platform_.Now();
-    Apply(model_.Load(now, DateTipText(now)));
+    Follow(model_.Load(now, DateTipText(now)));
+}
+
+// The controls as designed, the face, and the window's size, at the
+// window's DPI.
+void AlarmClock::LoadPanel() {
+    dpi_ = w32::WindowDpi(hwnd_);
+    face_.Create(hwnd_, FaceRectAt(dpi_), this, dpi_, &pictures_);
+    LayOut();
+    const SIZE size = WindowSizeAt(dpi_);
+    SetWindowPos(hwnd_, nullptr, 0, 0, size.cx, size.cy,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    KeepOnMonitor(hwnd_);
+}
+
+void AlarmClock::LayOut() {
+    panel_.LayOut(hwnd_, dpi_, picturesLater_);
+    if (!iconsLater_) icons_.Load(hwnd_, dpi_);
+    if (!picturesLater_) pictures_.DrawForScale(hwnd_, dpi_);
 }
 
 void AlarmClock::CreateTooltips() {
@@ -186,11 +184,53 @@ void AlarmClock::CreateTooltips() {
     tips_.AddWindow(face_.Hwnd());
 }
 
+void AlarmClock::FinishStartUp() {
+    CreateTooltips();
+    if (iconsLater_) {
+        iconsLater_ = false;
+        icons_.Load(hwnd_, dpi_);
+    }
+    if (picturesLater_) {
+        picturesLater_ = false;
+        panel_.LoadMissingPictures();
+        pictures_.DrawForScale(hwnd_, dpi_);
+    }
+}
+
+// The pictures drawn for the window's scale take the enlarged ones' places.
+void AlarmClock::OnPicturesDrawn(int dpi) {
+    if (dpi != dpi_ || !pictures_.DrawnFor(dpi)) return; // drawn for a scale since left
+    panel_.ReloadPictures();
+    face_.SetDpi(dpi_, FaceRectAt(dpi_));
+    InvalidateRect(hwnd_, nullptr, FALSE);
+}
+
+// The window has moved to a monitor of another scale (or the scale has
+// changed): everything is laid out again, in the rectangle the system asks for.
+void AlarmClock::OnDpiChanged(int dpi, const RECT& suggested) {
+    if (dpi <= 0) return;
+    dpi_ = dpi;
+    LayOut();
+    face_.SetDpi(dpi_, FaceRectAt(dpi_));
+    SetWindowPos(hwnd_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+                 suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    InvalidateRect(hwnd_, nullptr, FALSE);
+}
+
+void AlarmClock::OnPaint() {
+    PaintBuffered(hwnd_, canvas_, [this](HDC dc) { panel_.Render(dc); });
+}
+
+std::string AlarmClock::TooltipAt(HWND hwnd, POINT pt) const {
+    if (hwnd == face_.Hwnd()) return face_.TooltipAt(pt);
+    return panel_.TooltipAt(pt);
+}
+
 // The clock is read once, so the hands, the text and the alarm check see the
 // same second.
 void AlarmClock::OnClockTick() {
     const clk::LocalTime now = platform_.Now();
-    Apply(model_.OnClockTick(now, LongTimeText(now)));
+    Follow(model_.OnClockTick(now, LongTimeText(now)));
 }
 
 void AlarmClock::OnTimer(UINT_PTR id) {
@@ -200,10 +240,10 @@ void AlarmClock::OnTimer(UINT_PTR id) {
         break;
     case kKnobForward:
     case kKnobBackward:
-        Apply(model_.OnKnobRepeat(static_cast<TimerId>(id)));
+        Follow(model_.OnKnobRepeat(static_cast<TimerId>(id)));
         break;
     case kTrayPoll:
-        Apply(model_.OnF10Polled(platform_.AsyncKeyState(VK_F10) != 0));
+        Follow(model_.OnF10Polled(platform_.AsyncKeyState(VK_F10) != 0));
         break;
     default:
         break;
@@ -211,18 +251,18 @@ void AlarmClock::OnTimer(UINT_PTR id) {
 }
 
 void AlarmClock::OnMouseButton(UINT msg, POINT pt) {
-    const clk::PanelPart part = PanelPartOf(HitTest(pt));
+    const clk::PanelPart part = panel_.PartAt(pt);
     if (IsButtonDown(msg))
-        Apply(model_.OnPanelPress(part, ButtonOf(msg), IsDoubleClick(msg)));
+        Follow(model_.OnPanelPress(part, ButtonOf(msg), IsDoubleClick(msg)));
     else
-        Apply(model_.OnPanelRelease(part, ButtonOf(msg)));
+        Follow(model_.OnPanelRelease(part, ButtonOf(msg)));
 }
 
 // The icon's callback message is WM_MOUSEMOVE, so the shell's notifications
 // arrive here with the mouse message over the icon where x would be.
 void AlarmClock::OnMouseMove(POINT pt) {
     tips_.PartChanged(hwnd_, HitTest(pt));
-    Apply(model_.OnPanelPointerMove(pt.x));
+    Follow(model_.OnPanelPointerMove(pt.x));
 }
 
 // The second hand is drawn in the window colour; the rest of the window reads
@@ -233,17 +273,17 @@ void AlarmClock::OnSystemColorsChanged() {
 }
 
 void AlarmClock::OnFacePress(int part, int button, bool secondOfDouble) {
-    Apply(model_.OnFacePress(FaceSpotOf(part), button, secondOfDouble));
+    Follow(model_.OnFacePress(SpotOf(part), button, secondOfDouble));
 }
 
 void AlarmClock::OnFaceRelease(int part, int button) {
-    Apply(model_.OnFaceRelease(FaceSpotOf(part), button));
+    Follow(model_.OnFaceRelease(SpotOf(part), button));
 }
 
 void AlarmClock::OnFaceMouseMove(int part) {
     tips_.PartChanged(face_.Hwnd(), part);
-    model_.OnFacePointerMove(FaceSpotOf(part));
-    Sync();
+    model_.OnFacePointerMove(SpotOf(part));
+    ShowView();
 }
 
 void AlarmClock::OnFaceMouseMessage(UINT msg, WPARAM wp, LPARAM lp) {
@@ -251,19 +291,19 @@ void AlarmClock::OnFaceMouseMessage(UINT msg, WPARAM wp, LPARAM lp) {
 }
 
 void AlarmClock::OnFaceCaptureLost() {
-    Apply(model_.OnPointerLost(clk::Surface::Face));
+    Follow(model_.OnPointerLost(clk::Surface::Face));
 }
 
 // The view first, as the model now has it; then its requests in order. A
 // request whose answer the model needs hands it back at once, and what that
 // asks for runs before the rest.
-void AlarmClock::Apply(const clk::Requests& requests) {
-    Sync();
+void AlarmClock::Follow(const clk::Requests& requests) {
+    ShowView();
     for (const clk::Request& r : requests)
-        Execute(r);
+        Perform(r);
 }
 
-void AlarmClock::Execute(const clk::Request& r) {
+void AlarmClock::Perform(const clk::Request& r) {
     using R = clk::Request;
     switch (r.kind) {
     // Without the window a timer would be the thread's, with an id of its own.
@@ -291,7 +331,7 @@ void AlarmClock::Execute(const clk::Request& r) {
         platform_.AsyncKeyState(VK_F10);
         break;
     case R::kPlaySound:
-        PlaySound(r.text);
+        Follow(model_.OnSoundStarted(PlayFromProgramFolder(platform_, r.text)));
         break;
     case R::kStopSound:
         platform_.Player().Stop();
@@ -300,19 +340,20 @@ void AlarmClock::Execute(const clk::Request& r) {
         ShowMessage(r);
         break;
     case R::kStartProgram:
-        StartProgram(r.text);
+        if (const DWORD error = StartFromProgramFolder(platform_, r.text))
+            Follow(model_.OnStartFailed(SystemErrorText(error)));
         break;
     case R::kShowClockMenu: {
         const HMENU menu = clockMenu_.Get();
         RECT face{};
         GetWindowRect(face_.Hwnd(), &face);
         const POINT centre{(face.left + face.right) / 2, (face.top + face.bottom) / 2};
-        Apply(model_.OnMenuCommand(r.on ? platform_.PopupMenuAt(menu, hwnd_, centre)
-                                        : platform_.PopupMenu(menu, hwnd_)));
+        Follow(model_.OnMenuCommand(r.on ? platform_.PopupMenuAt(menu, hwnd_, centre)
+                                         : platform_.PopupMenu(menu, hwnd_)));
         break;
     }
     case R::kShowTrayMenu:
-        Apply(model_.OnMenuCommand(platform_.PopupMenu(trayMenu_.Get(), hwnd_)));
+        Follow(model_.OnMenuCommand(platform_.PopupMenu(trayMenu_.Get(), hwnd_)));
         break;
     case R::kBringToFront:
         platform_.SetForeground(hwnd_);
@@ -344,33 +385,28 @@ void AlarmClock::Execute(const clk::Request& r) {
 
 // What the model shows, into the controls, the face and the menus; each
 // repaints only what changed.
-void AlarmClock::Sync() {
+void AlarmClock::ShowView() {
     const clk::ClockView& v = model_.View();
-    SetControlText(AlarmHour, v.alarmHourText);
-    SetControlText(AlarmMinute, v.alarmMinuteText);
-    SetControlVisible(KnobAtRest, v.knob == clk::Knob::Rest);
-    SetControlVisible(KnobTurnedRight, v.knob == clk::Knob::TurnedRight);
-    SetControlVisible(KnobTurnedLeft, v.knob == clk::Knob::TurnedLeft);
-    SetControlVisible(ImgSwitchOn, v.switchOn);
-    SetControlVisible(ImgSwitchOff, !v.switchOn);
+    panel_.SetText(AlarmHour, v.alarmHourText);
+    panel_.SetText(AlarmMinute, v.alarmMinuteText);
+    panel_.SetVisible(KnobAtRest, v.knob == clk::Knob::Rest);
+    panel_.SetVisible(KnobTurnedRight, v.knob == clk::Knob::TurnedRight);
+    panel_.SetVisible(KnobTurnedLeft, v.knob == clk::Knob::TurnedLeft);
+    panel_.SetVisible(ImgSwitchOn, v.switchOn);
+    panel_.SetVisible(ImgSwitchOff, !v.switchOn);
     face_.SetDateTip(v.dateTip);
     face_.SetTime(v.timeText, v.hands);
     face_.SetLabelColor(LblClkMinimize, v.minimizeColour);
     face_.SetLabelColor(LblCloseClk, v.closeColour);
     access_.Announce(hwnd_, v, model_.AlarmState());
-    if (clockMenu_.Get())
-        CheckMenuItem(clockMenu_.Get(), kMnuAlwaysOnTop,
-                      MF_BYCOMMAND | (v.alwaysOnTop ? MF_CHECKED : MF_UNCHECKED));
-    if (trayMenu_.Get())
-        EnableMenuItem(trayMenu_.Get(), kMnuSysTrayRestore,
-                       MF_BYCOMMAND | (v.restoreEnabled ? MF_ENABLED : MF_GRAYED));
+    ShowMenuState(clockMenu_.Get(), trayMenu_.Get(), v);
 }
 
 // A capture the system does not give is lost at once.
 void AlarmClock::CapturePointer(clk::Surface surface) {
     HWND target = surface == clk::Surface::Panel ? hwnd_ : face_.Hwnd();
     SetCapture(target);
-    if (GetCapture() != target) Apply(model_.OnPointerLost(surface));
+    if (GetCapture() != target) Follow(model_.OnPointerLost(surface));
 }
 
 void AlarmClock::ReleasePointer(clk::Surface surface) {
@@ -380,92 +416,15 @@ void AlarmClock::ReleasePointer(clk::Surface surface) {
 
 // The tray record: filled whole on every add.
 void AlarmClock::AddTrayIcon(const std::string& tip) {
-    static_assert(sizeof(void*) != 4 || NOTIFYICONDATAA_V1_SIZE == clk::kTrayRecordBytes,
-                  "the first form of the record is 88 bytes in a 32-bit program");
-    const auto field = clk::TipField(tip);
-    TrayIconData_ = NOTIFYICONDATAA{};
-    TrayIconData_.cbSize = NOTIFYICONDATAA_V1_SIZE;
-    TrayIconData_.hWnd = hwnd_;
-    TrayIconData_.uID = clk::kTrayIconId;
-    TrayIconData_.uFlags = clk::kTrayFlags;
-    TrayIconData_.uCallbackMessage = clk::kTrayCallbackMsg;
-    // At 96 DPI the window's own large icon, which the shell shrinks to the
-    // tray's size; at other scales the small icon drawn for that scale.
-    TrayIconData_.hIcon = dpi_ != w32::kBaseDpi && smallIcon_
-                              ? smallIcon_.Get()
-                              : reinterpret_cast<HICON>(GetClassLongPtrA(hwnd_, GCLP_HICON));
-    std::memcpy(TrayIconData_.szTip, field.data(), field.size());
+    TrayIconData_ = TrayRecord(hwnd_, icons_.ForTray(hwnd_, dpi_), tip);
     platform_.NotifyIcon(NIM_ADD, &TrayIconData_);
-}
-
-// Runs inside the clock tick. Without the program's folder there is no
-// sound to look for; never the current folder instead.
-void AlarmClock::PlaySound(const std::string& name) {
-    SoundPlayer& player = platform_.Player();
-    std::wstring folder;
-    const bool ok = platform_.ProgramFolder(folder) == 0 &&
-                    player.SetFileName(folder + L"\\" + Wide(name)) && player.Play();
-    Apply(model_.OnSoundStarted(ok));
 }
 
 // Modal: the clock's ticks go on arriving inside it.
 void AlarmClock::ShowMessage(const clk::Request& r) {
     const std::string caption = r.caption.empty() ? ProgramTitle() : r.caption;
     platform_.ShowMessage(hwnd_, r.text, caption.c_str(), MB_OK | MB_ICONHAND);
-    Apply(model_.OnMessageClosed(r.box));
-}
-
-// From the clock's own folder, never from the current directory or the
-// search path (a folder that cannot be read fails as a start does).
-void AlarmClock::StartProgram(const std::string& name) {
-    const std::wstring wide = Wide(name);
-    std::wstring folder;
-    DWORD error = platform_.ProgramFolder(folder);
-    if (error == 0) error = platform_.StartProgram(folder + L"\\" + wide, wide, SW_SHOWNORMAL);
-    if (error != 0) Apply(model_.OnStartFailed(SystemErrorText(error)));
-}
-
-// The menu key's release is swallowed too, or the system would send
-// WM_CONTEXTMENU for it and open the menu a second time.
-bool AlarmClock::OnKey(UINT msg, WPARAM wp, LPARAM lp) {
-    const clk::Key key = KeyOf(msg, wp, lp);
-    if (key == clk::Key::None) return false;
-    if (msg == WM_KEYDOWN || msg == WM_SYSKEYDOWN) {
-        Apply(model_.OnKeyDown(key, (lp & (1 << 30)) != 0));
-    } else {
-        model_.OnKeyUp(key);
-        Sync();
-    }
-    return true;
-}
-
-// A part's default action is what its key does: a step, a flip; the hot
-// labels run their commands.
-void AlarmClock::OnPartDefaultAction(long part) {
-    const auto press = [this](clk::Key key) {
-        Apply(model_.OnKeyDown(key, false));
-        model_.OnKeyUp(key);
-        Sync();
-    };
-    switch (part) {
-    case kAccKnobBack:
-        press(clk::Key::Down);
-        break;
-    case kAccKnobForward:
-        press(clk::Key::Up);
-        break;
-    case kAccSwitch:
-        press(clk::Key::Space);
-        break;
-    case kAccMinimize:
-        Apply(model_.OnMenuCommand(clk::kMnuToSysTray));
-        break;
-    case kAccClose:
-        Apply(model_.OnMenuCommand(clk::kMnuExit));
-        break;
-    default:
-        break;
-    }
+    Follow(model_.OnMessageClosed(r.box));
 }
 
 } // namespace clockwin

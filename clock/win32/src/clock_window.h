@@ -9,11 +9,12 @@
 
 #include <shellapi.h>
 
-#include <array>
 #include <string>
 
 #include "accessible.h"
 #include "clock/clock_model.h"
+#include "clock_keys.h"
+#include "clock_panel.h"
 #include "clock_platform.h"
 #include "face_box.h"
 #include "gdi.h"
@@ -21,6 +22,7 @@
 #include "menus.h"
 #include "tooltip.h"
 #include "w32/window_thunk.h"
+#include "window_icons.h"
 
 namespace clockwin {
 
@@ -58,14 +60,14 @@ class AlarmClock : public FaceEvents {
     const FaceBox& Face() const { return face_; }
     const clk::Alarm& Alarm() const { return model_.AlarmState(); }
     const clk::ClockModel& Model() const { return model_; }
-    bool ControlVisible(Ctl c) const { return visible_[c]; }
+    bool ControlVisible(Ctl c) const { return panel_.Visible(c); }
     bool TimerRunning(TimerId id) const { return model_.TimerRunning(id); }
-    const std::string& ControlText(Ctl c) const { return text_[c]; }
-    RECT ControlRect(Ctl c) const { return rect_[c]; }
+    const std::string& ControlText(Ctl c) const { return panel_.Text(c); }
+    RECT ControlRect(Ctl c) const { return panel_.Rect(c); }
     int Dpi() const { return dpi_; }
     // The small icon at the window's DPI (the tray's, away from 96 DPI).
-    HICON SmallIcon() const { return smallIcon_.Get(); }
-    int HitTest(POINT pt) const; // topmost visible control, or kNoCtl
+    HICON SmallIcon() const { return icons_.Small(); }
+    int HitTest(POINT pt) const { return panel_.HitTest(pt); } // or kNoCtl
     HMENU ClockMenu() const { return clockMenu_.Get(); }
     HMENU TrayMenu() const { return trayMenu_.Get(); }
     const NOTIFYICONDATAA& TrayIconData() const { return TrayIconData_; }
@@ -82,7 +84,6 @@ class AlarmClock : public FaceEvents {
     void OnMouseButton(UINT msg, POINT pt);
     void OnMouseMove(POINT pt);
     void OnSystemColorsChanged();
-    bool OnKey(UINT msg, WPARAM wp, LPARAM lp);
 
     // FaceEvents
     void OnFacePress(int part, int button, bool secondOfDouble) override;
@@ -91,35 +92,22 @@ class AlarmClock : public FaceEvents {
     void OnFaceMouseMessage(UINT msg, WPARAM wp, LPARAM lp) override;
     void OnFaceCaptureLost() override;
 
-    // Requests out, then the view shown.
-    void Apply(const clk::Requests& requests);
-    void Execute(const clk::Request& r);
-    void Sync();
+    // The model's answer followed: its view shown, then each request
+    // performed as a Win32 call.
+    void Follow(const clk::Requests& requests);
+    void Perform(const clk::Request& r);
+    void ShowView();
     void CapturePointer(clk::Surface surface);
     void ReleasePointer(clk::Surface surface);
     void AddTrayIcon(const std::string& tip);
-    void PlaySound(const std::string& name);
     void ShowMessage(const clk::Request& r);
-    void StartProgram(const std::string& name);
 
-    // A screen reader's default action on a part.
-    void OnPartDefaultAction(long part);
-
-    // The panel, in clock_panel.cpp.
+    // The window's layout and look.
     void LoadPanel();
     void LayOut();
     void OnPicturesDrawn(int dpi);
-    void LoadIcons();
-    void LoadPicture(Ctl c);
-    RECT FaceRect() const;
-    SIZE WindowSize() const;
-    void KeepOnMonitor();
     void OnDpiChanged(int dpi, const RECT& suggested);
     void OnPaint();
-    void Render(HDC dc);
-    void SetControlText(Ctl c, const std::string& text);
-    void SetControlVisible(Ctl c, bool visible);
-    void InvalidateControl(Ctl c);
 
     ClockPlatform& platform_;
     clk::ClockModel model_;
@@ -130,19 +118,15 @@ class AlarmClock : public FaceEvents {
     bool tooltipsLater_ = false;
     bool iconsLater_ = false;
     bool picturesLater_ = false;
+    ClockPanel panel_{pictures_};
     Canvas canvas_;
     int dpi_ = w32::kBaseDpi;
-    bool loaded_ = false;
-    w32::OwnedIcon bigIcon_, smallIcon_;
-    Font displayFont_;
-    std::array<Bitmap, kCtlCount> picture_;
-    std::array<RECT, kCtlCount> rect_{};
-    std::array<bool, kCtlCount> visible_{};
-    std::array<std::string, kCtlCount> text_{};
+    WindowIcons icons_;
     Menu clockMenu_;
     Menu trayMenu_;
     NOTIFYICONDATAA TrayIconData_{}; // all zero until the first add
     ClockAccessibility access_{[this] { return ReadClock(*this); }};
+    ClockKeys keys_{model_, [this](const clk::Requests& r) { Follow(r); }};
 };
 
 } // namespace clockwin

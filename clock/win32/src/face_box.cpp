@@ -5,6 +5,7 @@
 
 #include "art/packed_bitmap.h"
 #include "resource.h"
+#include "w32/window_class.h"
 #include "window_base.h"
 
 namespace clockwin {
@@ -38,17 +39,11 @@ bool FaceBox::Create(HWND parent, const RECT& rect, FaceEvents* events, int dpi,
     pictures_ = pictures;
     dpi_ = dpi;
     HINSTANCE inst = GetModuleHandleA(nullptr);
-    WNDCLASSEXA wc{};
-    wc.cbSize = sizeof wc;
-    if (!GetClassInfoExA(inst, kFaceClass, &wc)) {
-        wc.cbSize = sizeof wc;
+    w32::RegisterClassOnce(inst, kFaceClass, [](WNDCLASSEXA& wc) {
         wc.style = CS_DBLCLKS;
         wc.lpfnWndProc = WindowThunk<FaceBox>;
-        wc.hInstance = inst;
         wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-        wc.lpszClassName = kFaceClass;
-        RegisterClassExA(&wc);
-    }
+    });
     LoadForDpi();
     labelColor_[LblClkMinimize] = kOlive;
     labelColor_[LblCloseClk] = kOlive;
@@ -109,6 +104,10 @@ POINT FaceBox::Scaled(clk::Point p) const {
 LRESULT FaceBox::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
     if (events_ && msg >= WM_MOUSEFIRST && msg <= WM_MOUSELAST)
         events_->OnFaceMouseMessage(msg, wp, lp);
+    if (IsMouseButton(msg)) {
+        OnMouseButton(msg, PointOf(lp));
+        return 0;
+    }
     switch (msg) {
     case WM_ERASEBKGND:
         return 1; // the paint covers every pixel
@@ -117,17 +116,6 @@ LRESULT FaceBox::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
         return 0;
     case WM_PRINTCLIENT:
         Render(reinterpret_cast<HDC>(wp));
-        return 0;
-    case WM_LBUTTONDOWN:
-    case WM_RBUTTONDOWN:
-    case WM_MBUTTONDOWN:
-    case WM_LBUTTONDBLCLK:
-    case WM_RBUTTONDBLCLK:
-    case WM_MBUTTONDBLCLK:
-    case WM_LBUTTONUP:
-    case WM_RBUTTONUP:
-    case WM_MBUTTONUP:
-        OnMouseButton(msg, PointOf(lp));
         return 0;
     case WM_MOUSEMOVE:
         if (events_) events_->OnFaceMouseMove(HitTest(PointOf(lp)));
@@ -226,8 +214,12 @@ void FaceBox::ShowNow(const RECT& area) {
     RECT rc;
     GetClientRect(hwnd_, &rc);
     const bool whole = canvas_.Width() != rc.right || canvas_.Height() != rc.bottom;
-    HDC dc = IsWindowVisible(hwnd_) && canvas_.Ensure(rc.right, rc.bottom) ? GetDC(hwnd_) : nullptr;
-    if (!dc) {
+    if (!IsWindowVisible(hwnd_) || !canvas_.Ensure(rc.right, rc.bottom)) {
+        InvalidateRect(hwnd_, &area, FALSE);
+        return;
+    }
+    const w32::WindowDc dc(hwnd_);
+    if (!dc.Get()) {
         InvalidateRect(hwnd_, &area, FALSE);
         return;
     }
@@ -238,9 +230,8 @@ void FaceBox::ShowNow(const RECT& area) {
     } else if (IntersectRect(&r, &area, &rc)) {
         Render(canvas_.Dc(), &r);
     }
-    BitBlt(dc, r.left, r.top, r.right - r.left, r.bottom - r.top, canvas_.Dc(), r.left, r.top,
+    BitBlt(dc.Get(), r.left, r.top, r.right - r.left, r.bottom - r.top, canvas_.Dc(), r.left, r.top,
            SRCCOPY);
-    ReleaseDC(hwnd_, dc);
 }
 
 void FaceBox::SetLabelColor(FacePart label, DWORD color) {
@@ -331,6 +322,19 @@ void FaceBox::Render(HDC dc, const RECT* area) {
         }
     }
     if (area) SelectClipRgn(dc, nullptr);
+}
+
+clk::FaceSpot SpotOf(int part) {
+    switch (part) {
+    case LblClkMinimize:
+        return clk::FaceSpot::MinimizeLabel;
+    case LblCloseClk:
+        return clk::FaceSpot::CloseLabel;
+    case LblTime:
+        return clk::FaceSpot::TimeLabel;
+    default:
+        return clk::FaceSpot::Face;
+    }
 }
 
 } // namespace clockwin

@@ -9,6 +9,7 @@
 #include <array>
 #include <string>
 
+#include "clock/clock_model.h"
 #include "clock/hands.h"
 #include "gdi.h"
 #include "layout.h"
@@ -16,6 +17,9 @@
 #include "w32/window_thunk.h"
 
 namespace clockwin {
+
+// The model's spot of a FacePart or kFaceItself.
+clk::FaceSpot SpotOf(int part);
 
 // What the face tells its owner; `part` is a FacePart or kFaceItself.
 class FaceEvents {

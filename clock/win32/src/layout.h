@@ -17,6 +17,13 @@ constexpr int kWindowTopTwips = 1260;
 constexpr double kFaceWidthTwips = 2200;
 constexpr double kFaceHeightTwips = 2265;
 
+// The design's twips at 96 DPI.
+constexpr double kTwipsPerPixel96 = 15;
+int TwipsToPixels(double twips, double perPixel);
+// The face box's rectangle and the window's outer size at `dpi`.
+RECT FaceRectAt(int dpi);
+SIZE WindowSizeAt(int dpi);
+
 constexpr DWORD kSysWindow = 0x80000005; // COLOR_WINDOW
 using clk::kOlive;
 using clk::kSysButtonFace; // the hot labels' colours are the model's

@@ -20,6 +20,15 @@ HMENU BuildTrayMenu() {
     return m;
 }
 
+void ShowMenuState(HMENU clockMenu, HMENU trayMenu, const clk::ClockView& view) {
+    if (clockMenu)
+        CheckMenuItem(clockMenu, kMnuAlwaysOnTop,
+                      MF_BYCOMMAND | (view.alwaysOnTop ? MF_CHECKED : MF_UNCHECKED));
+    if (trayMenu)
+        EnableMenuItem(trayMenu, kMnuSysTrayRestore,
+                       MF_BYCOMMAND | (view.restoreEnabled ? MF_ENABLED : MF_GRAYED));
+}
+
 bool IsChecked(HMENU menu, UINT id) {
     const UINT state = GetMenuState(menu, id, MF_BYCOMMAND);
     return state != static_cast<UINT>(-1) && (state & MF_CHECKED);

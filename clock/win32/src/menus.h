@@ -55,6 +55,9 @@ HMENU BuildClockMenu();
 // "&Restore" (enabled), "&About", "E&xit".
 HMENU BuildTrayMenu();
 
+// The view's marks on the menus: "Always On Top" checked, "Restore" enabled.
+void ShowMenuState(HMENU clockMenu, HMENU trayMenu, const clk::ClockView& view);
+
 bool IsChecked(HMENU menu, UINT id);
 bool IsEnabled(HMENU menu, UINT id);
 

@@ -10,27 +10,24 @@ using w32::FindProc;
 using w32::LoadSystemLibrary;
 
 const SoundCalls* Sound() {
-    static const SoundCalls* const calls = []() -> const SoundCalls* {
-        static SoundCalls c;
+    return w32::CallsOnce<SoundCalls>([](SoundCalls& c) -> bool {
         HMODULE winmm = LoadSystemLibrary(L"winmm.dll");
         HMODULE acm = LoadSystemLibrary(L"msacm32.dll");
-        const bool all = FindProc(winmm, "waveOutGetNumDevs", c.waveOutGetNumDevs) &
-                         FindProc(winmm, "waveOutOpen", c.waveOutOpen) &
-                         FindProc(winmm, "waveOutPrepareHeader", c.waveOutPrepareHeader) &
-                         FindProc(winmm, "waveOutWrite", c.waveOutWrite) &
-                         FindProc(winmm, "waveOutReset", c.waveOutReset) &
-                         FindProc(winmm, "waveOutUnprepareHeader", c.waveOutUnprepareHeader) &
-                         FindProc(winmm, "waveOutClose", c.waveOutClose) &
-                         FindProc(acm, "acmFormatSuggest", c.acmFormatSuggest) &
-                         FindProc(acm, "acmStreamOpen", c.acmStreamOpen) &
-                         FindProc(acm, "acmStreamSize", c.acmStreamSize) &
-                         FindProc(acm, "acmStreamPrepareHeader", c.acmStreamPrepareHeader) &
-                         FindProc(acm, "acmStreamConvert", c.acmStreamConvert) &
-                         FindProc(acm, "acmStreamUnprepareHeader", c.acmStreamUnprepareHeader) &
-                         FindProc(acm, "acmStreamClose", c.acmStreamClose);
-        return all ? &c : nullptr;
-    }();
-    return calls;
+        return FindProc(winmm, "waveOutGetNumDevs", c.waveOutGetNumDevs) &
+               FindProc(winmm, "waveOutOpen", c.waveOutOpen) &
+               FindProc(winmm, "waveOutPrepareHeader", c.waveOutPrepareHeader) &
+               FindProc(winmm, "waveOutWrite", c.waveOutWrite) &
+               FindProc(winmm, "waveOutReset", c.waveOutReset) &
+               FindProc(winmm, "waveOutUnprepareHeader", c.waveOutUnprepareHeader) &
+               FindProc(winmm, "waveOutClose", c.waveOutClose) &
+               FindProc(acm, "acmFormatSuggest", c.acmFormatSuggest) &
+               FindProc(acm, "acmStreamOpen", c.acmStreamOpen) &
+               FindProc(acm, "acmStreamSize", c.acmStreamSize) &
+               FindProc(acm, "acmStreamPrepareHeader", c.acmStreamPrepareHeader) &
+               FindProc(acm, "acmStreamConvert", c.acmStreamConvert) &
+               FindProc(acm, "acmStreamUnprepareHeader", c.acmStreamUnprepareHeader) &
+               FindProc(acm, "acmStreamClose", c.acmStreamClose);
+    });
 }
 
 } // namespace clockwin

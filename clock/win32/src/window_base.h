@@ -13,6 +13,25 @@ namespace clockwin {
 using w32::PaintBuffered;
 using w32::WindowThunk;
 
+// A press, the second press of a double click or a release, of the left,
+// right or middle button.
+inline bool IsMouseButton(UINT msg) {
+    switch (msg) {
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONDBLCLK:
+    case WM_MBUTTONDBLCLK:
+    case WM_LBUTTONUP:
+    case WM_RBUTTONUP:
+    case WM_MBUTTONUP:
+        return true;
+    default:
+        return false;
+    }
+}
+
 // The button of a mouse-button message: 1 left, 2 right, 4 middle.
 inline int ButtonOf(UINT msg) {
     switch (msg) {

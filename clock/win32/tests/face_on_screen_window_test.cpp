@@ -65,9 +65,8 @@ TEST(ClockFaceOnScreen, AfterEachSecondItIsTheFacePaintedWhole) {
     const SIZE size{rc.right, rc.bottom};
     auto onScreen = [&] {
         return FacePixels(size, [&](HDC dc) {
-            HDC screen = GetDC(face);
-            BitBlt(dc, 0, 0, size.cx, size.cy, screen, 0, 0, SRCCOPY);
-            ReleaseDC(face, screen);
+            const w32::WindowDc screen(face);
+            BitBlt(dc, 0, 0, size.cx, size.cy, screen.Get(), 0, 0, SRCCOPY);
         });
     };
     auto whole = [&] {

@@ -7,20 +7,16 @@
 namespace w32 {
 
 const OleCalls* Ole() {
-    static const OleCalls* const calls = []() -> const OleCalls* {
-        static OleCalls c;
+    return CallsOnce<OleCalls>([](OleCalls& c) -> bool {
         HMODULE ole32 = LoadSystemLibrary(L"ole32.dll");
         HMODULE oleaut32 = LoadSystemLibrary(L"oleaut32.dll");
         HMODULE oleacc = LoadSystemLibrary(L"oleacc.dll");
-        const bool all =
-            FindProc(ole32, "CoInitializeEx", c.coInitializeEx) &
-            FindProc(ole32, "CoUninitialize", c.coUninitialize) &
-            FindProc(oleacc, "CreateStdAccessibleObject", c.createStdAccessibleObject) &
-            FindProc(oleacc, "LresultFromObject", c.lresultFromObject) &
-            FindProc(oleaut32, "SysAllocStringLen", c.sysAllocStringLen);
-        return all ? &c : nullptr;
-    }();
-    return calls;
+        return FindProc(ole32, "CoInitializeEx", c.coInitializeEx) &
+               FindProc(ole32, "CoUninitialize", c.coUninitialize) &
+               FindProc(oleacc, "CreateStdAccessibleObject", c.createStdAccessibleObject) &
+               FindProc(oleacc, "LresultFromObject", c.lresultFromObject) &
+               FindProc(oleaut32, "SysAllocStringLen", c.sysAllocStringLen);
+    });
 }
 
 } // namespace w32

@@ -349,4 +349,48 @@ class ElementAccessible : public IAccessible {
     IAccessible* std_ = nullptr;
 };
 
+// A window's client object, as a window hands it out: made on the first
+// WM_GETOBJECT for OBJID_CLIENT and kept, with COM started on the window's
+// thread for it; after Disconnect no client gets one.
+class ClientObject {
+  public:
+    ClientObject() = default;
+    ~ClientObject() {
+        Disconnect();
+        if (comStarted_) Ole()->coUninitialize();
+    }
+    ClientObject(const ClientObject&) = delete;
+    ClientObject& operator=(const ClientObject&) = delete;
+
+    // WM_GETOBJECT: the object `make` returns the first time, for
+    // OBJID_CLIENT; false for the objects the system makes itself.
+    template <typename Make> bool OnGetObject(WPARAM wp, LPARAM lp, LRESULT& result, Make make) {
+        if (gone_ || static_cast<LONG>(static_cast<DWORD>(lp)) != OBJID_CLIENT) return false;
+        // The libraries load now, not with the program; without them the
+        // system's own object answers.
+        const OleCalls* ole = Ole();
+        if (!ole) return false;
+        // The object is handed over marshalled, which wants COM on this thread.
+        if (!comStarted_)
+            comStarted_ = SUCCEEDED(ole->coInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
+        if (!object_) object_ = make();
+        result = object_->Answer(wp);
+        return true;
+    }
+
+    // The window is going: clients still holding the object get nothing.
+    void Disconnect() {
+        gone_ = true;
+        if (!object_) return;
+        object_->Disconnect();
+        object_->Release();
+        object_ = nullptr;
+    }
+
+  private:
+    ElementAccessible* object_ = nullptr;
+    bool comStarted_ = false;
+    bool gone_ = false; // disconnected: no new object either
+};
+
 } // namespace w32

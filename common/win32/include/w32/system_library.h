@@ -17,4 +17,14 @@ template <typename F> bool FindProc(HMODULE lib, const char* name, F& slot) {
     return slot != nullptr;
 }
 
+// A table of a system library's calls, looked up by `find` (with
+// LoadSystemLibrary and FindProc) on the first use and kept for the
+// process's life: null unless `find` found every one. Each table type has
+// one `find`.
+template <typename Calls> const Calls* CallsOnce(bool (*find)(Calls& calls)) {
+    static Calls calls;
+    static const bool found = find(calls);
+    return found ? &calls : nullptr;
+}
+
 } // namespace w32
