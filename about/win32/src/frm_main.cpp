@@ -1,13 +1,9 @@
-// frmMain: set-up, the double-buffered scroll, and the model's requests carried out.
+// The About window's set-up: its class, the window and its pictures, the
+// icons and the close menu; then the messages, handed to the model as events.
 #include "frm_main.h"
 
-#include <cmath>
-#include <exception>
-
-#include "about/scroll.h"
+#include "about_steps.h"
 #include "accessible.h"
-#include "art/packed_bitmap.h"
-#include "drawn_text.h"
 #include "resource.h"
 #include "w32/dpi.h"
 
@@ -18,25 +14,6 @@ namespace {
 constexpr char kClassName[] = "AboutWindow";
 constexpr DWORD kStyle = WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
 constexpr DWORD kExStyle = WS_EX_TOOLWINDOW;
-
-// The core's calls allocate (the credit lines, the strip's layout): when memory
-// runs out, that step is skipped and the window goes on with the next one, as
-// a frame that fails to draw must not end the box.
-template <typename Step> void SkipOnFailure(Step step) {
-    try {
-        step();
-    } catch (const std::exception&) {
-    }
-}
-
-int ToPixels(double twips, double twipsPerPixel) {
-    return static_cast<int>(std::lround(twips / twipsPerPixel));
-}
-
-// One side of a sunken 3-D border, as the system draws it at `dpi`.
-int SunkenEdge(int dpi) {
-    return w32::SystemMetricForDpi(SM_CXEDGE, dpi);
-}
 
 } // namespace
 
@@ -146,19 +123,6 @@ void FrmMain::FitPicture() {
         picOut_.Move(g.left, g.top, width, height);
 }
 
-void FrmMain::LoadBackground() {
-    // 96 DPI: the rose as drawn, pixel for pixel; above, the 200 % rose filtered
-    // down to the scale's size, sharper than the small one enlarged.
-    HINSTANCE instance = GetModuleHandleA(nullptr);
-    Bitmap rose(artcodec::LoadPackedBitmapForDpi(instance, IDB_ROSE, IDB_ROSE_200, layout_.dpi));
-    if (!rose) return;
-    MemoryDc source;
-    source.Select(rose.Get());
-    BITMAP info{};
-    GetObjectA(rose.Get(), sizeof info, &info);
-    BitBlt(picOut_.Dc(), 0, 0, info.bmWidth, info.bmHeight, source.Get(), 0, 0, SRCCOPY);
-}
-
 // The caption's and the task switcher's icons, drawn for the DPI.
 void FrmMain::SetIcons() {
     HINSTANCE instance = GetModuleHandleA(nullptr);
@@ -171,20 +135,6 @@ void FrmMain::SetIcons() {
         if (held) DestroyIcon(held);
         held = icon;
     }
-}
-
-// The part of the picture under the text window, which every frame starts from.
-void FrmMain::SaveBackground() {
-    BitBlt(picBgBuffer_.Dc(), 0, 0, textAreaWidth_, textAreaHeight_, picOut_.Dc(), textAreaLeft_,
-           textAreaTop_, SRCCOPY);
-}
-
-void FrmMain::LoadPictures() {
-    if (picturesLoaded_) return;
-    picturesLoaded_ = true;
-    LoadBackground();
-    SaveBackground();
-    SkipOnFailure([&] { LayOutStrip(); });
 }
 
 bool FrmMain::StripShowsPicOut() const {
@@ -210,202 +160,6 @@ void FrmMain::Show(int showCommand) {
     }
     focus_ = picOut_.Hwnd();
     SetFocus(focus_);
-}
-
-// ---- start-up -------------------------------------------------------------
-
-void FrmMain::Load() {
-    if (IsIconic(hwnd_) || IsZoomed(hwnd_)) ShowWindow(hwnd_, SW_RESTORE);
-    CenterOnScreen(hwnd_); // with the full height, before the collapse
-    Carry(model_.Load(HeightTwips(), layout_.dpi));
-    // Everything inside the window is in pixels already.
-    credits_.ResetCreditStyle();
-    MeasureTextArea();
-    SkipOnFailure([&] { sources_.LoadCredits(); });
-    SetWindowPos(hwnd_, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE);
-}
-
-void FrmMain::MeasureTextArea() {
-    const RECT bg = picBgBuffer_.Geometry();
-    picBuffer_.Move(0, 0, bg.right - bg.left, bg.bottom - bg.top);
-    textAreaHeight_ = bg.bottom - bg.top;
-    textAreaLeft_ = bg.left;
-    textAreaTop_ = bg.top;
-    textAreaWidth_ = bg.right - bg.left;
-}
-
-// The list no longer changes: lay the strip out now, for the first frame (from
-// the design font) and for every later one (from the last line's).
-void FrmMain::LayOutStrip() {
-    strips_ = std::make_unique<about::StripCache>(credits_, picBuffer_.ScaleWidth(),
-                                                  platform_.colors, fonts_, layout_.dpi);
-    strips_->For(strips_->For(picBuffer_.Style.Font).EndFont);
-}
-
-// What a reader hears is what every round from the second on draws.
-std::vector<std::wstring> FrmMain::DrawnLines() {
-    if (!strips_) SkipOnFailure([&] { LayOutStrip(); });
-    if (!strips_) return {};
-    return aboutwin::DrawnLines(strips_->For(strips_->For(picBuffer_.Style.Font).EndFont), fonts_);
-}
-
-std::vector<int> FrmMain::DrawnPositions() {
-    if (!strips_) SkipOnFailure([&] { LayOutStrip(); });
-    if (!strips_) return {};
-    return aboutwin::DrawnPositions(strips_->For(strips_->For(picBuffer_.Style.Font).EndFont));
-}
-
-void FrmMain::OnDpiChanged(int dpi, const RECT& suggested) {
-    if (dpi <= 0) return;
-    if (dpi != layout_.dpi) {
-        layout_ = LayOutAbout(dpi, SunkenEdge(dpi));
-        twipsPerPixelX_ = 1440.0 / dpi;
-        twipsPerPixelY_ = 1440.0 / dpi;
-        // The surfaces let go of the old scale's fonts before they go.
-        for (PictureSurface* s : {&picture1_, &picOut_, &picBgBuffer_, &picBuffer_})
-            s->ForgetFonts();
-        fonts_.SetDpi(dpi);
-        SetIcons();
-    }
-    // The suggested place; the full width, and while it unrolls the height
-    // Windows scaled, never more than the full one.
-    const SIZE frame = FrameSize();
-    int height = suggested.bottom - suggested.top;
-    if (!model_.TimerRunning(about::kUnroll) || height > frame.cy) height = frame.cy;
-    SetWindowPos(hwnd_, nullptr, suggested.left, suggested.top, frame.cx, height,
-                 SWP_NOZORDER | SWP_NOACTIVATE);
-    model_.OnDpiChanged(frame.cy * twipsPerPixelY_, dpi);
-
-    // The last frame into picOut's image before the buffer changes size.
-    picOut_.Settle();
-    const AboutLayout& l = layout_;
-    picture1_.Move(l.picture1.left, l.picture1.top, l.picture1.width, l.picture1.height);
-    picOut_.Move(l.picOut.left, l.picOut.top, l.picOut.width, l.picOut.height);
-    FitPicture();
-    picBgBuffer_.Move(l.textArea.left, l.textArea.top, l.textArea.width, l.textArea.height);
-    LoadBackground();
-    MeasureTextArea();
-    SaveBackground();
-    SkipOnFailure([&] { LayOutStrip(); });
-    // The frame of the moment at the new scale, without a step of the scroll.
-    DrawFrame();
-    BitBlt(picOut_.Dc(), textAreaLeft_, textAreaTop_, textAreaWidth_, textAreaHeight_,
-           picBuffer_.Dc(), 0, 0, SRCCOPY);
-    RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
-}
-
-void FrmMain::CenterOnScreen(HWND window) {
-    RECT r{};
-    GetWindowRect(window, &r);
-    const about::Origin o = about::CenteredOrigin(GetSystemMetrics(SM_CXSCREEN) * twipsPerPixelX_,
-                                                  GetSystemMetrics(SM_CYSCREEN) * twipsPerPixelY_,
-                                                  (r.right - r.left) * twipsPerPixelX_,
-                                                  (r.bottom - r.top) * twipsPerPixelY_);
-    SetWindowPos(window, nullptr, ToPixels(o.left, twipsPerPixelX_),
-                 ToPixels(o.top, twipsPerPixelY_), 0, 0,
-                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
-double FrmMain::HeightTwips() const {
-    RECT r{};
-    GetWindowRect(hwnd_, &r);
-    return (r.bottom - r.top) * twipsPerPixelY_;
-}
-
-void FrmMain::SetHeightTwips(double twips) {
-    RECT r{};
-    GetWindowRect(hwnd_, &r);
-    // Only the bottom edge moves.
-    SetWindowPos(hwnd_, nullptr, 0, 0, r.right - r.left, ToPixels(twips, twipsPerPixelY_),
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
-// ---- the scroll -----------------------------------------------------------
-
-void FrmMain::DrawFrame() {
-    picBuffer_.CurrentY = model_.ScrollPos();
-    BitBlt(picBuffer_.Dc(), 0, 0, picBuffer_.ScaleWidth(), picBuffer_.ScaleHeight(),
-           picBgBuffer_.Dc(), 0, 0, SRCCOPY);
-    if (!strips_) return;
-    SkipOnFailure([&] {
-        const about::StripLayout& strip = strips_->For(picBuffer_.Style.Font);
-        frameShown_ = true;
-        shownFrom_ = picBuffer_.Style.Font;
-        shownScroll_ = model_.ScrollPos();
-        // The lines half a text window below it are made a slice a frame
-        // before they come in, so that no frame pays a whole line.
-        const about::FrameEnd end =
-            about::DrawStrip(strip, model_.ScrollPos(), picBuffer_.ScaleHeight(), picBuffer_.Style,
-                             picBuffer_, picBuffer_.ScaleHeight() / 2);
-        picBuffer_.Style = end.Style;
-        picBuffer_.CurrentX = 0;
-        picBuffer_.CurrentY = end.TextY;
-    });
-}
-
-bool FrmMain::LinePlace(int position, RECT& place) {
-    if (!frameShown_ || !strips_ || position < 1) return false;
-    const about::StripLayout& strip = strips_->For(shownFrom_);
-    if (static_cast<std::size_t>(position) > strip.Entries.size()) return false;
-    const about::StripEntry& e = strip.Entries[static_cast<std::size_t>(position - 1)];
-    // Centred: as far in from the right as from the left.
-    const double width = picBuffer_.ScaleWidth();
-    const int64_t top = static_cast<int64_t>(textAreaTop_) + shownScroll_ + e.Top;
-    place.left = textAreaLeft_ + static_cast<LONG>(std::lround(e.X));
-    place.right = textAreaLeft_ + static_cast<LONG>(std::lround(width - e.X));
-    place.top = static_cast<LONG>(top);
-    place.bottom = static_cast<LONG>(top + e.Height);
-    return true;
-}
-
-void FrmMain::OnScrollTick() {
-    DrawFrame();
-    // Only the text window has changed; the rest of the picture is as it was.
-    picOut_.ShowFrom(picBuffer_.Picture(), TextArea());
-    model_.OnFrameDrawn(picBuffer_.CurrentY);
-}
-
-// ---- opening, closing and commands ----------------------------------------
-
-void FrmMain::UnrollStep() {
-    Carry(model_.OnUnrollTick(HeightTwips()));
-}
-
-void FrmMain::ShowCloseMenu() {
-    POINT at{};
-    GetCursorPos(&at);
-    Carry(model_.OnMenuCommand(platform_.shell.TrackPopup(closeMenu_, hwnd_, at)));
-}
-
-void FrmMain::Carry(const about::AboutRequests& requests) {
-    for (const about::AboutRequest& r : requests) {
-        switch (r.kind) {
-        case about::AboutRequest::kStartTimer:
-            SetTimer(hwnd_, r.timer, r.ms, nullptr);
-            break;
-        case about::AboutRequest::kStopTimer:
-            KillTimer(hwnd_, r.timer);
-            break;
-        case about::AboutRequest::kSetHeight:
-            SetHeightTwips(r.heightTwips);
-            break;
-        case about::AboutRequest::kShowCloseMenu:
-            ShowCloseMenu();
-            break;
-        case about::AboutRequest::kSetTextColor:
-            picBuffer_.Style.TextColor = r.color;
-            break;
-        case about::AboutRequest::kSlideOut:
-            platform_.shell.Animate(hwnd_, 400, kSlideFlags);
-            break;
-        case about::AboutRequest::kDestroyWindow:
-            DestroyWindow(hwnd_);
-            return; // the window is gone
-        case about::AboutRequest::kEndProgram:
-            platform_.shell.EndAtOnce();
-            return;
-        }
-    }
 }
 
 // ---- surface events -------------------------------------------------------
