@@ -28,7 +28,7 @@ struct Raster {
 // are drawn into.
 bool PrintBand(Image& canvas, RenewedFonts& renewed, HFONT hfont, const std::string& text,
                about::TextEncoding encoding, int x, int width, int firstRow, int rows, Raster& r) {
-    if (!Clean(canvas, width, rows)) return false;
+    if (!ClearCanvas(canvas, width, rows)) return false;
     // The one place the line's text reaches GDI.
     canvas.Select(renewed.Current(hfont));
     const ShapedText shaped(canvas.Dc(), LineText(canvas.Dc(), text, encoding));
@@ -72,7 +72,7 @@ bool PrintBandScaled(Image& canvas, RenewedFonts& renewed, HFONT small, int scal
 
 } // namespace
 
-bool Clean(Image& canvas, int width, int rows) {
+bool ClearCanvas(Image& canvas, int width, int rows) {
     if (canvas.Width() < width || canvas.Height() < rows) {
         if (!canvas.Create(std::max(width, canvas.Width()), std::max(rows, canvas.Height()),
                            RGB(0, 0, 0)))

@@ -32,7 +32,7 @@ inline int LineRows(int lineHeight) {
 
 // A canvas of at least `width` x `rows`, its top `rows` rows black. Kept
 // from band to band: making a DIB section for each costs more than the text.
-bool Clean(Image& canvas, int width, int rows);
+bool ClearCanvas(Image& canvas, int width, int rows);
 
 // Band `band` of `text` printed at column `x` of a buffer `bufferWidth` wide,
 // trimmed to its ink. False when GDI gives no canvas.

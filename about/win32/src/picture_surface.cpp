@@ -78,7 +78,7 @@ void PictureSurface::Move(int left, int top, int width, int height) {
 
 void PictureSurface::PrintAt(const about::SurfaceFont& font, uint32_t color, double x, int32_t y,
                              const std::string& text) {
-    if (!Kept().Dc()) return;
+    if (!UpToDateImage().Dc()) return;
     const FontCache::Use use = fonts_.Find(font);
     HFONT f = use.font;
     const int px = static_cast<int>(std::lround(x));
@@ -118,7 +118,7 @@ void PictureSurface::Refresh() {
 // copy. The part is not validated as well: that is a call to the window
 // server on every frame, and a paint still pending repaints the same pixels.
 void PictureSurface::Refresh(const RECT& part) {
-    if (!hwnd_ || !Kept().Dc()) return;
+    if (!hwnd_ || !UpToDateImage().Dc()) return;
     w32::WindowDc dc(hwnd_);
     BitBlt(dc.Get(), part.left, part.top, part.right - part.left, part.bottom - part.top,
            image_.Dc(), part.left, part.top, SRCCOPY);
@@ -137,7 +137,7 @@ void PictureSurface::ShowFrom(const Image& source, const RECT& part) {
     shownAt_ = part;
 }
 
-void PictureSurface::Settle() const {
+void PictureSurface::TakeShownFrame() const {
     if (!shownFrom_) return;
     const Image* source = shownFrom_;
     shownFrom_ = nullptr;
@@ -150,7 +150,7 @@ void PictureSurface::OnPaint() {
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(hwnd_, &ps);
     const RECT& r = ps.rcPaint;
-    if (Kept().Dc())
+    if (UpToDateImage().Dc())
         BitBlt(dc, r.left, r.top, r.right - r.left, r.bottom - r.top, image_.Dc(), r.left, r.top,
                SRCCOPY);
     EndPaint(hwnd_, &ps);
@@ -179,7 +179,7 @@ LRESULT PictureSurface::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_PAINT:
     case WM_PRINTCLIENT:
         if (msg == WM_PRINTCLIENT) {
-            if (Kept().Dc())
+            if (UpToDateImage().Dc())
                 BitBlt(reinterpret_cast<HDC>(wp), 0, 0, image_.Width(), image_.Height(),
                        image_.Dc(), 0, 0, SRCCOPY);
         } else {

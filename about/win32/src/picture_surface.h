@@ -53,8 +53,8 @@ class PictureSurface : public about::StripPrinter {
 
     HWND Hwnd() const { return hwnd_; }
     // The kept image, brought up to what the screen shows first.
-    HDC Dc() const { return Kept().Dc(); }
-    const Image& Picture() const { return Kept(); }
+    HDC Dc() const { return UpToDateImage().Dc(); }
+    const Image& Picture() const { return UpToDateImage(); }
     // The drawable size in pixels.
     int ScaleWidth() const { return image_.Width(); }
     int ScaleHeight() const { return image_.Height(); }
@@ -91,11 +91,11 @@ class PictureSurface : public about::StripPrinter {
     // the caller changes it only to show it again.
     void ShowFrom(const Image& source, const RECT& part);
     // Copies what ShowFrom put on the screen into the kept image, if anything.
-    void Settle() const;
+    void TakeShownFrame() const;
 
   private:
-    const Image& Kept() const {
-        Settle();
+    const Image& UpToDateImage() const {
+        TakeShownFrame();
         return image_;
     }
     static LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);

@@ -11,7 +11,7 @@
 
 namespace {
 
-class Compositor : public abouttest::AboutWindow {
+class Compositor : public abouttest::WindowFixture {
   protected:
     // The text window of picOut as it stands.
     std::vector<COLORREF> Frame() const {

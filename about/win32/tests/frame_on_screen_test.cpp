@@ -13,9 +13,7 @@
 
 namespace {
 
-using aboutwin::FrmMain;
-
-class FrameOnScreen : public abouttest::AboutWindow {
+class FrameOnScreen : public abouttest::WindowFixture {
   protected:
     void SetUp() override {
         std::string lines;
@@ -23,7 +21,7 @@ class FrameOnScreen : public abouttest::AboutWindow {
             lines += "Line " + std::to_string(i) + "<F.COLOR:&HFFFFFF><F.SIZEX:14>\r\n";
         OpenFile(lines, true);
         for (int i = 0; i < 100 && window->Unrolling(); ++i)
-            Tick(FrmMain::kUnroll);
+            Tick(aboutwin::AboutWindow::kUnroll);
         ASSERT_FALSE(window->Unrolling());
         Scroll();
         UpdateWindow(hwnd);

@@ -59,7 +59,7 @@ TEST(AboutLayout, IsTheDesignScaledAtEachDpi) {
     }
 }
 
-class Scaled : public abouttest::AboutWindow {
+class Scaled : public abouttest::WindowFixture {
   protected:
     // What Windows does when the window moves to a display of `dpi`.
     void MoveToDpi(int dpi) {
@@ -71,7 +71,7 @@ class Scaled : public abouttest::AboutWindow {
     }
     void Unroll() {
         for (int i = 0; i < 200 && window->Unrolling(); ++i)
-            Tick(aboutwin::FrmMain::kUnroll);
+            Tick(aboutwin::AboutWindow::kUnroll);
     }
     int32_t DesignLineHeight() {
         return window->Fonts().LineHeight(about::PicBufferDesignStyle().Font);
@@ -170,12 +170,12 @@ TEST_F(Scaled, EachDisplaysScaleLaysTheWindowOutAgainInTheSuggestedPlace) {
 
 TEST_F(Scaled, UnrollsInTheNewScalesStepsToItsFullHeight) {
     Open("x;y");
-    Tick(aboutwin::FrmMain::kUnroll, 3);
+    Tick(aboutwin::AboutWindow::kUnroll, 3);
     MoveToDpi(192);
     ASSERT_TRUE(window->Unrolling());
     int height = WindowRect().bottom - WindowRect().top, steps = 0;
     while (window->Unrolling() && steps < 200) {
-        Tick(aboutwin::FrmMain::kUnroll);
+        Tick(aboutwin::AboutWindow::kUnroll);
         const int now = WindowRect().bottom - WindowRect().top;
         if (window->Unrolling()) {
             ASSERT_EQ(now, height + 20) << "150 twips are 20 pixels at 200 %";

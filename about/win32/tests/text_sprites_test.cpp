@@ -325,7 +325,7 @@ std::size_t PrivateBytes() {
     return pmc.PagefileUsage;
 }
 
-class SpriteMemory : public abouttest::AboutWindow {};
+class SpriteMemory : public abouttest::WindowFixture {};
 
 TEST_F(SpriteMemory, LinesOfFourThousandPixelsScrollPastWithoutTheMemoryGrowing) {
     std::string file;

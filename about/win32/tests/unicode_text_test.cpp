@@ -79,7 +79,7 @@ TEST(WideTextCalls, UnicodeFaceNamesReachTheFont) {
     EXPECT_EQ(ansiFace, expected);
 }
 
-class UnicodeFrames : public abouttest::AboutWindow {
+class UnicodeFrames : public abouttest::WindowFixture {
   protected:
     // The text window after `ticks` frames of a window on a file of `bytes`.
     std::vector<COLORREF> FrameOf(const std::string& bytes, int ticks) {

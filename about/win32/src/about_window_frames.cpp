@@ -1,12 +1,12 @@
 // The About window's frame loop: each tick's frame drawn into the buffer and
 // shown, and what the frame on screen holds, for screen readers.
-#include "about_steps.h"
+#include "about_window.h"
+#include "about_window_steps.h"
 #include "drawn_text.h"
-#include "frm_main.h"
 
 namespace aboutwin {
 
-void FrmMain::DrawFrame() {
+void AboutWindow::DrawFrame() {
     picBuffer_.CurrentY = model_.ScrollPos();
     BitBlt(picBuffer_.Dc(), 0, 0, picBuffer_.ScaleWidth(), picBuffer_.ScaleHeight(),
            picBgBuffer_.Dc(), 0, 0, SRCCOPY);
@@ -27,7 +27,7 @@ void FrmMain::DrawFrame() {
     });
 }
 
-bool FrmMain::LinePlace(int position, RECT& place) {
+bool AboutWindow::LinePlace(int position, RECT& place) {
     if (!frameShown_ || !strips_ || position < 1) return false;
     const about::StripLayout& strip = strips_->For(shownFrom_);
     if (static_cast<std::size_t>(position) > strip.Entries.size()) return false;
@@ -42,7 +42,7 @@ bool FrmMain::LinePlace(int position, RECT& place) {
     return true;
 }
 
-void FrmMain::OnScrollTick() {
+void AboutWindow::OnScrollTick() {
     DrawFrame();
     // Only the text window has changed; the rest of the picture is as it was.
     picOut_.ShowFrom(picBuffer_.Picture(), TextArea());
@@ -50,13 +50,13 @@ void FrmMain::OnScrollTick() {
 }
 
 // What a reader hears is what every round from the second on draws.
-std::vector<std::wstring> FrmMain::DrawnLines() {
+std::vector<std::wstring> AboutWindow::DrawnLines() {
     if (!strips_) SkipOnFailure([&] { LayOutStrip(); });
     if (!strips_) return {};
     return aboutwin::DrawnLines(strips_->For(strips_->For(picBuffer_.Style.Font).EndFont), fonts_);
 }
 
-std::vector<int> FrmMain::DrawnPositions() {
+std::vector<int> AboutWindow::DrawnPositions() {
     if (!strips_) SkipOnFailure([&] { LayOutStrip(); });
     if (!strips_) return {};
     return aboutwin::DrawnPositions(strips_->For(strips_->For(picBuffer_.Style.Font).EndFont));

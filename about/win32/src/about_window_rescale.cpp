@@ -1,12 +1,12 @@
 // The About window moved to a display of another scale: everything laid out,
 // drawn and placed again at the new one.
-#include "about_steps.h"
-#include "frm_main.h"
+#include "about_window.h"
+#include "about_window_steps.h"
 #include "w32/dpi.h"
 
 namespace aboutwin {
 
-void FrmMain::OnDpiChanged(int dpi, const RECT& suggested) {
+void AboutWindow::OnDpiChanged(int dpi, const RECT& suggested) {
     if (dpi <= 0) return;
     if (dpi != layout_.dpi) {
         layout_ = LayOutAbout(dpi, SunkenEdge(dpi));
@@ -28,7 +28,7 @@ void FrmMain::OnDpiChanged(int dpi, const RECT& suggested) {
     model_.OnDpiChanged(frame.cy * twipsPerPixelY_, dpi);
 
     // The last frame into picOut's image before the buffer changes size.
-    picOut_.Settle();
+    picOut_.TakeShownFrame();
     const AboutLayout& l = layout_;
     picture1_.Move(l.picture1.left, l.picture1.top, l.picture1.width, l.picture1.height);
     picOut_.Move(l.picOut.left, l.picOut.top, l.picOut.width, l.picOut.height);

@@ -1,21 +1,21 @@
 // The model's requests carried out: the timers, the window's height, the
 // close menu, the text colour, the slide and the end.
-#include "about_steps.h"
-#include "frm_main.h"
+#include "about_window.h"
+#include "about_window_steps.h"
 
 namespace aboutwin {
 
-void FrmMain::UnrollStep() {
-    Carry(model_.OnUnrollTick(HeightTwips()));
+void AboutWindow::UnrollStep() {
+    Perform(model_.OnUnrollTick(HeightTwips()));
 }
 
-void FrmMain::ShowCloseMenu() {
+void AboutWindow::ShowCloseMenu() {
     POINT at{};
     GetCursorPos(&at);
-    Carry(model_.OnMenuCommand(platform_.shell.TrackPopup(closeMenu_, hwnd_, at)));
+    Perform(model_.OnMenuCommand(platform_.shell.TrackPopup(closeMenu_, hwnd_, at)));
 }
 
-void FrmMain::Carry(const about::AboutRequests& requests) {
+void AboutWindow::Perform(const about::AboutRequests& requests) {
     for (const about::AboutRequest& r : requests) {
         switch (r.kind) {
         case about::AboutRequest::kStartTimer:
@@ -46,13 +46,13 @@ void FrmMain::Carry(const about::AboutRequests& requests) {
     }
 }
 
-double FrmMain::HeightTwips() const {
+double AboutWindow::HeightTwips() const {
     RECT r{};
     GetWindowRect(hwnd_, &r);
     return (r.bottom - r.top) * twipsPerPixelY_;
 }
 
-void FrmMain::SetHeightTwips(double twips) {
+void AboutWindow::SetHeightTwips(double twips) {
     RECT r{};
     GetWindowRect(hwnd_, &r);
     // Only the bottom edge moves.

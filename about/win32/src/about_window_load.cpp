@@ -1,17 +1,17 @@
 // The About window's load: the window centred and collapsed, the credits read,
 // the rose drawn and the background under the text saved, the strip laid out.
 #include "about/scroll.h"
-#include "about_steps.h"
+#include "about_window.h"
+#include "about_window_steps.h"
 #include "art/packed_bitmap.h"
-#include "frm_main.h"
 #include "resource.h"
 
 namespace aboutwin {
 
-void FrmMain::Load() {
+void AboutWindow::Load() {
     if (IsIconic(hwnd_) || IsZoomed(hwnd_)) ShowWindow(hwnd_, SW_RESTORE);
     CenterOnScreen(hwnd_); // with the full height, before the collapse
-    Carry(model_.Load(HeightTwips(), layout_.dpi));
+    Perform(model_.Load(HeightTwips(), layout_.dpi));
     // Everything inside the window is in pixels already.
     credits_.ResetCreditStyle();
     MeasureTextArea();
@@ -19,7 +19,7 @@ void FrmMain::Load() {
     SetWindowPos(hwnd_, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE);
 }
 
-void FrmMain::MeasureTextArea() {
+void AboutWindow::MeasureTextArea() {
     const RECT bg = picBgBuffer_.Geometry();
     picBuffer_.Move(0, 0, bg.right - bg.left, bg.bottom - bg.top);
     textAreaHeight_ = bg.bottom - bg.top;
@@ -30,13 +30,13 @@ void FrmMain::MeasureTextArea() {
 
 // The list no longer changes: lay the strip out now, for the first frame (from
 // the design font) and for every later one (from the last line's).
-void FrmMain::LayOutStrip() {
+void AboutWindow::LayOutStrip() {
     strips_ = std::make_unique<about::StripCache>(credits_, picBuffer_.ScaleWidth(),
                                                   platform_.colors, fonts_, layout_.dpi);
     strips_->For(strips_->For(picBuffer_.Style.Font).EndFont);
 }
 
-void FrmMain::LoadBackground() {
+void AboutWindow::LoadBackground() {
     // 96 DPI: the rose as drawn, pixel for pixel; above, the 200 % rose filtered
     // down to the scale's size, sharper than the small one enlarged.
     HINSTANCE instance = GetModuleHandleA(nullptr);
@@ -50,12 +50,12 @@ void FrmMain::LoadBackground() {
 }
 
 // The part of the picture under the text window, which every frame starts from.
-void FrmMain::SaveBackground() {
+void AboutWindow::SaveBackground() {
     BitBlt(picBgBuffer_.Dc(), 0, 0, textAreaWidth_, textAreaHeight_, picOut_.Dc(), textAreaLeft_,
            textAreaTop_, SRCCOPY);
 }
 
-void FrmMain::LoadPictures() {
+void AboutWindow::LoadPictures() {
     if (picturesLoaded_) return;
     picturesLoaded_ = true;
     LoadBackground();
@@ -63,7 +63,7 @@ void FrmMain::LoadPictures() {
     SkipOnFailure([&] { LayOutStrip(); });
 }
 
-void FrmMain::CenterOnScreen(HWND window) {
+void AboutWindow::CenterOnScreen(HWND window) {
     RECT r{};
     GetWindowRect(window, &r);
     const about::Origin o = about::CenteredOrigin(GetSystemMetrics(SM_CXSCREEN) * twipsPerPixelX_,

@@ -1,4 +1,4 @@
-// frmMain, the About window: a fixed tool window captioned "About" with the
+// AboutWindow, the About box: a fixed tool window captioned "About" with the
 // frame Picture1, the visible picture picOut holding the rose, and inside it
 // the hidden picBgBuffer (the text window and its saved background) and
 // picBuffer (the frame buffer). The window draws and translates: messages go
@@ -53,7 +53,7 @@ struct AboutPlatform {
 
 class AboutAccessibility;
 
-class FrmMain : private SurfaceEvents {
+class AboutWindow : private SurfaceEvents {
   public:
     static constexpr UINT_PTR kScroll = about::kScroll;
     static constexpr UINT_PTR kUnroll = about::kUnroll;
@@ -61,10 +61,10 @@ class FrmMain : private SurfaceEvents {
     static constexpr int kPicture1Id = 1, kPicOutId = 2, kPicBgBufferId = 3, kPicBufferId = 4;
     static constexpr DWORD kSlideFlags = AW_SLIDE | AW_HIDE | AW_VER_NEGATIVE; // up and away
 
-    explicit FrmMain(AboutPlatform platform);
-    ~FrmMain() override;
-    FrmMain(const FrmMain&) = delete;
-    FrmMain& operator=(const FrmMain&) = delete;
+    explicit AboutWindow(AboutPlatform platform);
+    ~AboutWindow() override;
+    AboutWindow(const AboutWindow&) = delete;
+    AboutWindow& operator=(const AboutWindow&) = delete;
 
     // Creates the window hidden, runs the load handler (the credits' error
     // box, if any, shows here) and starts both timers. False when the window
@@ -135,7 +135,7 @@ class FrmMain : private SurfaceEvents {
     void OnScrollTick();
     void UnrollStep();
     // Carries out the model's requests, in order.
-    void Carry(const about::AboutRequests& requests);
+    void Perform(const about::AboutRequests& requests);
     void ShowCloseMenu();
 
     // The window's own size and place, in twips.

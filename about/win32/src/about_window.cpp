@@ -1,8 +1,8 @@
 // The About window's set-up: its class, the window and its pictures, the
 // icons and the close menu; then the messages, handed to the model as events.
-#include "frm_main.h"
+#include "about_window.h"
 
-#include "about_steps.h"
+#include "about_window_steps.h"
 #include "accessible.h"
 #include "resource.h"
 #include "w32/dpi.h"
@@ -17,25 +17,25 @@ constexpr DWORD kExStyle = WS_EX_TOOLWINDOW;
 
 } // namespace
 
-FrmMain::FrmMain(AboutPlatform platform)
+AboutWindow::AboutWindow(AboutPlatform platform)
     : platform_(platform), sources_(credits_, platform.process, platform.files, platform.errors),
       model_(static_cast<uint32_t>(GetTickCount() | 1u)) {}
 
-FrmMain::~FrmMain() {
+AboutWindow::~AboutWindow() {
     if (hwnd_) DestroyWindow(hwnd_);
     for (HICON icon : {smallIcon_, bigIcon_})
         if (icon) DestroyIcon(icon);
     if (menuBar_) DestroyMenu(menuBar_); // and the close menu with it
 }
 
-bool FrmMain::Create(bool picturesAfterFirstFrame) {
+bool AboutWindow::Create(bool picturesAfterFirstFrame) {
     HINSTANCE instance = GetModuleHandleA(nullptr);
     WNDCLASSEXA existing{};
     existing.cbSize = sizeof existing;
     if (!GetClassInfoExA(instance, kClassName, &existing)) {
         WNDCLASSEXA wc{};
         wc.cbSize = sizeof wc;
-        wc.lpfnWndProc = w32::WindowThunk<FrmMain>;
+        wc.lpfnWndProc = w32::WindowThunk<AboutWindow>;
         wc.hInstance = instance;
         wc.hIcon = LoadIconA(instance, MAKEINTRESOURCEA(IDI_ABOUT));
         wc.hIconSm = static_cast<HICON>(LoadImageA(instance, MAKEINTRESOURCEA(IDI_ABOUT),
@@ -75,18 +75,18 @@ bool FrmMain::Create(bool picturesAfterFirstFrame) {
     Load();
     if (!picturesAfterFirstFrame) LoadPictures();
     // Both timers tick once the load is over.
-    Carry(model_.Start());
+    Perform(model_.Start());
     return true;
 }
 
 // The frame as the system draws it for the window's DPI, which is the
 // layout's whenever Windows itself has moved the window.
-SIZE FrmMain::FrameSize() const {
+SIZE AboutWindow::FrameSize() const {
     return w32::WindowSizeForClient(layout_.client.cx, layout_.client.cy, kStyle, kExStyle,
                                     hwnd_ ? w32::WindowDpi(hwnd_) : layout_.dpi);
 }
 
-bool FrmMain::CreateSurfaces() {
+bool AboutWindow::CreateSurfaces() {
     const AboutLayout& l = layout_;
     SurfaceDesign d;
     d = {l.picture1.left,
@@ -114,7 +114,7 @@ bool FrmMain::CreateSurfaces() {
     return true;
 }
 
-void FrmMain::FitPicture() {
+void AboutWindow::FitPicture() {
     const RECT g = picOut_.Geometry();
     const int borderX = (g.right - g.left) - picOut_.ScaleWidth();
     const int borderY = (g.bottom - g.top) - picOut_.ScaleHeight();
@@ -124,7 +124,7 @@ void FrmMain::FitPicture() {
 }
 
 // The caption's and the task switcher's icons, drawn for the DPI.
-void FrmMain::SetIcons() {
+void AboutWindow::SetIcons() {
     HINSTANCE instance = GetModuleHandleA(nullptr);
     for (bool small : {true, false}) {
         HICON icon = w32::LoadIconForDpi(instance, IDI_ABOUT, small, layout_.dpi);
@@ -137,7 +137,7 @@ void FrmMain::SetIcons() {
     }
 }
 
-bool FrmMain::StripShowsPicOut() const {
+bool AboutWindow::StripShowsPicOut() const {
     RECT pic{}, client{};
     GetWindowRect(picOut_.Hwnd(), &pic);
     MapWindowPoints(HWND_DESKTOP, hwnd_, reinterpret_cast<POINT*>(&pic), 2);
@@ -145,7 +145,7 @@ bool FrmMain::StripShowsPicOut() const {
     return pic.top < client.bottom;
 }
 
-void FrmMain::Show(int showCommand) {
+void AboutWindow::Show(int showCommand) {
     if (StripShowsPicOut()) LoadPictures(); // never a frame without the rose
     ShowWindow(hwnd_, showCommand);
     // Started by another program, the box is what the user looks at next:
@@ -164,21 +164,21 @@ void FrmMain::Show(int showCommand) {
 
 // ---- surface events -------------------------------------------------------
 
-void FrmMain::OnMouseDown(PictureSurface& surface, int button) {
+void AboutWindow::OnMouseDown(PictureSurface& surface, int button) {
     focus_ = surface.Hwnd();
     SetFocus(focus_);
-    if (&surface == &picOut_) Carry(model_.OnPicturePress(button));
+    if (&surface == &picOut_) Perform(model_.OnPicturePress(button));
 }
 
-void FrmMain::OnDblClick(PictureSurface& surface) {
-    if (&surface == &picOut_) Carry(model_.OnPictureDoubleClick());
+void AboutWindow::OnDblClick(PictureSurface& surface) {
+    if (&surface == &picOut_) Perform(model_.OnPictureDoubleClick());
 }
 
-void FrmMain::OnKeyPress(PictureSurface& surface) {
-    if (&surface == &picOut_) Carry(model_.OnPictureKey()); // the frame reacts to no keys
+void AboutWindow::OnKeyPress(PictureSurface& surface) {
+    if (&surface == &picOut_) Perform(model_.OnPictureKey()); // the frame reacts to no keys
 }
 
-void FrmMain::OnTab(PictureSurface& surface) {
+void AboutWindow::OnTab(PictureSurface& surface) {
     // Picture1 and picOut are the window's only tab stops.
     focus_ = (&surface == &picOut_ ? picture1_ : picOut_).Hwnd();
     SetFocus(focus_);
@@ -186,7 +186,7 @@ void FrmMain::OnTab(PictureSurface& surface) {
 
 // ---- messages -------------------------------------------------------------
 
-LRESULT FrmMain::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
+LRESULT AboutWindow::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
     switch (msg) {
     case WM_TIMER:
         if (wp == kScroll)
@@ -195,7 +195,7 @@ LRESULT FrmMain::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
             UnrollStep();
         return 0;
     case WM_COMMAND:
-        Carry(model_.OnMenuCommand(LOWORD(wp)));
+        Perform(model_.OnMenuCommand(LOWORD(wp)));
         return 0;
     case WM_ACTIVATE:
         if (LOWORD(wp) == WA_INACTIVE) {
@@ -212,10 +212,10 @@ LRESULT FrmMain::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
         OnDpiChanged(w32::DpiOfDpiChanged(wp), w32::SuggestedRectOfDpiChanged(lp));
         return 0;
     case WM_CLOSE:
-        Carry(model_.OnCloseRequested());
+        Perform(model_.OnCloseRequested());
         return 0;
     case WM_ENDSESSION:
-        Carry(model_.OnEndSession(wp != 0));
+        Perform(model_.OnEndSession(wp != 0));
         return 0;
     case WM_GETOBJECT: {
         if (!access_)
@@ -229,7 +229,7 @@ LRESULT FrmMain::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
     }
     case WM_DESTROY:
         if (access_) access_->Disconnect();
-        Carry(model_.OnDestroy());
+        Perform(model_.OnDestroy());
         platform_.shell.Closed(); // the program's only window
         return 0;
     default:
