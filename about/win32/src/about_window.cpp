@@ -22,10 +22,7 @@ AboutWindow::AboutWindow(AboutPlatform platform)
       model_(static_cast<uint32_t>(GetTickCount() | 1u)) {}
 
 AboutWindow::~AboutWindow() {
-    if (hwnd_) DestroyWindow(hwnd_);
-    for (HICON icon : {smallIcon_, bigIcon_})
-        if (icon) DestroyIcon(icon);
-    if (menuBar_) DestroyMenu(menuBar_); // and the close menu with it
+    if (hwnd_) DestroyWindow(hwnd_); // before its icons and menu go
 }
 
 bool AboutWindow::Create(bool picturesAfterFirstFrame) {
@@ -66,10 +63,10 @@ bool AboutWindow::Create(bool picturesAfterFirstFrame) {
     fonts_.SetDpi(layout_.dpi);
     SetIcons();
 
-    menuBar_ = CreateMenu();
+    menuBar_.Reset(CreateMenu());
     closeMenu_ = CreatePopupMenu();
     AppendMenuA(closeMenu_, MF_STRING, kMnuClose, "Close");
-    AppendMenuA(menuBar_, MF_POPUP, reinterpret_cast<UINT_PTR>(closeMenu_), "Exit");
+    AppendMenuA(menuBar_.Get(), MF_POPUP, reinterpret_cast<UINT_PTR>(closeMenu_), "Exit");
 
     if (!CreateSurfaces()) return false;
     Load();
@@ -129,11 +126,9 @@ void AboutWindow::SetIcons() {
     for (bool small : {true, false}) {
         HICON icon = w32::LoadIconForDpi(instance, IDI_ABOUT, small, layout_.dpi);
         if (!icon) continue;
-        HICON& held = small ? smallIcon_ : bigIcon_;
         SendMessageA(hwnd_, WM_SETICON, small ? ICON_SMALL : ICON_BIG,
                      reinterpret_cast<LPARAM>(icon));
-        if (held) DestroyIcon(held);
-        held = icon;
+        (small ? smallIcon_ : bigIcon_).Reset(icon);
     }
 }
 

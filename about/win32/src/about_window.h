@@ -20,6 +20,8 @@
 #include "about_layout.h"
 #include "font_cache.h"
 #include "picture_surface.h"
+#include "w32/dpi.h"
+#include "w32/menu.h"
 #include "w32/window_thunk.h"
 
 namespace aboutwin {
@@ -169,9 +171,9 @@ class AboutWindow : private SurfaceEvents {
     bool frameShown_ = false;
     about::SurfaceFont shownFrom_;
     int32_t shownScroll_ = 0;
-    HMENU menuBar_ = nullptr; // holds the close menu; never attached to the window
-    HMENU closeMenu_ = nullptr;
-    HICON smallIcon_ = nullptr, bigIcon_ = nullptr; // the window's, at its DPI
+    w32::OwnedMenu menuBar_;             // holds the close menu; never attached to the window
+    HMENU closeMenu_ = nullptr;          // the bar's
+    w32::OwnedIcon smallIcon_, bigIcon_; // the window's, at its DPI
 
     int32_t textAreaHeight_ = 0;
     int32_t textAreaWidth_ = 0;

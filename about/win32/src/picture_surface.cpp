@@ -42,7 +42,7 @@ PictureSurface::~PictureSurface() {
 bool PictureSurface::Create(HWND parent, int id, const SurfaceDesign& design,
                             SurfaceEvents* events) {
     HINSTANCE instance = GetModuleHandleA(nullptr);
-    if (!RegisterSurfaceClass(instance, Proc)) return false;
+    if (!RegisterSurfaceClass(instance, w32::WindowThunk<PictureSurface>)) return false;
     events_ = events;
     back_ = design.back;
     DWORD style = WS_CHILD | WS_CLIPCHILDREN | WS_CLIPSIBLINGS;
@@ -126,7 +126,7 @@ void PictureSurface::Refresh(const RECT& part) {
 
 // Nothing reads the kept image between two frames of the scroll, so copying
 // each frame into it as well would be a third block copy a tick for nothing.
-void PictureSurface::ShowFrom(const Image& source, const RECT& part) {
+void PictureSurface::ShowFrom(const Canvas& source, const RECT& part) {
     if (!hwnd_ || !image_.Dc() || !source.Dc()) return;
     {
         w32::WindowDc dc(hwnd_);
@@ -139,7 +139,7 @@ void PictureSurface::ShowFrom(const Image& source, const RECT& part) {
 
 void PictureSurface::TakeShownFrame() const {
     if (!shownFrom_) return;
-    const Image* source = shownFrom_;
+    const Canvas* source = shownFrom_;
     shownFrom_ = nullptr;
     if (image_.Dc() && source->Dc())
         BitBlt(image_.Dc(), shownAt_.left, shownAt_.top, shownAt_.right - shownAt_.left,
@@ -154,22 +154,6 @@ void PictureSurface::OnPaint() {
         BitBlt(dc, r.left, r.top, r.right - r.left, r.bottom - r.top, image_.Dc(), r.left, r.top,
                SRCCOPY);
     EndPaint(hwnd_, &ps);
-}
-
-LRESULT CALLBACK PictureSurface::Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-    if (msg == WM_NCCREATE) {
-        auto* cs = reinterpret_cast<CREATESTRUCTA*>(lp);
-        SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(cs->lpCreateParams));
-        static_cast<PictureSurface*>(cs->lpCreateParams)->hwnd_ = hwnd;
-    }
-    auto* self = reinterpret_cast<PictureSurface*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
-    if (!self) return DefWindowProcA(hwnd, msg, wp, lp);
-    if (msg == WM_NCDESTROY) {
-        SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
-        self->hwnd_ = nullptr;
-        return DefWindowProcA(hwnd, msg, wp, lp);
-    }
-    return self->HandleMessage(msg, wp, lp);
 }
 
 LRESULT PictureSurface::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {

@@ -154,7 +154,7 @@ class TextSprites {
     bool wide_ = CanBlendWide();
     std::map<about::SurfaceFont, Font> smallFonts_; // for very tall lines
     RenewedFonts renewed_;                          // what lines are printed in
-    Image canvas_;                                  // where bands are printed
+    Canvas canvas_;                                 // where bands are printed
 };
 
 } // namespace aboutwin

@@ -79,8 +79,8 @@ TEST_F(Window, LoadCentresTheFullWindowRecordsItsHeightAndCollapsesIt) {
 
 TEST_F(Window, TheLoadSavesTheBackgroundUnderTheTextWindow) {
     Open("x;y");
-    const aboutwin::Image& out = window->picOut().Picture();
-    const aboutwin::Image& saved = window->picBgBuffer().Picture();
+    const aboutwin::Canvas& out = window->picOut().Picture();
+    const aboutwin::Canvas& saved = window->picBgBuffer().Picture();
     int differentFromBlack = 0;
     for (int y = 0; y < 196; y += 7)
         for (int x = 0; x < 285; x += 5) {

@@ -50,7 +50,7 @@ class FrameOnScreen : public abouttest::WindowFixture {
         return TextWindowOf(dc.Get());
     }
     std::vector<uint32_t> Buffer() const {
-        const aboutwin::Image& b = window->picBuffer().Picture();
+        const aboutwin::Canvas& b = window->picBuffer().Picture();
         const uint32_t* p = b.Bits();
         return {p, p + static_cast<std::size_t>(b.Width()) * b.Height()};
     }
@@ -106,7 +106,7 @@ TEST_F(FrameOnScreen, WhatReadsThePictureAfterTicksFindsTheLastFrame) {
             read = Printed();
             break;
         case Way::Pixels: {
-            const aboutwin::Image& out = window->picOut().Picture();
+            const aboutwin::Canvas& out = window->picOut().Picture();
             const RECT a = window->TextArea();
             for (int y = a.top; y < a.bottom; ++y)
                 for (int x = a.left; x < a.right; ++x) {

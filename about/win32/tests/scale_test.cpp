@@ -82,8 +82,8 @@ class Scaled : public abouttest::WindowFixture {
         int left = -1, right = -1;
     };
     Columns Ink() const {
-        const aboutwin::Image& out = window->picOut().Picture();
-        const aboutwin::Image& saved = window->picBgBuffer().Picture();
+        const aboutwin::Canvas& out = window->picOut().Picture();
+        const aboutwin::Canvas& saved = window->picBgBuffer().Picture();
         const RECT t = window->TextArea();
         Columns c;
         for (int y = 0; y < t.bottom - t.top; ++y)
@@ -129,8 +129,8 @@ TEST_F(Scaled, EachDisplaysScaleLaysTheWindowOutAgainInTheSuggestedPlace) {
 
         // The saved background is the picture's at the new scale: where the
         // two differ, the frame shows the credits' yellow over it.
-        const aboutwin::Image& pic = window->picOut().Picture();
-        const aboutwin::Image& saved = window->picBgBuffer().Picture();
+        const aboutwin::Canvas& pic = window->picOut().Picture();
+        const aboutwin::Canvas& saved = window->picBgBuffer().Picture();
         int same = 0;
         for (int y = 0; y < g.textArea.height; y += 3)
             for (int x = 0; x < g.textArea.width; x += 3) {
@@ -192,7 +192,7 @@ TEST_F(Scaled, UnrollsInTheNewScalesStepsToItsFullHeight) {
 TEST_F(Scaled, BackAt96DpiEveryPixelIsAsAWindowThatNeverLeftIt) {
     const auto picture = [&] {
         std::vector<COLORREF> px;
-        const aboutwin::Image& out = window->picOut().Picture();
+        const aboutwin::Canvas& out = window->picOut().Picture();
         for (int y = 0; y < out.Height(); ++y)
             for (int x = 0; x < out.Width(); ++x)
                 px.push_back(out.Pixel(x, y));

@@ -16,8 +16,8 @@ namespace {
 using namespace abouttest;
 
 int RoseUnderTheTextWindow(const aboutwin::AboutWindow& box) {
-    const aboutwin::Image& saved = box.picBgBuffer().Picture();
-    const aboutwin::Image& out = box.picOut().Picture();
+    const aboutwin::Canvas& saved = box.picBgBuffer().Picture();
+    const aboutwin::Canvas& out = box.picOut().Picture();
     int rose = 0;
     for (int y = 0; y < 196; y += 7)
         for (int x = 0; x < 285; x += 5)
@@ -40,11 +40,11 @@ TEST(AboutStartUp, ThePicturesWaitForTheOpeningStripAndAreThereBeforeTheFirstTic
     box.Show(SW_SHOWNORMAL);
     EXPECT_GT(RoseUnderTheTextWindow(box), 50) << "unpacked and saved under the text window";
     // The strip is laid out: a tick far enough in prints the credits.
-    const aboutwin::Image& background = box.picBgBuffer().Picture();
+    const aboutwin::Canvas& background = box.picBgBuffer().Picture();
     int text = 0;
     for (int i = 0; i < 250 && text == 0; ++i) {
         SendMessageA(box.Hwnd(), WM_TIMER, aboutwin::AboutWindow::kScroll, 0);
-        const aboutwin::Image& frame = box.picBuffer().Picture();
+        const aboutwin::Canvas& frame = box.picBuffer().Picture();
         for (int y = 0; y < 196; y += 2)
             for (int x = 0; x < 285; x += 2)
                 text += frame.Pixel(x, y) != background.Pixel(x, y);
