@@ -22,7 +22,7 @@
 
 #include "about/scroll.h"
 #include "about/strip.h"
-#include "frm_main.h"
+#include "about_window.h"
 #include "picture_surface.h"
 #include "w32/gdi.h"
 #include "win32_platform.h"
@@ -129,7 +129,7 @@ LRESULT CALLBACK HostProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
 // surfaces and font cache.
 class Floor {
   public:
-    bool Create(const aboutwin::FrmMain& about) {
+    bool Create(const aboutwin::AboutWindow& about) {
         WNDCLASSA wc{};
         wc.lpfnWndProc = HostProc;
         wc.hInstance = GetModuleHandleA(nullptr);
@@ -337,14 +337,14 @@ int main(int argc, char** argv) {
     PrintedErrors errors;
     aboutwin::Win32SystemColors colors;
     aboutwin::AboutShell shell;
-    aboutwin::FrmMain about({process, files, errors, colors, shell});
+    aboutwin::AboutWindow about({process, files, errors, colors, shell});
     if (!about.Create() || errors.failed) return 1;
     about.Show(SW_SHOWNORMAL);
     // Let it unroll and scroll for a while as it does for a user, then stop
     // its timers: from here on each tick is sent and timed.
     PumpFor(warmupMs);
-    KillTimer(about.Hwnd(), aboutwin::FrmMain::kScroll);
-    KillTimer(about.Hwnd(), aboutwin::FrmMain::kUnroll);
+    KillTimer(about.Hwnd(), aboutwin::AboutWindow::kScroll);
+    KillTimer(about.Hwnd(), aboutwin::AboutWindow::kUnroll);
     PumpFor(100);
 
     Floor floor;
@@ -369,7 +369,7 @@ int main(int argc, char** argv) {
         auto tick = [&] {
             const FrameWork w0 = FrameWork::Of(fullSprites);
             const double t0 = Floor::Now();
-            SendMessageA(about.Hwnd(), WM_TIMER, aboutwin::FrmMain::kScroll, 0);
+            SendMessageA(about.Hwnd(), WM_TIMER, aboutwin::AboutWindow::kScroll, 0);
             GdiFlush();
             full.push_back(Floor::Now() - t0);
             fullWork.push_back(FrameWork::Of(fullSprites) - w0);

@@ -57,7 +57,7 @@ StripPicture DrawWholeStrip(const about::Credits& credits, const about::SystemCo
     design.height = kTextHeight;
     design.visible = false;
     if (!buffer.Create(parent.hwnd, 1, design, nullptr)) return picture;
-    Image patch;
+    Canvas patch;
     if (!patch.Create(kTextWidth, kTextHeight, RGB(0, 0, 0))) return picture;
     if (background == StripBackground::kRose) CopyRosePatch(patch.Dc());
 

@@ -26,9 +26,9 @@ struct Raster {
 
 // Printed at its own size: only the buffer's columns and the band's rows
 // are drawn into.
-bool PrintBand(Image& canvas, RenewedFonts& renewed, HFONT hfont, const std::string& text,
+bool PrintBand(Canvas& canvas, RenewedFonts& renewed, HFONT hfont, const std::string& text,
                about::TextEncoding encoding, int x, int width, int firstRow, int rows, Raster& r) {
-    if (!Clean(canvas, width, rows)) return false;
+    if (!ClearCanvas(canvas, width, rows)) return false;
     // The one place the line's text reaches GDI.
     canvas.Select(renewed.Current(hfont));
     const ShapedText shaped(canvas.Dc(), LineText(canvas.Dc(), text, encoding));
@@ -49,7 +49,7 @@ bool PrintBand(Image& canvas, RenewedFonts& renewed, HFONT hfont, const std::str
 // tall would be rasterised whole (and kept whole in the system's glyph
 // cache) however little of it shows. Outline faces show steps of `scale`
 // pixels at their edges.
-bool PrintBandScaled(Image& canvas, RenewedFonts& renewed, HFONT small, int scale,
+bool PrintBandScaled(Canvas& canvas, RenewedFonts& renewed, HFONT small, int scale,
                      const std::string& text, about::TextEncoding encoding, int x, int bufferWidth,
                      int firstRow, int rows, Raster& r) {
     const int u0 = FloorDiv(-x, scale), u1 = FloorDiv(bufferWidth - 1 - x, scale);
@@ -72,7 +72,7 @@ bool PrintBandScaled(Image& canvas, RenewedFonts& renewed, HFONT small, int scal
 
 } // namespace
 
-bool Clean(Image& canvas, int width, int rows) {
+bool ClearCanvas(Canvas& canvas, int width, int rows) {
     if (canvas.Width() < width || canvas.Height() < rows) {
         if (!canvas.Create(std::max(width, canvas.Width()), std::max(rows, canvas.Height()),
                            RGB(0, 0, 0)))
@@ -83,7 +83,7 @@ bool Clean(Image& canvas, int width, int rows) {
     return true;
 }
 
-bool Render(Image& canvas, const LineFont& font, int lineHeight, const std::string& text, int x,
+bool Render(Canvas& canvas, const LineFont& font, int lineHeight, const std::string& text, int x,
             int bufferWidth, int band, TextSprite& sprite) {
     const int firstRow = band * TextSprites::kBandRows;
     const int rows = std::min(TextSprites::kBandRows, LineRows(lineHeight) - firstRow);

@@ -32,11 +32,11 @@ inline int LineRows(int lineHeight) {
 
 // A canvas of at least `width` x `rows`, its top `rows` rows black. Kept
 // from band to band: making a DIB section for each costs more than the text.
-bool Clean(Image& canvas, int width, int rows);
+bool ClearCanvas(Canvas& canvas, int width, int rows);
 
 // Band `band` of `text` printed at column `x` of a buffer `bufferWidth` wide,
 // trimmed to its ink. False when GDI gives no canvas.
-bool Render(Image& canvas, const LineFont& font, int lineHeight, const std::string& text, int x,
+bool Render(Canvas& canvas, const LineFont& font, int lineHeight, const std::string& text, int x,
             int bufferWidth, int band, TextSprite& sprite);
 
 } // namespace aboutwin

@@ -86,17 +86,17 @@ const wchar_t* OutlineFaceFor(const TEXTMETRICW& tm) {
 
 } // namespace
 
-FontCache::Realised& FontCache::Realise(const about::SurfaceFont& font) {
+FontCache::Realised& FontCache::FindOrMake(const about::SurfaceFont& font) {
     for (Entry* e : recent_)
         if (e && e->first.SizeTwips == font.SizeTwips && e->first == font) return e->second;
     auto it = fonts_.find(font);
-    if (it == fonts_.end()) it = fonts_.emplace(font, Made(font)).first;
+    if (it == fonts_.end()) it = fonts_.emplace(font, MakeFont(font)).first;
     recent_[recentNext_] = &*it;
     recentNext_ = (recentNext_ + 1) % recent_.size();
     return it->second;
 }
 
-FontCache::Realised FontCache::Made(const about::SurfaceFont& font) {
+FontCache::Realised FontCache::MakeFont(const about::SurfaceFont& font) {
     Realised r;
     LOGFONTW lf = ToLogFont(font, dpiY_);
     r.font.Reset(CreateFontIndirectW(&lf));
@@ -121,18 +121,18 @@ FontCache::Realised FontCache::Made(const about::SurfaceFont& font) {
 }
 
 FontCache::Use FontCache::Find(const about::SurfaceFont& font) {
-    Realised& r = Realise(font);
+    Realised& r = FindOrMake(font);
     return {r.font ? r.font.Get() : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)),
             r.lineHeight};
 }
 
 HFONT FontCache::Get(const about::SurfaceFont& font) {
-    Realised& r = Realise(font);
+    Realised& r = FindOrMake(font);
     return r.font ? r.font.Get() : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
 }
 
 int32_t FontCache::LineHeight(const about::SurfaceFont& font) {
-    return Realise(font).lineHeight;
+    return FindOrMake(font).lineHeight;
 }
 
 int32_t FontCache::TextWidth(const about::SurfaceFont& font, const std::string& text) {

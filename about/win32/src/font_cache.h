@@ -52,8 +52,10 @@ class FontCache : public about::TextMeasure {
         int32_t lineHeight = 0;
     };
     using Entry = std::map<about::SurfaceFont, Realised>::value_type;
-    Realised& Realise(const about::SurfaceFont& font);
-    Realised Made(const about::SurfaceFont& font);
+    // The cache's entry for `font`, made on its first use.
+    Realised& FindOrMake(const about::SurfaceFont& font);
+    // A new GDI font for `font` at the cache's DPI, with its line height.
+    Realised MakeFont(const about::SurfaceFont& font);
 
     MemoryDc measureDc_;
     int dpiY_ = 96;

@@ -1,7 +1,7 @@
 // about.exe: the About box with scrolling credits.
 #include <windows.h>
 
-#include "frm_main.h"
+#include "about_window.h"
 #include "win32_platform.h"
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
@@ -10,11 +10,11 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     aboutwin::Win32ErrorReporter errors;
     aboutwin::Win32SystemColors colors;
     aboutwin::AboutShell shell;
-    aboutwin::FrmMain frmMain({process, files, errors, colors, shell});
-    if (!frmMain.Create(true)) return 1;
+    aboutwin::AboutWindow window({process, files, errors, colors, shell});
+    if (!window.Create(true)) return 1;
     // The load handler has set the normal state; the starter's show state
     // does not change it.
-    frmMain.Show(SW_SHOWNORMAL);
+    window.Show(SW_SHOWNORMAL);
     MSG msg;
     while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
         TranslateMessage(&msg);

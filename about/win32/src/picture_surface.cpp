@@ -42,7 +42,7 @@ PictureSurface::~PictureSurface() {
 bool PictureSurface::Create(HWND parent, int id, const SurfaceDesign& design,
                             SurfaceEvents* events) {
     HINSTANCE instance = GetModuleHandleA(nullptr);
-    if (!RegisterSurfaceClass(instance, Proc)) return false;
+    if (!RegisterSurfaceClass(instance, w32::WindowThunk<PictureSurface>)) return false;
     events_ = events;
     back_ = design.back;
     DWORD style = WS_CHILD | WS_CLIPCHILDREN | WS_CLIPSIBLINGS;
@@ -78,7 +78,7 @@ void PictureSurface::Move(int left, int top, int width, int height) {
 
 void PictureSurface::PrintAt(const about::SurfaceFont& font, uint32_t color, double x, int32_t y,
                              const std::string& text) {
-    if (!Kept().Dc()) return;
+    if (!UpToDateImage().Dc()) return;
     const FontCache::Use use = fonts_.Find(font);
     HFONT f = use.font;
     const int px = static_cast<int>(std::lround(x));
@@ -118,7 +118,7 @@ void PictureSurface::Refresh() {
 // copy. The part is not validated as well: that is a call to the window
 // server on every frame, and a paint still pending repaints the same pixels.
 void PictureSurface::Refresh(const RECT& part) {
-    if (!hwnd_ || !Kept().Dc()) return;
+    if (!hwnd_ || !UpToDateImage().Dc()) return;
     w32::WindowDc dc(hwnd_);
     BitBlt(dc.Get(), part.left, part.top, part.right - part.left, part.bottom - part.top,
            image_.Dc(), part.left, part.top, SRCCOPY);
@@ -126,7 +126,7 @@ void PictureSurface::Refresh(const RECT& part) {
 
 // Nothing reads the kept image between two frames of the scroll, so copying
 // each frame into it as well would be a third block copy a tick for nothing.
-void PictureSurface::ShowFrom(const Image& source, const RECT& part) {
+void PictureSurface::ShowFrom(const Canvas& source, const RECT& part) {
     if (!hwnd_ || !image_.Dc() || !source.Dc()) return;
     {
         w32::WindowDc dc(hwnd_);
@@ -137,9 +137,9 @@ void PictureSurface::ShowFrom(const Image& source, const RECT& part) {
     shownAt_ = part;
 }
 
-void PictureSurface::Settle() const {
+void PictureSurface::TakeShownFrame() const {
     if (!shownFrom_) return;
-    const Image* source = shownFrom_;
+    const Canvas* source = shownFrom_;
     shownFrom_ = nullptr;
     if (image_.Dc() && source->Dc())
         BitBlt(image_.Dc(), shownAt_.left, shownAt_.top, shownAt_.right - shownAt_.left,
@@ -150,26 +150,10 @@ void PictureSurface::OnPaint() {
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(hwnd_, &ps);
     const RECT& r = ps.rcPaint;
-    if (Kept().Dc())
+    if (UpToDateImage().Dc())
         BitBlt(dc, r.left, r.top, r.right - r.left, r.bottom - r.top, image_.Dc(), r.left, r.top,
                SRCCOPY);
     EndPaint(hwnd_, &ps);
-}
-
-LRESULT CALLBACK PictureSurface::Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-    if (msg == WM_NCCREATE) {
-        auto* cs = reinterpret_cast<CREATESTRUCTA*>(lp);
-        SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(cs->lpCreateParams));
-        static_cast<PictureSurface*>(cs->lpCreateParams)->hwnd_ = hwnd;
-    }
-    auto* self = reinterpret_cast<PictureSurface*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
-    if (!self) return DefWindowProcA(hwnd, msg, wp, lp);
-    if (msg == WM_NCDESTROY) {
-        SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
-        self->hwnd_ = nullptr;
-        return DefWindowProcA(hwnd, msg, wp, lp);
-    }
-    return self->HandleMessage(msg, wp, lp);
 }
 
 LRESULT PictureSurface::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
@@ -179,7 +163,7 @@ LRESULT PictureSurface::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_PAINT:
     case WM_PRINTCLIENT:
         if (msg == WM_PRINTCLIENT) {
-            if (Kept().Dc())
+            if (UpToDateImage().Dc())
                 BitBlt(reinterpret_cast<HDC>(wp), 0, 0, image_.Width(), image_.Height(),
                        image_.Dc(), 0, 0, SRCCOPY);
         } else {

@@ -15,6 +15,7 @@
 #include "font_cache.h"
 #include "gdi.h"
 #include "text_sprites.h"
+#include "w32/window_thunk.h"
 
 namespace aboutwin {
 
@@ -53,8 +54,8 @@ class PictureSurface : public about::StripPrinter {
 
     HWND Hwnd() const { return hwnd_; }
     // The kept image, brought up to what the screen shows first.
-    HDC Dc() const { return Kept().Dc(); }
-    const Image& Picture() const { return Kept(); }
+    HDC Dc() const { return UpToDateImage().Dc(); }
+    const Canvas& Picture() const { return UpToDateImage(); }
     // The drawable size in pixels.
     int ScaleWidth() const { return image_.Width(); }
     int ScaleHeight() const { return image_.Height(); }
@@ -89,16 +90,16 @@ class PictureSurface : public about::StripPrinter {
     // one copy; the kept image takes them only when something reads it
     // (a paint, a print, Dc, Picture). Until then `source` must keep them:
     // the caller changes it only to show it again.
-    void ShowFrom(const Image& source, const RECT& part);
+    void ShowFrom(const Canvas& source, const RECT& part);
     // Copies what ShowFrom put on the screen into the kept image, if anything.
-    void Settle() const;
+    void TakeShownFrame() const;
 
   private:
-    const Image& Kept() const {
-        Settle();
+    const Canvas& UpToDateImage() const {
+        TakeShownFrame();
         return image_;
     }
-    static LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+    template <typename T> friend LRESULT CALLBACK w32::WindowThunk(HWND, UINT, WPARAM, LPARAM);
     LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp);
     void OnPaint();
 
@@ -106,9 +107,9 @@ class PictureSurface : public about::StripPrinter {
     SurfaceEvents* events_ = nullptr;
     HWND hwnd_ = nullptr;
     COLORREF back_ = 0;
-    Image image_;
+    Canvas image_;
     // Shown on the screen and not yet in the image.
-    mutable const Image* shownFrom_ = nullptr;
+    mutable const Canvas* shownFrom_ = nullptr;
     RECT shownAt_{};
     HFONT selected_ = nullptr;
     TextSprites sprites_;

@@ -24,7 +24,8 @@ bool TextSprites::Prepare(const about::SurfaceFont& font, HFONT hfont, int lineH
         if (!pending_.started) {
             // The canvas and the font first: realising a font for a DC is a
             // slice of its own.
-            if (!canvas_.Dc() && !Clean(canvas_, width, std::min(kBandRows, LineRows(lineHeight))))
+            if (!canvas_.Dc() &&
+                !ClearCanvas(canvas_, width, std::min(kBandRows, LineRows(lineHeight))))
                 return false;
             canvas_.Select(renewed_.Current(hfont));
             pending_.shaped = ShapedText(canvas_.Dc(), LineText(canvas_.Dc(), text, font.Encoding));
@@ -44,7 +45,7 @@ bool TextSprites::Prepare(const about::SurfaceFont& font, HFONT hfont, int lineH
             return true;
         }
         hasPending_ = false;
-        if (Band(pending_.key, hfont, lineHeight)) Evict(1);
+        if (RenderBand(pending_.key, hfont, lineHeight)) Evict(1);
         return true;
     } catch (const std::bad_alloc&) {
         hasPending_ = false;

@@ -55,7 +55,7 @@ bool RenewedFonts::Renew(Drawn& drawn) {
     return true;
 }
 
-HFONT RenewedFonts::Select(Image& canvas, HFONT hfont, const ShapedText& shaped) {
+HFONT RenewedFonts::Select(Canvas& canvas, HFONT hfont, const ShapedText& shaped) {
     Drawn& drawn = Of(hfont);
     HFONT use = drawn.copy ? drawn.copy.Get() : hfont;
     canvas.Select(use);

@@ -30,7 +30,7 @@ class RenewedFonts {
     // Selects the font to print `shaped` (shaped in Current(hfont)) in,
     // `canvas`'s font from then on, and returns it: Current(hfont), or a
     // new copy when `shaped`'s glyphs not drawn yet would pass the budget.
-    HFONT Select(Image& canvas, HFONT hfont, const ShapedText& shaped);
+    HFONT Select(Canvas& canvas, HFONT hfont, const ShapedText& shaped);
     // Every copy goes; none may still be selected anywhere.
     void Clear() { fonts_.clear(); }
 

@@ -47,15 +47,15 @@ void TextSprites::ForgetFonts() {
     smallFonts_.clear();
 }
 
-void TextSprites::Remember(KeptAt at) {
+void TextSprites::Remember(CachedAt at) {
     recent_[recentNext_] = Recent{&*at, at};
     recentNext_ = (recentNext_ + 1) % recent_.size();
 }
 
-TextSprites::KeptAt TextSprites::Find(const about::SurfaceFont& font, const std::string& text,
-                                      int x, int width, int band, int lineHeight) {
+TextSprites::CachedAt TextSprites::Find(const about::SurfaceFont& font, const std::string& text,
+                                        int x, int width, int band, int lineHeight) {
     for (const Recent& r : recent_)
-        if (r.kept && SameLine(r.kept->key, font, text, x, width, band, lineHeight)) return r.at;
+        if (r.band && SameLine(r.band->key, font, text, x, width, band, lineHeight)) return r.at;
     auto found = sprites_.find(Key{font, text, x, width, band, lineHeight});
     if (found == sprites_.end()) return order_.end();
     Remember(found->second);
@@ -64,9 +64,9 @@ TextSprites::KeptAt TextSprites::Find(const about::SurfaceFont& font, const std:
 
 void TextSprites::Evict(std::size_t keepAtLeast) {
     while (bytes_ > budget_ && order_.size() > keepAtLeast) {
-        const Kept& last = order_.back();
+        const CachedBand& last = order_.back();
         for (Recent& r : recent_)
-            if (r.kept == &last) r = Recent{};
+            if (r.band == &last) r = Recent{};
         bytes_ -= CostOf(std::get<1>(last.key), last.sprite);
         sprites_.erase(last.key);
         order_.pop_back();
@@ -74,7 +74,7 @@ void TextSprites::Evict(std::size_t keepAtLeast) {
     }
 }
 
-const TextSprite* TextSprites::Band(const Key& key, HFONT hfont, int lineHeight) {
+const TextSprite* TextSprites::RenderBand(const Key& key, HFONT hfont, int lineHeight) {
     try {
         TextSprite sprite;
         ++rendered_;
@@ -82,7 +82,7 @@ const TextSprite* TextSprites::Band(const Key& key, HFONT hfont, int lineHeight)
         if (!Render(canvas_, Rasterised(std::get<0>(key), hfont, lineHeight), lineHeight,
                     std::get<1>(key), std::get<2>(key), std::get<3>(key), std::get<4>(key), sprite))
             return nullptr;
-        order_.push_front(Kept{key, std::move(sprite)});
+        order_.push_front(CachedBand{key, std::move(sprite)});
         try {
             sprites_.emplace(key, order_.begin());
         } catch (...) {
@@ -117,12 +117,12 @@ bool TextSprites::Draw(const about::SurfaceFont& font, HFONT hfont, int lineHeig
             bands_.clear();
             for (int b = b0; b <= b1 && complete; ++b) {
                 const TextSprite* s = nullptr;
-                const KeptAt at = Find(font, text, x, width, b, lineHeight);
+                const CachedAt at = Find(font, text, x, width, b, lineHeight);
                 if (at != order_.end()) {
                     order_.splice(order_.begin(), order_, at);
                     s = &at->sprite;
                 } else {
-                    s = Band(Key{font, text, x, width, b, lineHeight}, hfont, lineHeight);
+                    s = RenderBand(Key{font, text, x, width, b, lineHeight}, hfont, lineHeight);
                 }
                 if (s)
                     bands_.push_back(s);

@@ -107,16 +107,16 @@ class TextSprites {
     // font, text, the text position's column in the buffer, buffer width,
     // band, the font's line height (which the display's scale changes)
     using Key = std::tuple<about::SurfaceFont, std::string, int, int, int, int>;
-    struct Kept {
+    struct CachedBand {
         Key key;
         TextSprite sprite;
     };
-    using KeptAt = std::list<Kept>::iterator;
+    using CachedAt = std::list<CachedBand>::iterator;
     // The kept band, found among the recent ones first; order_.end() if none.
-    KeptAt Find(const about::SurfaceFont& font, const std::string& text, int x, int width, int band,
-                int lineHeight);
-    void Remember(KeptAt at);
-    const TextSprite* Band(const Key& key, HFONT hfont, int lineHeight);
+    CachedAt Find(const about::SurfaceFont& font, const std::string& text, int x, int width,
+                  int band, int lineHeight);
+    void Remember(CachedAt at);
+    const TextSprite* RenderBand(const Key& key, HFONT hfont, int lineHeight);
     void Evict(std::size_t keepAtLeast);
     LineFont Rasterised(const about::SurfaceFont& font, HFONT hfont, int lineHeight);
     // The key's parts against the line's, the cheap ones first.
@@ -127,14 +127,14 @@ class TextSprites {
     std::size_t bytes_ = 0;
     std::size_t rendered_ = 0;
     std::size_t evicted_ = 0;
-    std::list<Kept> order_; // most recently drawn first
-    std::map<Key, KeptAt> sprites_;
+    std::list<CachedBand> order_; // most recently drawn first
+    std::map<Key, CachedAt> sprites_;
     // The bands drawn or made last, compared part by part in place: a frame
     // draws the lines of the one before, and this costs neither a copy of the
     // key nor a search. Empty slots hold nothing.
     struct Recent {
-        Kept* kept = nullptr;
-        KeptAt at;
+        CachedBand* band = nullptr;
+        CachedAt at;
     };
     std::array<Recent, 32> recent_{};
     std::size_t recentNext_ = 0;
@@ -154,7 +154,7 @@ class TextSprites {
     bool wide_ = CanBlendWide();
     std::map<about::SurfaceFont, Font> smallFonts_; // for very tall lines
     RenewedFonts renewed_;                          // what lines are printed in
-    Image canvas_;                                  // where bands are printed
+    Canvas canvas_;                                 // where bands are printed
 };
 
 } // namespace aboutwin

@@ -19,7 +19,7 @@ namespace {
 
 using w32test::ChildId;
 
-class AccessibleAbout : public abouttest::AboutWindow {
+class AccessibleAbout : public abouttest::WindowFixture {
   protected:
     void SetUp() override { ASSERT_TRUE(SUCCEEDED(CoInitialize(nullptr))); }
     void TearDown() override {

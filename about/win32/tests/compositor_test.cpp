@@ -11,11 +11,11 @@
 
 namespace {
 
-class Compositor : public abouttest::AboutWindow {
+class Compositor : public abouttest::WindowFixture {
   protected:
     // The text window of picOut as it stands.
     std::vector<COLORREF> Frame() const {
-        const aboutwin::Image& out = window->picOut().Picture();
+        const aboutwin::Canvas& out = window->picOut().Picture();
         std::vector<COLORREF> px;
         for (int y = 0; y < 196; ++y)
             for (int x = 0; x < 285; ++x)
@@ -28,7 +28,7 @@ class Compositor : public abouttest::AboutWindow {
         int pixels = 0, top = -1, bottom = -1, left = -1, right = -1;
     };
     Ink InkOf(const std::vector<COLORREF>& frame) const {
-        const aboutwin::Image& saved = window->picBgBuffer().Picture();
+        const aboutwin::Canvas& saved = window->picBgBuffer().Picture();
         Ink ink;
         for (int y = 0; y < 196; ++y)
             for (int x = 0; x < 285; ++x) {
@@ -183,7 +183,7 @@ TEST_F(Compositor, ADoubleClicksColourShowsOnlyOnALineWhoseOwnColourIsRejected) 
     Send(PicOut(), WM_LBUTTONDBLCLK);
     const uint32_t random = window->picBuffer().Style.TextColor;
     Scroll();
-    const aboutwin::Image& buffer = window->picBuffer().Picture();
+    const aboutwin::Canvas& buffer = window->picBuffer().Picture();
     int randomPixels = 0, yellowPixels = 0;
     for (int y = 0; y < 196; ++y)
         for (int x = 0; x < 285; ++x) {

@@ -26,7 +26,7 @@ about::SurfaceFont FontOf(const std::string& face, int points) {
 
 // Rows from the top of the ink of "HHHHHHHH" to its bottom, printed in `font`.
 int InkHeightOfH(HFONT font) {
-    aboutwin::Image image;
+    aboutwin::Canvas image;
     EXPECT_TRUE(image.Create(1200, 300, RGB(0, 0, 0)));
     image.Select(font);
     SetTextColor(image.Dc(), RGB(255, 255, 255));
@@ -153,7 +153,7 @@ TEST(FontCache, ALineCentredOnItsWidthIsCentredAsDrawnInEveryScript) {
         font.Encoding = about::TextEncoding::Utf8;
         const int width = fonts.TextWidth(font, c.utf8);
         ASSERT_GT(width, 20);
-        aboutwin::Image image;
+        aboutwin::Canvas image;
         ASSERT_TRUE(image.Create(kWidth, kHeight, RGB(0, 0, 0)));
         aboutwin::TextSprites sprites;
         ASSERT_TRUE(sprites.Draw(font, fonts.Get(font), fonts.LineHeight(font), c.utf8, 0xFFFFFF,

@@ -13,9 +13,7 @@
 
 namespace {
 
-using aboutwin::FrmMain;
-
-class FrameOnScreen : public abouttest::AboutWindow {
+class FrameOnScreen : public abouttest::WindowFixture {
   protected:
     void SetUp() override {
         std::string lines;
@@ -23,7 +21,7 @@ class FrameOnScreen : public abouttest::AboutWindow {
             lines += "Line " + std::to_string(i) + "<F.COLOR:&HFFFFFF><F.SIZEX:14>\r\n";
         OpenFile(lines, true);
         for (int i = 0; i < 100 && window->Unrolling(); ++i)
-            Tick(FrmMain::kUnroll);
+            Tick(aboutwin::AboutWindow::kUnroll);
         ASSERT_FALSE(window->Unrolling());
         Scroll();
         UpdateWindow(hwnd);
@@ -52,7 +50,7 @@ class FrameOnScreen : public abouttest::AboutWindow {
         return TextWindowOf(dc.Get());
     }
     std::vector<uint32_t> Buffer() const {
-        const aboutwin::Image& b = window->picBuffer().Picture();
+        const aboutwin::Canvas& b = window->picBuffer().Picture();
         const uint32_t* p = b.Bits();
         return {p, p + static_cast<std::size_t>(b.Width()) * b.Height()};
     }
@@ -108,7 +106,7 @@ TEST_F(FrameOnScreen, WhatReadsThePictureAfterTicksFindsTheLastFrame) {
             read = Printed();
             break;
         case Way::Pixels: {
-            const aboutwin::Image& out = window->picOut().Picture();
+            const aboutwin::Canvas& out = window->picOut().Picture();
             const RECT a = window->TextArea();
             for (int y = a.top; y < a.bottom; ++y)
                 for (int x = a.left; x < a.right; ++x) {

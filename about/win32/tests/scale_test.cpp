@@ -72,7 +72,7 @@ TEST(AboutLayout, IsTheDesignScaledAtEachDpi) {
     }
 }
 
-class Scaled : public abouttest::AboutWindow {
+class Scaled : public abouttest::WindowFixture {
   protected:
     // What Windows does when the window moves to a display of `dpi`.
     void MoveToDpi(int dpi) {
@@ -84,7 +84,7 @@ class Scaled : public abouttest::AboutWindow {
     }
     void Unroll() {
         for (int i = 0; i < 200 && window->Unrolling(); ++i)
-            Tick(aboutwin::FrmMain::kUnroll);
+            Tick(aboutwin::AboutWindow::kUnroll);
     }
     int32_t DesignLineHeight() {
         return window->Fonts().LineHeight(about::PicBufferDesignStyle().Font);
@@ -95,8 +95,8 @@ class Scaled : public abouttest::AboutWindow {
         int left = -1, right = -1;
     };
     Columns Ink() const {
-        const aboutwin::Image& out = window->picOut().Picture();
-        const aboutwin::Image& saved = window->picBgBuffer().Picture();
+        const aboutwin::Canvas& out = window->picOut().Picture();
+        const aboutwin::Canvas& saved = window->picBgBuffer().Picture();
         const RECT t = window->TextArea();
         Columns c;
         for (int y = 0; y < t.bottom - t.top; ++y)
@@ -143,8 +143,8 @@ TEST_F(Scaled, EachDisplaysScaleLaysTheWindowOutAgainInTheSuggestedPlace) {
 
         // The saved background is the picture's at the new scale: where the
         // two differ, the frame shows the credits' yellow over it.
-        const aboutwin::Image& pic = window->picOut().Picture();
-        const aboutwin::Image& saved = window->picBgBuffer().Picture();
+        const aboutwin::Canvas& pic = window->picOut().Picture();
+        const aboutwin::Canvas& saved = window->picBgBuffer().Picture();
         int same = 0;
         for (int y = 0; y < g.textArea.height; y += 3)
             for (int x = 0; x < g.textArea.width; x += 3) {
@@ -184,12 +184,12 @@ TEST_F(Scaled, EachDisplaysScaleLaysTheWindowOutAgainInTheSuggestedPlace) {
 
 TEST_F(Scaled, UnrollsInTheNewScalesStepsToItsFullHeight) {
     Open("x;y");
-    Tick(aboutwin::FrmMain::kUnroll, 3);
+    Tick(aboutwin::AboutWindow::kUnroll, 3);
     MoveToDpi(192);
     ASSERT_TRUE(window->Unrolling());
     int height = WindowRect().bottom - WindowRect().top, steps = 0;
     while (window->Unrolling() && steps < 200) {
-        Tick(aboutwin::FrmMain::kUnroll);
+        Tick(aboutwin::AboutWindow::kUnroll);
         const int now = WindowRect().bottom - WindowRect().top;
         if (window->Unrolling()) {
             ASSERT_EQ(now, height + 20) << "150 twips are 20 pixels at 200 %";
@@ -206,7 +206,7 @@ TEST_F(Scaled, UnrollsInTheNewScalesStepsToItsFullHeight) {
 TEST_F(Scaled, BackAt96DpiEveryPixelIsAsAWindowThatNeverLeftIt) {
     const auto picture = [&] {
         std::vector<COLORREF> px;
-        const aboutwin::Image& out = window->picOut().Picture();
+        const aboutwin::Canvas& out = window->picOut().Picture();
         for (int y = 0; y < out.Height(); ++y)
             for (int x = 0; x < out.Width(); ++x)
                 px.push_back(out.Pixel(x, y));

@@ -7,7 +7,7 @@
 
 #include <memory>
 
-#include "frm_main.h"
+#include "about_window.h"
 #include "test_support.h"
 #include "win32_platform.h"
 
@@ -15,9 +15,9 @@ namespace {
 
 using namespace abouttest;
 
-int RoseUnderTheTextWindow(const aboutwin::FrmMain& box) {
-    const aboutwin::Image& saved = box.picBgBuffer().Picture();
-    const aboutwin::Image& out = box.picOut().Picture();
+int RoseUnderTheTextWindow(const aboutwin::AboutWindow& box) {
+    const aboutwin::Canvas& saved = box.picBgBuffer().Picture();
+    const aboutwin::Canvas& out = box.picOut().Picture();
     int rose = 0;
     for (int y = 0; y < 196; y += 7)
         for (int x = 0; x < 285; x += 5)
@@ -34,17 +34,17 @@ TEST(AboutStartUp, ThePicturesWaitForTheOpeningStripAndAreThereBeforeTheFirstTic
     RecordedErrors errors;
     aboutwin::Win32SystemColors colors;
     RecordingShell shell;
-    aboutwin::FrmMain box(aboutwin::AboutPlatform{process, files, errors, colors, shell});
+    aboutwin::AboutWindow box(aboutwin::AboutPlatform{process, files, errors, colors, shell});
     ASSERT_TRUE(box.Create(true));
     EXPECT_EQ(RoseUnderTheTextWindow(box), 0) << "not unpacked yet";
     box.Show(SW_SHOWNORMAL);
     EXPECT_GT(RoseUnderTheTextWindow(box), 50) << "unpacked and saved under the text window";
     // The strip is laid out: a tick far enough in prints the credits.
-    const aboutwin::Image& background = box.picBgBuffer().Picture();
+    const aboutwin::Canvas& background = box.picBgBuffer().Picture();
     int text = 0;
     for (int i = 0; i < 250 && text == 0; ++i) {
-        SendMessageA(box.Hwnd(), WM_TIMER, aboutwin::FrmMain::kScroll, 0);
-        const aboutwin::Image& frame = box.picBuffer().Picture();
+        SendMessageA(box.Hwnd(), WM_TIMER, aboutwin::AboutWindow::kScroll, 0);
+        const aboutwin::Canvas& frame = box.picBuffer().Picture();
         for (int y = 0; y < 196; y += 2)
             for (int x = 0; x < 285; x += 2)
                 text += frame.Pixel(x, y) != background.Pixel(x, y);

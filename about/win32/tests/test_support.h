@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "about/platform.h"
-#include "frm_main.h"
+#include "about_window.h"
 #include "w32test/temp_folder.h"
 
 namespace abouttest {

@@ -41,7 +41,7 @@ struct Buffer {
         const uint32_t* p = image.Bits();
         return std::vector<uint32_t>(p, p + kWidth * kHeight);
     }
-    aboutwin::Image image;
+    aboutwin::Canvas image;
 };
 
 // What GDI itself prints: white on black, so a kept image's coverage must
@@ -183,14 +183,14 @@ struct Line {
     aboutwin::FontCache* fonts;
 
     std::vector<uint32_t> Drawn(aboutwin::TextSprites& sprites) const {
-        aboutwin::Image image;
+        aboutwin::Canvas image;
         EXPECT_TRUE(image.Create(width, kHeight, RGB(0, 0, 0)));
         EXPECT_TRUE(sprites.Draw(font, fonts->Get(font), fonts->LineHeight(font), text, 0xFFFFFF, x,
                                  y, image.Bits(), width, kHeight));
         return std::vector<uint32_t>(image.Bits(), image.Bits() + width * kHeight);
     }
     std::vector<uint32_t> Printed() const {
-        aboutwin::Image image;
+        aboutwin::Canvas image;
         EXPECT_TRUE(image.Create(width, kHeight, RGB(0, 0, 0)));
         image.Select(fonts->Get(font));
         SetTextColor(image.Dc(), RGB(255, 255, 255));
@@ -325,7 +325,7 @@ std::size_t PrivateBytes() {
     return pmc.PagefileUsage;
 }
 
-class SpriteMemory : public abouttest::AboutWindow {};
+class SpriteMemory : public abouttest::WindowFixture {};
 
 TEST_F(SpriteMemory, LinesOfFourThousandPixelsScrollPastWithoutTheMemoryGrowing) {
     std::string file;
@@ -372,7 +372,7 @@ TEST(TextSprites, LinesOfEverNewGlyphsLeaveTheMemoryBounded) {
     font.Encoding = about::TextEncoding::Utf8;
     const int lineHeight = fonts.LineHeight(font);
     constexpr int kWide = 4200; // the whole line shows
-    aboutwin::Image image;
+    aboutwin::Canvas image;
     ASSERT_TRUE(image.Create(kWide, lineHeight, RGB(0, 0, 0)));
     // The first lines' glyphs settle what the font itself costs.
     for (int i = 0; i < 20; ++i)

@@ -35,12 +35,12 @@ TEST(WideTextCalls, AnsiTextDrawsWhatTheAnsiCallsDraw) {
         aboutwin::Font font(CreateFontIndirectA(&lf));
         ASSERT_TRUE(font);
 
-        aboutwin::Image ansi, wide;
+        aboutwin::Canvas ansi, wide;
         ASSERT_TRUE(ansi.Create(640, 200, RGB(0, 0, 0)));
         ASSERT_TRUE(wide.Create(640, 200, RGB(0, 0, 0)));
         ansi.Select(font.Get());
         wide.Select(font.Get());
-        for (aboutwin::Image* image : {&ansi, &wide}) {
+        for (aboutwin::Canvas* image : {&ansi, &wide}) {
             SetTextColor(image->Dc(), RGB(255, 255, 255));
             SetBkMode(image->Dc(), TRANSPARENT);
         }
@@ -79,13 +79,13 @@ TEST(WideTextCalls, UnicodeFaceNamesReachTheFont) {
     EXPECT_EQ(ansiFace, expected);
 }
 
-class UnicodeFrames : public abouttest::AboutWindow {
+class UnicodeFrames : public abouttest::WindowFixture {
   protected:
     // The text window after `ticks` frames of a window on a file of `bytes`.
     std::vector<COLORREF> FrameOf(const std::string& bytes, int ticks) {
         OpenFile(bytes);
         Scroll(ticks);
-        const aboutwin::Image& out = window->picOut().Picture();
+        const aboutwin::Canvas& out = window->picOut().Picture();
         std::vector<COLORREF> px;
         for (int y = 0; y < 196; ++y)
             for (int x = 0; x < 285; ++x)

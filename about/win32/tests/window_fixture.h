@@ -7,21 +7,21 @@
 #include <memory>
 #include <string>
 
-#include "frm_main.h"
+#include "about_window.h"
 #include "test_support.h"
 #include "win32_platform.h"
 
 namespace abouttest {
 
-class AboutWindow : public ::testing::Test {
+class WindowFixture : public ::testing::Test {
   protected:
-    AboutWindow() : dir("window") {}
+    WindowFixture() : dir("window") {}
 
     // Opens the window with `arguments` as the command line's argument text.
     void Open(const std::string& arguments, bool show = false) {
         process.arguments = arguments;
         process.folder = dir.Path();
-        window = std::make_unique<aboutwin::FrmMain>(
+        window = std::make_unique<aboutwin::AboutWindow>(
             aboutwin::AboutPlatform{process, files, errors, colors, shell});
         ASSERT_TRUE(window->Create());
         hwnd = window->Hwnd();
@@ -36,7 +36,7 @@ class AboutWindow : public ::testing::Test {
         for (int i = 0; i < times; ++i)
             SendMessageA(hwnd, WM_TIMER, timer, 0);
     }
-    void Scroll(int times = 1) { Tick(aboutwin::FrmMain::kScroll, times); }
+    void Scroll(int times = 1) { Tick(aboutwin::AboutWindow::kScroll, times); }
     HWND PicOut() const { return window->picOut().Hwnd(); }
     void Send(HWND to, UINT msg, WPARAM wp = 0) { SendMessageA(to, msg, wp, MAKELPARAM(20, 20)); }
 
@@ -52,7 +52,7 @@ class AboutWindow : public ::testing::Test {
     RecordedErrors errors;
     aboutwin::Win32SystemColors colors;
     RecordingShell shell;
-    std::unique_ptr<aboutwin::FrmMain> window;
+    std::unique_ptr<aboutwin::AboutWindow> window;
     HWND hwnd = nullptr;
 };
 

@@ -3,12 +3,18 @@
 
 #include <windows.h>
 
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <utility>
+
 #include "w32/gdi.h"
 
 namespace w32 {
 
-// An off-screen 32-bit canvas: draw into Dc(), then copy it to the screen in
-// one BitBlt.
+// An off-screen 32-bit top-down DIB selected into its own memory DC: draw
+// into Dc() whether or not any window shows it, copy it to the screen in one
+// BitBlt, or read its pixels.
 class Canvas {
   public:
     Canvas() = default;
@@ -16,46 +22,79 @@ class Canvas {
     Canvas(const Canvas&) = delete;
     Canvas& operator=(const Canvas&) = delete;
 
-    // (Re)creates the canvas when the size changes; keeps it otherwise.
+    // (Re)creates the canvas when the size changes, black; keeps it otherwise.
     bool Ensure(int width, int height) {
         if (dc_ && width == width_ && height == height_) return true;
+        return Make(width, height);
+    }
+    // A new canvas of the given size filled with `fill`, text printed into it
+    // transparently; the old one goes. False when GDI refuses (the canvas is
+    // then empty).
+    bool Create(int width, int height, COLORREF fill) {
+        if (!Make(width, height)) return false;
+        SetBkMode(dc_->Get(), TRANSPARENT);
+        Fill(fill);
+        return true;
+    }
+
+    HDC Dc() const { return dc_ ? dc_->Get() : nullptr; }
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    // Selects `font` for the following text output.
+    void Select(HFONT font) {
+        if (dc_) dc_->Select(font);
+    }
+
+    void Fill(COLORREF color) {
+        if (!dc_) return;
+        GdiFlush();
+        const uint32_t px = (GetRValue(color) << 16) | (GetGValue(color) << 8) | GetBValue(color);
+        for (int i = 0; i < width_ * height_; ++i)
+            bits_[i] = px;
+    }
+
+    // The pixels, 0x00RRGGBB, top row first, after pending GDI drawing.
+    uint32_t* Bits() const {
+        GdiFlush();
+        return bits_;
+    }
+
+    // The pixel at (x, y) as a COLORREF; CLR_INVALID outside the canvas.
+    COLORREF Pixel(int x, int y) const {
+        if (!bits_ || x < 0 || y < 0 || x >= width_ || y >= height_) return CLR_INVALID;
+        GdiFlush();
+        const uint32_t p = bits_[static_cast<std::size_t>(y) * width_ + x];
+        return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
+    }
+
+  private:
+    bool Make(int width, int height) {
         Release();
         if (width <= 0 || height <= 0) return false;
-        {
-            WindowDc screen;
-            dc_ = CreateCompatibleDC(screen.Get());
-        }
+        auto dc = std::make_unique<MemoryDc>();
         BITMAPINFO bi = TopDownDib32(width, height);
         void* bits = nullptr;
-        bitmap_ = CreateDIBSection(dc_, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
-        if (!dc_ || !bitmap_) {
-            Release();
+        bitmap_.Reset(CreateDIBSection(dc->Get(), &bi, DIB_RGB_COLORS, &bits, nullptr, 0));
+        if (!dc->Get() || !bitmap_) {
+            bitmap_.Reset();
             return false;
         }
-        previous_ = SelectObject(dc_, bitmap_);
+        dc->Select(bitmap_.Get());
+        dc_ = std::move(dc);
+        bits_ = static_cast<uint32_t*>(bits);
         width_ = width;
         height_ = height;
         return true;
     }
-    HDC Dc() const { return dc_; }
-    int Width() const { return width_; }
-    int Height() const { return height_; }
-
-  private:
     void Release() {
-        if (dc_) {
-            SelectObject(dc_, previous_);
-            DeleteDC(dc_);
-        }
-        if (bitmap_) DeleteObject(bitmap_);
-        dc_ = nullptr;
-        bitmap_ = nullptr;
-        previous_ = nullptr;
+        dc_.reset(); // selects the DIB out before it is deleted below
+        bitmap_.Reset();
+        bits_ = nullptr;
         width_ = height_ = 0;
     }
-    HDC dc_ = nullptr;
-    HBITMAP bitmap_ = nullptr;
-    HGDIOBJ previous_ = nullptr;
+    Bitmap bitmap_;
+    std::unique_ptr<MemoryDc> dc_; // destroyed before bitmap_
+    uint32_t* bits_ = nullptr;
     int width_ = 0;
     int height_ = 0;
 };

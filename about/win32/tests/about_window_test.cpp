@@ -9,9 +9,7 @@
 
 namespace {
 
-using aboutwin::FrmMain;
-
-class Window : public abouttest::AboutWindow {};
+class Window : public abouttest::WindowFixture {};
 
 TEST_F(Window, IsAFixedToolWindowCaptionedAboutWithItsNestedSurfaces) {
     Open("Hello;World");
@@ -81,8 +79,8 @@ TEST_F(Window, LoadCentresTheFullWindowRecordsItsHeightAndCollapsesIt) {
 
 TEST_F(Window, TheLoadSavesTheBackgroundUnderTheTextWindow) {
     Open("x;y");
-    const aboutwin::Image& out = window->picOut().Picture();
-    const aboutwin::Image& saved = window->picBgBuffer().Picture();
+    const aboutwin::Canvas& out = window->picOut().Picture();
+    const aboutwin::Canvas& saved = window->picBgBuffer().Picture();
     int differentFromBlack = 0;
     for (int y = 0; y < 196; y += 7)
         for (int x = 0; x < 285; x += 5) {
@@ -99,7 +97,7 @@ TEST_F(Window, UnrollsTenPixelsAtATimeWithItsTopFixedAndEndsAtTheDesignedHeight)
     const int top = WindowRect().top;
     int height = WindowRect().bottom - top, ticks = 0;
     while (window->Unrolling() && ticks < 100) {
-        Tick(FrmMain::kUnroll);
+        Tick(aboutwin::AboutWindow::kUnroll);
         ++ticks;
         const RECT r = WindowRect();
         ASSERT_EQ(r.top, top);
@@ -116,7 +114,7 @@ TEST_F(Window, UnrollsTenPixelsAtATimeWithItsTopFixedAndEndsAtTheDesignedHeight)
     GetClientRect(hwnd, &client);
     EXPECT_EQ(client.right, 370);
     EXPECT_EQ(client.bottom, 306);
-    Tick(FrmMain::kUnroll); // a stray tick changes nothing
+    Tick(aboutwin::AboutWindow::kUnroll); // a stray tick changes nothing
     EXPECT_EQ(WindowRect().bottom - WindowRect().top, full);
 }
 
@@ -181,7 +179,7 @@ TEST_F(Window, TheRightButtonShowsAMenuWithTheOneItemClose) {
     ASSERT_EQ(shell.popups.size(), 1u);
     EXPECT_EQ(shell.popups[0], std::vector<std::string>{"Close"});
     EXPECT_EQ(shell.ends, 0) << "dismissed: nothing changes";
-    shell.choice = FrmMain::kMnuClose;
+    shell.choice = aboutwin::AboutWindow::kMnuClose;
     Send(PicOut(), WM_RBUTTONDOWN);
     EXPECT_EQ(shell.ends, 1);
     EXPECT_TRUE(shell.animations.empty()) << "no slide";

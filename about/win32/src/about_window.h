@@ -1,4 +1,4 @@
-// frmMain, the About window: a fixed tool window captioned "About" with the
+// AboutWindow, the About box: a fixed tool window captioned "About" with the
 // frame Picture1, the visible picture picOut holding the rose, and inside it
 // the hidden picBgBuffer (the text window and its saved background) and
 // picBuffer (the frame buffer). The window draws and translates: messages go
@@ -21,6 +21,8 @@
 #include "font_cache.h"
 #include "picture_surface.h"
 #include "rose_picture.h"
+#include "w32/dpi.h"
+#include "w32/menu.h"
 #include "w32/window_thunk.h"
 
 namespace aboutwin {
@@ -54,7 +56,7 @@ struct AboutPlatform {
 
 class AboutAccessibility;
 
-class FrmMain : private SurfaceEvents {
+class AboutWindow : private SurfaceEvents {
   public:
     static constexpr UINT_PTR kScroll = about::kScroll;
     static constexpr UINT_PTR kUnroll = about::kUnroll;
@@ -62,10 +64,10 @@ class FrmMain : private SurfaceEvents {
     static constexpr int kPicture1Id = 1, kPicOutId = 2, kPicBgBufferId = 3, kPicBufferId = 4;
     static constexpr DWORD kSlideFlags = AW_SLIDE | AW_HIDE | AW_VER_NEGATIVE; // up and away
 
-    explicit FrmMain(AboutPlatform platform);
-    ~FrmMain() override;
-    FrmMain(const FrmMain&) = delete;
-    FrmMain& operator=(const FrmMain&) = delete;
+    explicit AboutWindow(AboutPlatform platform);
+    ~AboutWindow() override;
+    AboutWindow(const AboutWindow&) = delete;
+    AboutWindow& operator=(const AboutWindow&) = delete;
 
     // Creates the window hidden, runs the load handler (the credits' error
     // box, if any, shows here) and starts both timers. False when the window
@@ -136,7 +138,7 @@ class FrmMain : private SurfaceEvents {
     void OnScrollTick();
     void UnrollStep();
     // Carries out the model's requests, in order.
-    void Carry(const about::AboutRequests& requests);
+    void Perform(const about::AboutRequests& requests);
     void ShowCloseMenu();
 
     // The window's own size and place, in twips.
@@ -170,10 +172,10 @@ class FrmMain : private SurfaceEvents {
     bool frameShown_ = false;
     about::SurfaceFont shownFrom_;
     int32_t shownScroll_ = 0;
-    HMENU menuBar_ = nullptr; // holds the close menu; never attached to the window
-    HMENU closeMenu_ = nullptr;
-    HICON smallIcon_ = nullptr, bigIcon_ = nullptr; // the window's, at its DPI
-    w32::PictureDrawing roseDrawing_;               // above 200 %
+    w32::OwnedMenu menuBar_;             // holds the close menu; never attached to the window
+    HMENU closeMenu_ = nullptr;          // the bar's
+    w32::OwnedIcon smallIcon_, bigIcon_; // the window's, at its DPI
+    w32::PictureDrawing roseDrawing_;    // above 200 %
 
     int32_t textAreaHeight_ = 0;
     int32_t textAreaWidth_ = 0;
