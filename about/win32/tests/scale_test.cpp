@@ -250,7 +250,7 @@ TEST_F(Scaled, AboveTwoHundredPercentTheRoseIsDrawnForTheScale) {
     ASSERT_EQ(h, 750);
     // Below the text window (which ends at row 660) nothing covers the rose.
     const auto shown = [&] {
-        const aboutwin::Image& out = window->picOut().Picture();
+        const w32::Canvas& out = window->picOut().Picture();
         for (int y = 665; y < h; y += 2)
             for (int x = 0; x < w; x += 2) {
                 const uint8_t* p = &rose[(static_cast<std::size_t>(y) * w + x) * 3];
