@@ -1,5 +1,6 @@
-// The GDI object owner under Wine: it deletes what it holds exactly once,
-// when it lets go of it, and never a handle it goes on holding.
+// The GDI object and icon owners under Wine: each deletes what it holds
+// exactly once, when it lets go of it, and never a handle it goes on holding.
+#include "w32/dpi.h"
 #include "w32/gdi.h"
 
 #include <gtest/gtest.h>
@@ -50,6 +51,36 @@ TEST(GdiObject, AMoveHandsTheHandleOverAndAMoveOntoItselfKeepsIt) {
     EXPECT_TRUE(Alive(brush));
     second.Reset();
     EXPECT_FALSE(Alive(brush));
+}
+
+bool IconAlive(HICON icon) {
+    ICONINFO info{};
+    if (!GetIconInfo(icon, &info)) return false;
+    if (info.hbmMask) DeleteObject(info.hbmMask);
+    if (info.hbmColor) DeleteObject(info.hbmColor);
+    return true;
+}
+
+HICON MakeIcon() {
+    static const BYTE andMask[32 * 4] = {};
+    static const BYTE xorMask[32 * 4] = {};
+    return CreateIcon(GetModuleHandleA(nullptr), 32, 32, 1, 1, andMask, xorMask);
+}
+
+TEST(OwnedIcon, ResetToTheIconItHoldsKeepsItAndAnotherDestroysTheOldOneOnly) {
+    HICON first = MakeIcon();
+    HICON second = MakeIcon();
+    ASSERT_TRUE(IconAlive(first));
+    ASSERT_TRUE(IconAlive(second));
+    {
+        w32::OwnedIcon owner(first);
+        owner.Reset(first);
+        EXPECT_TRUE(IconAlive(first)) << "still held, so not destroyed";
+        owner.Reset(second);
+        EXPECT_FALSE(IconAlive(first));
+        EXPECT_TRUE(IconAlive(second));
+    }
+    EXPECT_FALSE(IconAlive(second)) << "destroyed once, with its owner";
 }
 
 } // namespace

@@ -50,7 +50,9 @@ class OwnedIcon {
 
     HICON Get() const { return icon_; }
     explicit operator bool() const { return icon_ != nullptr; }
+    // Destroys what it held, unless that is `icon` again.
     void Reset(HICON icon = nullptr) {
+        if (icon == icon_) return;
         if (icon_) DestroyIcon(icon_);
         icon_ = icon;
     }
