@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "clock/time_text.h"
-#include "clock/tray.h"
 
 namespace clockwin {
 
@@ -161,21 +160,6 @@ DWORD StartFromProgramFolder(ClockPlatform& platform, const std::string& name) {
     DWORD error = platform.ProgramFolder(folder);
     if (error == 0) error = platform.StartProgram(folder + L"\\" + wide, wide, SW_SHOWNORMAL);
     return error;
-}
-
-NOTIFYICONDATAA TrayRecord(HWND hwnd, HICON icon, const std::string& tip) {
-    static_assert(sizeof(void*) != 4 || NOTIFYICONDATAA_V1_SIZE == clk::kTrayRecordBytes,
-                  "the first form of the record is 88 bytes in a 32-bit program");
-    const auto field = clk::TipField(tip);
-    NOTIFYICONDATAA data{};
-    data.cbSize = NOTIFYICONDATAA_V1_SIZE;
-    data.hWnd = hwnd;
-    data.uID = clk::kTrayIconId;
-    data.uFlags = clk::kTrayFlags;
-    data.uCallbackMessage = clk::kTrayCallbackMsg;
-    data.hIcon = icon;
-    std::memcpy(data.szTip, field.data(), field.size());
-    return data;
 }
 
 // The designed place, scaled, can leave part of the clock beyond the edge

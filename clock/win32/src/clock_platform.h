@@ -62,9 +62,6 @@ DWORD StartFromProgramFolder(ClockPlatform& platform, const std::string& name);
 // Moves `hwnd` just far enough to show whole on its monitor's work area.
 void KeepOnMonitor(HWND hwnd);
 
-// The tray icon's record for `hwnd`, filled whole, in its first form.
-NOTIFYICONDATAA TrayRecord(HWND hwnd, HICON icon, const std::string& tip);
-
 using w32::ModuleFolder;
 using w32::SystemErrorText;
 // The program's title: its executable's name without the extension.

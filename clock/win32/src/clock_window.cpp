@@ -320,12 +320,10 @@ void AlarmClock::Perform(const clk::Request& r) {
         ShowWindow(hwnd_, SW_HIDE);
         break;
     case R::kAddTrayIcon:
-        AddTrayIcon(r.text);
+        tray_.Add(hwnd_, icons_.ForTray(hwnd_, dpi_), r.text);
         break;
-    // Passed as the last add left it; deleting an icon that is not there
-    // does nothing.
     case R::kDeleteTrayIcon:
-        platform_.NotifyIcon(NIM_DELETE, &TrayIconData_);
+        tray_.Delete();
         break;
     case R::kForgetKeyPresses:
         platform_.AsyncKeyState(VK_F10);
@@ -412,12 +410,6 @@ void AlarmClock::CapturePointer(clk::Surface surface) {
 void AlarmClock::ReleasePointer(clk::Surface surface) {
     HWND target = surface == clk::Surface::Panel ? hwnd_ : face_.Hwnd();
     if (GetCapture() == target) ReleaseCapture();
-}
-
-// The tray record: filled whole on every add.
-void AlarmClock::AddTrayIcon(const std::string& tip) {
-    TrayIconData_ = TrayRecord(hwnd_, icons_.ForTray(hwnd_, dpi_), tip);
-    platform_.NotifyIcon(NIM_ADD, &TrayIconData_);
 }
 
 // Modal: the clock's ticks go on arriving inside it.

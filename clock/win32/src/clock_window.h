@@ -7,8 +7,6 @@
 
 #include <windows.h>
 
-#include <shellapi.h>
-
 #include <string>
 
 #include "accessible.h"
@@ -21,6 +19,7 @@
 #include "layout.h"
 #include "menus.h"
 #include "tooltip.h"
+#include "tray_icon.h"
 #include "w32/window_thunk.h"
 #include "window_icons.h"
 
@@ -70,7 +69,7 @@ class AlarmClock : public FaceEvents {
     int HitTest(POINT pt) const { return panel_.HitTest(pt); } // or kNoCtl
     HMENU ClockMenu() const { return clockMenu_.Get(); }
     HMENU TrayMenu() const { return trayMenu_.Get(); }
-    const NOTIFYICONDATAA& TrayIconData() const { return TrayIconData_; }
+    const NOTIFYICONDATAA& TrayIconData() const { return tray_.Record(); }
     std::string TooltipAt(HWND hwnd, POINT pt) const;
 
   private:
@@ -99,7 +98,6 @@ class AlarmClock : public FaceEvents {
     void ShowView();
     void CapturePointer(clk::Surface surface);
     void ReleasePointer(clk::Surface surface);
-    void AddTrayIcon(const std::string& tip);
     void ShowMessage(const clk::Request& r);
 
     // The window's layout and look.
@@ -124,7 +122,7 @@ class AlarmClock : public FaceEvents {
     WindowIcons icons_;
     Menu clockMenu_;
     Menu trayMenu_;
-    NOTIFYICONDATAA TrayIconData_{}; // all zero until the first add
+    TrayIcon tray_{platform_};
     ClockAccessibility access_{[this] { return ReadClock(*this); }};
     ClockKeys keys_{model_, [this](const clk::Requests& r) { Follow(r); }};
 };

@@ -9,9 +9,11 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "art/drawing.h"
+#include "clock/tray.h"
 #include "clock_window.h"
 #include "resource.h"
 #include "test_platform.h"
@@ -165,6 +167,17 @@ class ScaleWindow : public ::testing::Test {
         ChangeDpi(dpi, RECT{r.left, r.top, r.left + w32::ScaleToDpi(148, dpi),
                             r.top + w32::ScaleToDpi(195, dpi)});
     }
+    // Into the tray by the "~" on the face; back by a double click on the
+    // icon, as the shell reports it.
+    void PutInTray() {
+        const RECT tilde = clock->Face().PartRect(LblClkMinimize);
+        const LPARAM p = MAKELPARAM((tilde.left + tilde.right) / 2, (tilde.top + tilde.bottom) / 2);
+        SendMessageA(clock->Face().Hwnd(), WM_LBUTTONDOWN, MK_LBUTTON, p);
+        SendMessageA(clock->Face().Hwnd(), WM_LBUTTONUP, 0, p);
+    }
+    void RestoreFromTray() {
+        SendMessageA(clock->Hwnd(), WM_MOUSEMOVE, clk::kTrayIconId, WM_LBUTTONDBLCLK);
+    }
     clocktest::FakePlatform platform;
     std::unique_ptr<AlarmClock> clock;
 };
@@ -261,10 +274,7 @@ TEST_F(ScaleWindow, PicturesTakeTheirScaledSizesAndTheTrayItsSmallIcon) {
     for (int y = 0; y < 225; y += 8)
         EXPECT_NE(face[static_cast<std::size_t>(y) * size.cx + size.cx - 1], RGB(0, 0, 255)) << y;
     // Put away into the tray by the scaled "~": the record has the 24-pixel icon.
-    const RECT tilde = clock->Face().PartRect(LblClkMinimize);
-    const LPARAM p = MAKELPARAM((tilde.left + tilde.right) / 2, (tilde.top + tilde.bottom) / 2);
-    SendMessageA(clock->Face().Hwnd(), WM_LBUTTONDOWN, MK_LBUTTON, p);
-    SendMessageA(clock->Face().Hwnd(), WM_LBUTTONUP, 0, p);
+    PutInTray();
     ASSERT_TRUE(platform.shell.present);
     ICONINFO ii{};
     ASSERT_TRUE(GetIconInfo(clock->TrayIconData().hIcon, &ii));
@@ -380,6 +390,39 @@ TEST_F(ScaleWindow, TheTrayAndWindowIconsAreTheImagesDrawnForTheScale) {
                 EXPECT_EQ(DrawnIcon(ic.icon, ic.side, bg), DrawnIcon(exact.Get(), ic.side, bg))
                     << "a scaled image, not the one drawn for " << ic.side << " pixels";
         }
+    }
+}
+
+// The scale changes while the clock is hidden in the tray: it comes back
+// laid out, sized and with its icons for the new one.
+TEST_F(ScaleWindow, AScaleChangedInTheTrayIsTheOneTheClockIsRestoredAt) {
+    const struct { int from, to; } changes[] = {{96, 192}, {192, 288}, {288, 96}};
+    ShowWindow(clock->Hwnd(), SW_SHOW);
+    for (const auto& c : changes) {
+        SCOPED_TRACE(std::to_string(c.from) + " -> " + std::to_string(c.to));
+        ASSERT_EQ(clock->Dpi(), c.from);
+        PutInTray();
+        ASSERT_FALSE(IsWindowVisible(clock->Hwnd()));
+        ASSERT_TRUE(platform.shell.present);
+        ChangeDpi(c.to);
+        RestoreFromTray();
+        ASSERT_TRUE(IsWindowVisible(clock->Hwnd()));
+        ASSERT_FALSE(platform.shell.present);
+        const Layout& l = At(c.to);
+        EXPECT_EQ(clock->Dpi(), l.dpi);
+        const SIZE w = SizeOf(clock->Hwnd(), false), f = SizeOf(clock->Face().Hwnd(), true);
+        EXPECT_EQ(w.cx, l.window.cx);
+        EXPECT_EQ(w.cy, l.window.cy);
+        EXPECT_EQ(f.cx, l.face.cx);
+        EXPECT_EQ(f.cy, l.face.cy);
+        EXPECT_TRUE(Same(clock->ControlRect(KnobAtRest), l.knobRest)) << "knob at rest";
+        EXPECT_TRUE(Same(clock->ControlRect(ImgSwitchOff), l.switchOff)) << "switch";
+        EXPECT_TRUE(Same(clock->Face().PartRect(LblCloseClk), l.closeLabel)) << "x";
+        EXPECT_EQ(IconWidth(clock->SmallIcon()), l.smallIcon) << "small icon";
+        EXPECT_EQ(IconWidth(reinterpret_cast<HICON>(
+                      SendMessageA(clock->Hwnd(), WM_GETICON, ICON_BIG, 0))),
+                  w32::IconSideForDpi(32, c.to))
+            << "large icon";
     }
 }
 
