@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "clock/clock_model.h"
+#include "w32/menu.h"
 
 namespace clockwin {
 
@@ -22,32 +23,8 @@ using clk::kMnuSysTrayRestore;
 using clk::kMnuToSysTray;
 using clk::MenuCommand;
 
-// Owns one pop-up menu. Move-only.
-class Menu {
-  public:
-    Menu() = default;
-    explicit Menu(HMENU h) : handle_(h) {}
-    ~Menu() { Reset(); }
-    Menu(Menu&& other) noexcept : handle_(std::exchange(other.handle_, nullptr)) {}
-    Menu& operator=(Menu&& other) noexcept {
-        if (this != &other) {
-            Reset();
-            handle_ = std::exchange(other.handle_, nullptr);
-        }
-        return *this;
-    }
-    Menu(const Menu&) = delete;
-    Menu& operator=(const Menu&) = delete;
-
-    HMENU Get() const { return handle_; }
-    void Reset(HMENU h = nullptr) {
-        if (handle_) DestroyMenu(handle_);
-        handle_ = h;
-    }
-
-  private:
-    HMENU handle_ = nullptr;
-};
+// Owns one pop-up menu.
+using Menu = w32::OwnedMenu;
 
 // "Always On &Top" (unchecked), "Mi&nimize to Sys tray", "&About", "E&xit".
 // "Change &Skin" is a hidden item with no command, so it is left out.

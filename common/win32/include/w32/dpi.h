@@ -9,6 +9,7 @@
 
 #include <utility>
 
+#include "w32/owned.h"
 #include "w32/scale.h"
 
 namespace w32 {
@@ -33,33 +34,6 @@ int SystemMetricForDpi(int index, int dpi);
 // The icon resource `id` at the size Windows asks for at `dpi`: small (`smallIcon`, 16 at
 // 96 DPI) or large (32). Owned by the caller (DestroyIcon); null on failure.
 HICON LoadIconForDpi(HINSTANCE instance, int id, bool smallIcon, int dpi);
-
-// Owns one icon (DestroyIcon). Move-only.
-class OwnedIcon {
-  public:
-    OwnedIcon() = default;
-    explicit OwnedIcon(HICON icon) : icon_(icon) {}
-    ~OwnedIcon() { Reset(); }
-    OwnedIcon(OwnedIcon&& other) noexcept : icon_(std::exchange(other.icon_, nullptr)) {}
-    OwnedIcon& operator=(OwnedIcon&& other) noexcept {
-        if (this != &other) Reset(std::exchange(other.icon_, nullptr));
-        return *this;
-    }
-    OwnedIcon(const OwnedIcon&) = delete;
-    OwnedIcon& operator=(const OwnedIcon&) = delete;
-
-    HICON Get() const { return icon_; }
-    explicit operator bool() const { return icon_ != nullptr; }
-    // Destroys what it held, unless that is `icon` again.
-    void Reset(HICON icon = nullptr) {
-        if (icon == icon_) return;
-        if (icon_) DestroyIcon(icon_);
-        icon_ = icon;
-    }
-
-  private:
-    HICON icon_ = nullptr;
-};
 
 // A font of `points` at `dpi`. Away from 96 DPI the bitmap face "MS Sans
 // Serif", which has no strikes for the larger scales, is asked for as its

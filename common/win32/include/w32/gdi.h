@@ -6,34 +6,9 @@
 
 #include <utility>
 
+#include "w32/owned.h"
+
 namespace w32 {
-
-// Owns one GDI object (pen, brush, font, bitmap). Move-only.
-template <typename H> class GdiObject {
-  public:
-    GdiObject() = default;
-    explicit GdiObject(H h) : handle_(h) {}
-    ~GdiObject() { Reset(); }
-    GdiObject(GdiObject&& other) noexcept : handle_(std::exchange(other.handle_, nullptr)) {}
-    GdiObject& operator=(GdiObject&& other) noexcept {
-        if (this != &other) Reset(std::exchange(other.handle_, nullptr));
-        return *this;
-    }
-    GdiObject(const GdiObject&) = delete;
-    GdiObject& operator=(const GdiObject&) = delete;
-
-    H Get() const { return handle_; }
-    explicit operator bool() const { return handle_ != nullptr; }
-    // Deletes what it held, unless that is `h` again.
-    void Reset(H h = nullptr) {
-        if (h == handle_) return;
-        if (handle_) DeleteObject(handle_);
-        handle_ = h;
-    }
-
-  private:
-    H handle_ = nullptr;
-};
 
 using Font = GdiObject<HFONT>;
 using Bitmap = GdiObject<HBITMAP>;
