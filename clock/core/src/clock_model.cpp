@@ -1,4 +1,5 @@
 // The clock's model: knob, switch, alarm ring, tray states, F10 poll, menus.
+// The keys and the focus are in clock_model_keys.cpp.
 #include "clock/clock_model.h"
 
 #include "clock/tray.h"
@@ -142,82 +143,6 @@ Requests ClockModel::OnPanelRelease(PanelPart under, int button) {
     else if (part == PanelPart::SwitchOn)
         Disarm(out);
     return out;
-}
-
-// The arrows step at the keyboard's own repeat, not the knob's timers.
-Requests ClockModel::OnKeyDown(Key key, bool repeat) {
-    Requests out;
-    if (PointerHeld()) return out;
-    switch (key) {
-    case Key::Up:
-    case Key::Right:
-        FocusOn(FocusPart::Alarm);
-        KeyStep(key, true);
-        break;
-    case Key::Down:
-    case Key::Left:
-        FocusOn(FocusPart::Alarm);
-        KeyStep(key, false);
-        break;
-    case Key::Space:
-    case Key::Enter:
-        if (repeat) break; // one flip per press, as one click
-        FocusOn(FocusPart::Switch);
-        FlipSwitch(out);
-        break;
-    case Key::ContextMenu:
-        if (!repeat) {
-            Request menu = Make(Request::kShowClockMenu);
-            menu.on = true; // at the face: the keyboard has no pointer
-            HandOverKeyboard(out, menu);
-        }
-        break;
-    case Key::None:
-        break;
-    }
-    return out;
-}
-
-void ClockModel::OnKeyUp(Key key) {
-    if (key == heldKey_) EndKeyHold();
-}
-
-void ClockModel::OnKeyboardTaken() {
-    view_.focus = FocusPart::Alarm;
-    ++view_.focusMoves;
-}
-
-void ClockModel::OnFocusLost() {
-    EndKeyHold();
-}
-
-void ClockModel::FocusOn(FocusPart part) {
-    if (view_.focus == part) return;
-    view_.focus = part;
-    ++view_.focusMoves;
-}
-
-void ClockModel::KeyStep(Key key, bool forward) {
-    heldKey_ = key;
-    view_.knob = forward ? Knob::TurnedRight : Knob::TurnedLeft;
-    if (forward)
-        alarm_.StepForward();
-    else
-        alarm_.StepBackward();
-    ShowAlarm();
-}
-
-// A menu, a box or another program takes the keyboard: the held key's
-// release goes to it, so the hold ends here.
-void ClockModel::HandOverKeyboard(Requests& out, const Request& r) {
-    EndKeyHold();
-    out.push_back(r);
-}
-
-void ClockModel::EndKeyHold() {
-    if (heldKey_ == Key::None) return;
-    heldKey_ = Key::None;
-    view_.knob = Knob::Rest;
 }
 
 // What a click on the switch does to the picture that shows.
