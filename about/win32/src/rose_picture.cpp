@@ -1,3 +1,5 @@
+// The About box's rose at a scale: the shipped picture, or the one drawn for
+// the scale once the drawing thread has it.
 #include "rose_picture.h"
 
 #include "art/drawing.h"

@@ -1,3 +1,5 @@
+// The drawing thread: one job at a time, at lower priority and with the
+// starting thread's floating-point precision, so drawn pixels are the same.
 #include "w32/picture_drawing.h"
 
 #include <float.h>
