@@ -408,16 +408,31 @@ TEST_P(CreditsTools, TellWhatTheAboutBoxShows) {
         ASSERT_TRUE(WaitUntil([&] { return Info(window).ClientHeight() == 306; }, 10000))
             << c.name << ": the window did not unroll";
         const HWND picOut = GetDlgItem(GetDlgItem(window, 1), 2);
+        const auto textArea = [&] {
+            const POINT tl = ClientToScreenPt(picOut, 16, 24);
+            return RECT{tl.x, tl.y, tl.x + kTextWidth, tl.y + kTextHeight};
+        };
+        bool seen = false;
+        int lastOffset = 0;
         for (int look = 0; look < 3; ++look) {
-            Wait(400); // the strip moves on between looks
+            // Each look at another place of the strip: the text seen to have
+            // moved on some rows since the last one (or a frame between lines).
+            if (seen)
+                WaitUntil(
+                    [&] {
+                        const Match now = BestOffset(Capture(textArea()), black, rose);
+                        return now.inked == 0 || std::abs(now.offset - lastOffset) >= 24;
+                    },
+                    10000);
             Shot frame;
             {
                 Paused still(about.Pid());
-                const POINT tl = ClientToScreenPt(picOut, 16, 24);
-                frame = Capture(RECT{tl.x, tl.y, tl.x + kTextWidth, tl.y + kTextHeight});
+                frame = Capture(textArea());
             }
             const Match m = BestOffset(frame, black, rose);
             if (m.inked == 0) continue; // a frame between lines
+            seen = true;
+            lastOffset = m.offset;
             EXPECT_LT(m.disagree, 0.01)
                 << c.name << ": look " << look << ", the frame is the preview nowhere (best at "
                 << m.offset << " with " << m.disagree * 100 << " % of its pixels otherwise)";
