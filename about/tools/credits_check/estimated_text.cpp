@@ -79,8 +79,7 @@ std::string Converted(const CodePage& page, const std::string& bytes) {
 
 std::string EstimatedText::Drawn(const about::SurfaceFont& font, const std::string& text) {
     if (font.Encoding == about::TextEncoding::Utf8) return text;
-    // The box draws a set outside 0..255 in the default one.
-    const int charset = font.Charset >= 0 && font.Charset <= 255 ? font.Charset : kDefault.charset;
+    const int charset = font.DrawnCharset();
     if (charset == kSymbolCharset) {
         // A symbol font's bytes reach its symbols at U+F000 and up.
         std::string out;

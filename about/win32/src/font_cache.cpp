@@ -34,8 +34,8 @@ LOGFONTW FontCache::ToLogFont(const about::SurfaceFont& font, int dpiY) {
     lf.lfItalic = font.Italic;
     lf.lfUnderline = font.Underline;
     lf.lfStrikeOut = font.Strikethrough;
-    lf.lfCharSet = font.Charset >= 0 && font.Charset <= 255 ? static_cast<BYTE>(font.Charset)
-                                                            : static_cast<BYTE>(DEFAULT_CHARSET);
+    static_assert(DEFAULT_CHARSET == 1, "the default set the core draws in");
+    lf.lfCharSet = static_cast<BYTE>(font.DrawnCharset());
     lf.lfOutPrecision = OUT_DEFAULT_PRECIS;
     lf.lfClipPrecision = CLIP_DEFAULT_PRECIS;
     lf.lfQuality = DEFAULT_QUALITY;

@@ -28,6 +28,9 @@ struct SurfaceFont {
     TextEncoding Encoding = TextEncoding::Ansi;
 
     double Points() const { return SizeTwips / 20.0; }
+    // The character set the text is drawn in: its own where a font can name
+    // it (0 to 255), the default set (1) for any other.
+    int32_t DrawnCharset() const { return Charset >= 0 && Charset <= 255 ? Charset : 1; }
 
     friend bool operator==(const SurfaceFont& a, const SurfaceFont& b);
     friend bool operator!=(const SurfaceFont& a, const SurfaceFont& b) { return !(a == b); }
