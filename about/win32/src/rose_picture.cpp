@@ -10,9 +10,6 @@ namespace aboutwin {
 
 namespace {
 
-// The largest scale shipped; above it the rose is drawn.
-constexpr int kLargestShippedDpi = 192;
-
 void DrawRose(int, double scale, w32::DrawnPicture& out) {
     artdraw::DrawRose(scale, out.width, out.height, out.bgr);
 }
@@ -20,7 +17,7 @@ void DrawRose(int, double scale, w32::DrawnPicture& out) {
 } // namespace
 
 HBITMAP LoadRose(w32::PictureDrawing& drawing, HWND window, int dpi) {
-    if (dpi <= kLargestShippedDpi) {
+    if (dpi <= artcodec::kLargestPackedDpi) {
         drawing.Stop();
     } else if (drawing.ReadyFor(dpi)) {
         if (const w32::DrawnPicture* p = drawing.Find(IDB_ROSE))

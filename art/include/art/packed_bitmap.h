@@ -58,6 +58,10 @@ inline HBITMAP LoadPackedBitmap(HINSTANCE instance, int id) {
     return BitmapOfPixels(width, height, bgr);
 }
 
+// The largest scale the pictures are packed for: the 200 % set. Above it a
+// program draws its pictures for the scale, or enlarges these.
+constexpr int kLargestPackedDpi = 192;
+
 // The pixels of the picture for `dpi` (rows top first): at 96 DPI (or below)
 // the resource `id96` exactly as it is; above, the 200 % picture `id200`
 // (twice the 96-DPI size) at its own size at 192 DPI, filtered down to the
@@ -66,7 +70,7 @@ inline HBITMAP LoadPackedBitmap(HINSTANCE instance, int id) {
 // or GDI object, so any thread may call it. False as UnpackResource.
 inline bool UnpackForDpi(HINSTANCE instance, int id96, int id200, int dpi, int& width, int& height,
                          std::vector<uint8_t>& bgr) {
-    int sourceDpi = 192;
+    int sourceDpi = kLargestPackedDpi;
     if (dpi <= 96 || !UnpackResource(instance, id200, width, height, bgr)) {
         if (!UnpackResource(instance, id96, width, height, bgr)) return false;
         sourceDpi = 96;

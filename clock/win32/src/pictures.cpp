@@ -12,9 +12,6 @@ namespace clockwin {
 
 namespace {
 
-// The largest scale shipped; above it the pictures are drawn.
-constexpr int kLargestShippedDpi = 192;
-
 constexpr int kDrawnIds[] = {IDB_FACE,       IDB_PANEL,     IDB_KNOB_REST, IDB_SWITCH_OFF,
                              IDB_KNOB_RIGHT, IDB_KNOB_LEFT, IDB_SWITCH_ON};
 
@@ -64,7 +61,7 @@ void Pictures::Join() {
 }
 
 void Pictures::DrawForScale(HWND hwnd, int dpi) {
-    if (dpi <= kLargestShippedDpi) {
+    if (dpi <= artcodec::kLargestPackedDpi) {
         drawing_.Stop();
         return;
     }
