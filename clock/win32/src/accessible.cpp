@@ -190,10 +190,10 @@ ClockReading ReadClock(const AlarmClock& clock) {
         UnionRect(&alarm, &alarm, &part);
     }
     r.screen[kAccAlarm] = OnScreen(window, alarm);
-    r.screen[kAccKnobBack] = OnScreen(window, clock.ControlRect(LblClkGearLft));
-    r.screen[kAccKnobForward] = OnScreen(window, clock.ControlRect(LblClkGearRgt));
+    r.screen[kAccKnobBack] = OnScreen(window, clock.ControlRect(KnobLeftHalf));
+    r.screen[kAccKnobForward] = OnScreen(window, clock.ControlRect(KnobRightHalf));
     r.screen[kAccSwitch] =
-        OnScreen(window, clock.ControlRect(r.switchOn ? ImgSwitchOn : ImgSwitchOff));
+        OnScreen(window, clock.ControlRect(r.switchOn ? SwitchOnPicture : SwitchOffPicture));
     r.screen[kAccMinimize] = OnScreen(face, clock.Face().PartRect(LblClkMinimize));
     r.screen[kAccClose] = OnScreen(face, clock.Face().PartRect(LblCloseClk));
     return r;

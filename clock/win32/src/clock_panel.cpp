@@ -12,13 +12,13 @@ clk::PanelPart PanelPartOf(int ctl) {
     switch (ctl) {
     case kNoCtl:
         return clk::PanelPart::None;
-    case LblClkGearLft:
+    case KnobLeftHalf:
         return clk::PanelPart::KnobLeft;
-    case LblClkGearRgt:
+    case KnobRightHalf:
         return clk::PanelPart::KnobRight;
-    case ImgSwitchOff:
+    case SwitchOffPicture:
         return clk::PanelPart::SwitchOff;
-    case ImgSwitchOn:
+    case SwitchOnPicture:
         return clk::PanelPart::SwitchOn;
     case AlarmHour:
     case AlarmColon:

@@ -104,8 +104,8 @@ void AlarmClock::ShowView() {
     panel_.SetVisible(KnobAtRest, v.knob == clk::Knob::Rest);
     panel_.SetVisible(KnobTurnedRight, v.knob == clk::Knob::TurnedRight);
     panel_.SetVisible(KnobTurnedLeft, v.knob == clk::Knob::TurnedLeft);
-    panel_.SetVisible(ImgSwitchOn, v.switchOn);
-    panel_.SetVisible(ImgSwitchOff, !v.switchOn);
+    panel_.SetVisible(SwitchOnPicture, v.switchOn);
+    panel_.SetVisible(SwitchOffPicture, !v.switchOn);
     face_.SetDateTip(v.dateTip);
     face_.SetTime(v.timeText, v.hands);
     face_.SetLabelColor(LblClkMinimize, v.minimizeColour);

@@ -36,17 +36,17 @@ enum class Align { Left, Center };
 
 // Controls on the window itself, in stacking order (top first).
 enum Ctl : int {
-    LblClkGearRgt,
-    ImgSwitchOff,
-    ImgSwitchOn,
+    KnobRightHalf,
+    SwitchOffPicture,
+    SwitchOnPicture,
     AlarmColon,
     AlarmMinute,
     AlarmHour,
-    LblClkGearLft,
+    KnobLeftHalf,
     KnobAtRest,
     KnobTurnedRight,
     KnobTurnedLeft,
-    ImgClkBottom,
+    PanelBackground,
     kCtlCount,
     kNoCtl = -1
 };

@@ -174,9 +174,9 @@ TEST_F(AccessibleClock, EachPartLiesWhereTheWindowDrawsItAndAHitThereFindsIt) {
     } parts[] = {
         {kAccTime, OnScreen(face, clock->Face().PartRect(LblTime))},
         {kAccAlarm, OnScreen(Hwnd(), alarm)},
-        {kAccKnobBack, OnScreen(Hwnd(), clock->ControlRect(LblClkGearLft))},
-        {kAccKnobForward, OnScreen(Hwnd(), clock->ControlRect(LblClkGearRgt))},
-        {kAccSwitch, OnScreen(Hwnd(), clock->ControlRect(ImgSwitchOff))},
+        {kAccKnobBack, OnScreen(Hwnd(), clock->ControlRect(KnobLeftHalf))},
+        {kAccKnobForward, OnScreen(Hwnd(), clock->ControlRect(KnobRightHalf))},
+        {kAccSwitch, OnScreen(Hwnd(), clock->ControlRect(SwitchOffPicture))},
         {kAccMinimize, OnScreen(face, clock->Face().PartRect(LblClkMinimize))},
         {kAccClose, OnScreen(face, clock->Face().PartRect(LblCloseClk))},
     };
@@ -258,7 +258,7 @@ TEST_F(AccessibleClock, TheAlarmsChangesAreAnnounced) {
     EXPECT_EQ(count(EVENT_OBJECT_VALUECHANGE, kAccAlarm), 4);
 
     // Armed by a click: the switch and the display change state.
-    const POINT sw = Centre(clock->ControlRect(ImgSwitchOff));
+    const POINT sw = Centre(clock->ControlRect(SwitchOffPicture));
     SendMessageA(Hwnd(), WM_LBUTTONDOWN, MK_LBUTTON, At(sw));
     SendMessageA(Hwnd(), WM_LBUTTONUP, 0, At(sw));
     EXPECT_EQ(count(EVENT_OBJECT_STATECHANGE, kAccSwitch), 1);
@@ -415,11 +415,11 @@ TEST_F(AccessibleClock, TheFocusIsOnThePartTheKeysActOnAndEachMoveIsTold) {
         {"Down", key(VK_LEFT, true), kAccAlarm, {"focus 2", "value 2", "state 3"}},
         {"Down let go", key(VK_LEFT, false), kAccAlarm, {"state 3"}},
         {"knob's right half clicked",
-         click(LblClkGearRgt),
+         click(KnobRightHalf),
          kAccKnobForward,
          {"focus 4", "state 4", "state 4"}},
         {"alarm display clicked", click(AlarmMinute), kAccAlarm, {"focus 2"}},
-        {"switch clicked", click(ImgSwitchOn), kAccSwitch, {"focus 5", "state 2", "state 5"}},
+        {"switch clicked", click(SwitchOnPicture), kAccSwitch, {"focus 5", "state 2", "state 5"}},
         {"time clicked", clickFace(LblTime), kAccTime, {"focus 1"}},
         {"into the tray and back",
          [&] {

@@ -35,7 +35,7 @@ class AlarmWindow : public ::testing::Test {
     }
     Ctl ShownKnob() const { return clocktest::ShownKnob(*clock); }
     bool SwitchShowsOn() const {
-        return clock->ControlVisible(ImgSwitchOn) && !clock->ControlVisible(ImgSwitchOff);
+        return clock->ControlVisible(SwitchOnPicture) && !clock->ControlVisible(SwitchOffPicture);
     }
 
     FakePlatform platform;
@@ -83,15 +83,15 @@ TEST_P(KnobHold, HoldingAHalfForASecondMovesTheAlarmAboutTwentyMinutes) {
 
 INSTANTIATE_TEST_SUITE_P(
     AnyButton, KnobHold,
-    ::testing::Values(HoldCase{"right half, left button", LblClkGearRgt, WM_LBUTTONDOWN,
+    ::testing::Values(HoldCase{"right half, left button", KnobRightHalf, WM_LBUTTONDOWN,
                                WM_LBUTTONUP, KnobTurnedRight, +1},
-                      HoldCase{"left half, right button", LblClkGearLft, WM_RBUTTONDOWN,
+                      HoldCase{"left half, right button", KnobLeftHalf, WM_RBUTTONDOWN,
                                WM_RBUTTONUP, KnobTurnedLeft, -1},
-                      HoldCase{"right half, middle button", LblClkGearRgt, WM_MBUTTONDOWN,
+                      HoldCase{"right half, middle button", KnobRightHalf, WM_MBUTTONDOWN,
                                WM_MBUTTONUP, KnobTurnedRight, +1}));
 
 TEST_F(AlarmWindow, APressReleasedWithinFiftyMillisecondsChangesNothing) {
-    for (Ctl half : {LblClkGearRgt, LblClkGearLft}) {
+    for (Ctl half : {KnobRightHalf, KnobLeftHalf}) {
         const int before = DialMinutes();
         Press(half);
         EXPECT_NE(ShownKnob(), KnobAtRest) << "the knob turns";
@@ -106,7 +106,7 @@ TEST_F(AlarmWindow, APressReleasedWithinFiftyMillisecondsChangesNothing) {
 
 TEST_F(AlarmWindow, TheReleaseGoesToThePressedHalfWhereverThePointerIs) {
     // The shared pixel column belongs to the right half.
-    const RECT left = clock->ControlRect(LblClkGearLft);
+    const RECT left = clock->ControlRect(KnobLeftHalf);
     SendMessageA(Hwnd(), WM_LBUTTONDOWN, 0, MAKELPARAM(left.right - 1, left.top + 5));
     EXPECT_EQ(ShownKnob(), KnobTurnedRight);
     EXPECT_TRUE(clock->TimerRunning(kKnobForward));
@@ -115,7 +115,7 @@ TEST_F(AlarmWindow, TheReleaseGoesToThePressedHalfWhereverThePointerIs) {
     EXPECT_FALSE(clock->TimerRunning(kKnobForward));
 
     // A capture taken away mid-press ends the turn too.
-    Press(LblClkGearLft);
+    Press(KnobLeftHalf);
     EXPECT_TRUE(clock->TimerRunning(kKnobBackward));
     ReleaseCapture();
     EXPECT_FALSE(clock->TimerRunning(kKnobBackward));
@@ -124,22 +124,22 @@ TEST_F(AlarmWindow, TheReleaseGoesToThePressedHalfWhereverThePointerIs) {
 
 TEST_F(AlarmWindow, TheSwitchArmsAndDisarmsAndDisarmingStopsThePlayer) {
     EXPECT_FALSE(SwitchShowsOn());
-    ClickOn(ImgSwitchOff);
+    ClickOn(SwitchOffPicture);
     EXPECT_EQ(clock->Alarm().AlarmArmed, clk::kTrue);
     EXPECT_TRUE(SwitchShowsOn());
     EXPECT_EQ(platform.player.Count("stop"), 0);
-    ClickOn(ImgSwitchOn);
+    ClickOn(SwitchOnPicture);
     EXPECT_EQ(clock->Alarm().AlarmArmed, clk::kFalse);
     EXPECT_FALSE(SwitchShowsOn());
     EXPECT_EQ(platform.player.Count("stop"), 1) << "stop is sent although nothing plays";
     // A right click is no click.
-    Press(ImgSwitchOff, WM_RBUTTONDOWN);
-    Release(Of(ImgSwitchOff), WM_RBUTTONUP);
+    Press(SwitchOffPicture, WM_RBUTTONDOWN);
+    Release(Of(SwitchOffPicture), WM_RBUTTONUP);
     EXPECT_EQ(clock->Alarm().AlarmArmed, clk::kFalse);
 }
 
 TEST_F(AlarmWindow, ADueAlarmPlaysTheSoundFromTheProgramFolderOnce) {
-    ClickOn(ImgSwitchOff); // the fresh alarm is the current hour and minute
+    ClickOn(SwitchOffPicture); // the fresh alarm is the current hour and minute
     for (int s = 16; s < 20; ++s) {
         platform.now = Time(13, 30, s);
         Tick();
@@ -149,9 +149,9 @@ TEST_F(AlarmWindow, ADueAlarmPlaysTheSoundFromTheProgramFolderOnce) {
     EXPECT_TRUE(platform.boxes.empty());
     EXPECT_EQ(clock->Alarm().AlarmArmed, clk::kFalse);
     EXPECT_TRUE(SwitchShowsOn()) << "the switch is not changed by a ring";
-    ClickOn(ImgSwitchOn); // silences it
+    ClickOn(SwitchOnPicture); // silences it
     EXPECT_EQ(platform.player.calls.back(), "stop");
-    ClickOn(ImgSwitchOff); // armed again within the minute: rings again
+    ClickOn(SwitchOffPicture); // armed again within the minute: rings again
     Tick();
     EXPECT_EQ(platform.player.Count("play"), 2);
 }
@@ -174,7 +174,7 @@ TEST_F(AlarmWindow, AnyPlayerFailureShowsOneErrorBoxAndDisarmsWithTheSwitchOn) {
             }
             ringsDuringBox = platform.player.Count("set");
         };
-        if (!SwitchShowsOn()) ClickOn(ImgSwitchOff);
+        if (!SwitchShowsOn()) ClickOn(SwitchOffPicture);
         platform.player.calls.clear();
         Tick();
         ASSERT_EQ(platform.boxes.size(), 1u) << c.what;
@@ -188,7 +188,7 @@ TEST_F(AlarmWindow, AnyPlayerFailureShowsOneErrorBoxAndDisarmsWithTheSwitchOn) {
         platform.duringBox = nullptr;
         Tick();
         EXPECT_EQ(platform.boxes.size(), 1u) << c.what << ": no box after OK";
-        ClickOn(ImgSwitchOn);
+        ClickOn(SwitchOnPicture);
     }
 }
 

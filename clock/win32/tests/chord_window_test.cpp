@@ -66,19 +66,19 @@ class PointerWindow : public ::testing::Test {
 
     Ctl ShownKnob() const { return clocktest::ShownKnob(*clock); }
     // The knob as the user sees it and the repeat that goes with it: a half
-    // held (LblClkGearLft or LblClkGearRgt), or at rest (kNoCtl).
+    // held (KnobLeftHalf or KnobRightHalf), or at rest (kNoCtl).
     void ExpectKnob(int turning, const std::string& when) {
-        const Ctl picture = turning == LblClkGearLft   ? KnobTurnedLeft
-                            : turning == LblClkGearRgt ? KnobTurnedRight
+        const Ctl picture = turning == KnobLeftHalf    ? KnobTurnedLeft
+                            : turning == KnobRightHalf ? KnobTurnedRight
                                                        : KnobAtRest;
         EXPECT_EQ(ShownKnob(), picture) << when;
-        EXPECT_EQ(clock->TimerRunning(kKnobBackward), turning == LblClkGearLft)
+        EXPECT_EQ(clock->TimerRunning(kKnobBackward), turning == KnobLeftHalf)
             << when << ": backward repeat";
-        EXPECT_EQ(clock->TimerRunning(kKnobForward), turning == LblClkGearRgt)
+        EXPECT_EQ(clock->TimerRunning(kKnobForward), turning == KnobRightHalf)
             << when << ": forward repeat";
     }
     bool SwitchShowsOn() const {
-        return clock->ControlVisible(ImgSwitchOn) && !clock->ControlVisible(ImgSwitchOff);
+        return clock->ControlVisible(SwitchOnPicture) && !clock->ControlVisible(SwitchOffPicture);
     }
     int DialMinutes() const {
         return (clock->Alarm().AlarmHour % 12) * 60 + clock->Alarm().AlarmMinute;
@@ -110,18 +110,18 @@ struct ChordCase {
 
 TEST_F(PointerWindow, AKnobHalfTurnsOnlyWhileTheButtonThatStartedItIsHeld) {
     const ChordCase cases[] = {
-        {"left half, then right on the same half", 1, LblClkGearLft, 2, LblClkGearLft,
-         LblClkGearLft, false},
-        {"right half, then right on the same half", 1, LblClkGearRgt, 2, LblClkGearRgt,
-         LblClkGearRgt, false},
-        {"left half, then right on the other half", 1, LblClkGearLft, 2, LblClkGearRgt,
-         LblClkGearLft, false},
-        {"right half, then middle on the other half", 1, LblClkGearRgt, 4, LblClkGearLft,
-         LblClkGearRgt, false},
-        {"left half, then right on the face", 1, LblClkGearLft, 2, kNoCtl, LblClkGearLft, false},
-        {"right half with the right button, then left on the switch", 2, LblClkGearRgt, 1,
-         ImgSwitchOff, LblClkGearRgt, false},
-        {"the switch, then right on a half", 1, ImgSwitchOff, 2, LblClkGearLft, kNoCtl, true},
+        {"left half, then right on the same half", 1, KnobLeftHalf, 2, KnobLeftHalf, KnobLeftHalf,
+         false},
+        {"right half, then right on the same half", 1, KnobRightHalf, 2, KnobRightHalf,
+         KnobRightHalf, false},
+        {"left half, then right on the other half", 1, KnobLeftHalf, 2, KnobRightHalf, KnobLeftHalf,
+         false},
+        {"right half, then middle on the other half", 1, KnobRightHalf, 4, KnobLeftHalf,
+         KnobRightHalf, false},
+        {"left half, then right on the face", 1, KnobLeftHalf, 2, kNoCtl, KnobLeftHalf, false},
+        {"right half with the right button, then left on the switch", 2, KnobRightHalf, 1,
+         SwitchOffPicture, KnobRightHalf, false},
+        {"the switch, then right on a half", 1, SwitchOffPicture, 2, KnobLeftHalf, kNoCtl, true},
     };
     for (const ChordCase& c : cases) {
         for (Order order : {Order::SecondFirst, Order::FirstFirst}) {
@@ -165,7 +165,7 @@ TEST_F(PointerWindow, AKnobHalfTurnsOnlyWhileTheButtonThatStartedItIsHeld) {
 // --- Double clicks --------------------------------------------------------------
 
 TEST_F(PointerWindow, ADoubleClickOnTheSwitchSwitchesOnce) {
-    const POINT off = Of(ImgSwitchOff);
+    const POINT off = Of(SwitchOffPicture);
     Down(1, off);
     Up(1, off);
     Down(1, off, true);
@@ -173,7 +173,7 @@ TEST_F(PointerWindow, ADoubleClickOnTheSwitchSwitchesOnce) {
     EXPECT_TRUE(SwitchShowsOn());
     EXPECT_EQ(clock->Alarm().AlarmArmed, clk::kTrue);
 
-    const POINT on = Of(ImgSwitchOn);
+    const POINT on = Of(SwitchOnPicture);
     Down(1, on);
     Up(1, on);
     Down(1, on, true);
@@ -184,7 +184,7 @@ TEST_F(PointerWindow, ADoubleClickOnTheSwitchSwitchesOnce) {
 }
 
 TEST_F(PointerWindow, ADoubleClickOnAKnobHalfStepsAsOnePressDoes) {
-    for (Ctl half : {LblClkGearLft, LblClkGearRgt}) {
+    for (Ctl half : {KnobLeftHalf, KnobRightHalf}) {
         for (int button : {1, 2, 4}) {
             SCOPED_TRACE(std::string(kControls[half].name) + " button " + std::to_string(button));
             const POINT at = Of(half);
@@ -208,9 +208,9 @@ TEST_F(PointerWindow, ADragFromAControlFarOutOfTheWindowIsNoTrayNotification) {
     const struct {
         Ctl pressed;
         bool turns;
-    } cases[] = {{LblClkGearLft, true},
-                 {LblClkGearRgt, true},
-                 {ImgSwitchOff, false},
+    } cases[] = {{KnobLeftHalf, true},
+                 {KnobRightHalf, true},
+                 {SwitchOffPicture, false},
                  {AlarmHour, false},
                  {AlarmMinute, false}};
     for (const auto& c : cases) {

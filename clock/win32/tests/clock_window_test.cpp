@@ -72,12 +72,17 @@ TEST_F(ClockWindow, ControlsSitWhereTheyWereLaidOut) {
         RECT rect;
         bool visible;
     } cases[] = {
-        {LblClkGearRgt, {24, 160, 41, 193}, true},   {ImgSwitchOff, {112, 160, 138, 195}, true},
-        {ImgSwitchOn, {112, 160, 136, 194}, false},  {AlarmColon, {72, 160, 81, 185}, true},
-        {AlarmMinute, {80, 160, 105, 185}, true},    {AlarmHour, {48, 160, 73, 185}, true},
-        {LblClkGearLft, {8, 160, 25, 193}, true},    {KnobAtRest, {8, 160, 45, 195}, true},
-        {KnobTurnedRight, {8, 160, 43, 197}, false}, {KnobTurnedLeft, {8, 160, 43, 197}, false},
-        {ImgClkBottom, {0, 144, 147, 203}, true},
+        {KnobRightHalf, {24, 160, 41, 193}, true},
+        {SwitchOffPicture, {112, 160, 138, 195}, true},
+        {SwitchOnPicture, {112, 160, 136, 194}, false},
+        {AlarmColon, {72, 160, 81, 185}, true},
+        {AlarmMinute, {80, 160, 105, 185}, true},
+        {AlarmHour, {48, 160, 73, 185}, true},
+        {KnobLeftHalf, {8, 160, 25, 193}, true},
+        {KnobAtRest, {8, 160, 45, 195}, true},
+        {KnobTurnedRight, {8, 160, 43, 197}, false},
+        {KnobTurnedLeft, {8, 160, 43, 197}, false},
+        {PanelBackground, {0, 144, 147, 203}, true},
     };
     for (const auto& c : cases) {
         const RECT r = clock->ControlRect(c.ctl);
@@ -94,14 +99,14 @@ TEST_F(ClockWindow, TopmostVisibleControlTakesTheMouseAndTellsTheTooltip) {
         int ctl;
         const char* tip;
     } cases[] = {
-        {{24, 170}, LblClkGearRgt, "Set Alarm"}, // the shared pixel column goes right
-        {{23, 170}, LblClkGearLft, "Set Alarm"},
+        {{24, 170}, KnobRightHalf, "Set Alarm"}, // the shared pixel column goes right
+        {{23, 170}, KnobLeftHalf, "Set Alarm"},
         {{42, 170}, KnobAtRest, ""},
         {{60, 165}, AlarmHour, "Alarm Set To"},
         {{80, 165}, AlarmColon, ""}, // the colon covers the minutes' first column
         {{90, 165}, AlarmMinute, "Alarm Set To"},
-        {{120, 170}, ImgSwitchOff, "Alarm On/Off"},
-        {{140, 150}, ImgClkBottom, ""},
+        {{120, 170}, SwitchOffPicture, "Alarm On/Off"},
+        {{140, 150}, PanelBackground, ""},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(clock->HitTest(c.pt), c.ctl) << c.pt.x << "," << c.pt.y;

@@ -102,7 +102,7 @@ class FaultWindow : public ::testing::Test {
     }
     bool Visible() { return IsWindowVisible(Hwnd()) != FALSE; }
     bool SwitchShowsOn() const {
-        return clock->ControlVisible(ImgSwitchOn) && !clock->ControlVisible(ImgSwitchOff);
+        return clock->ControlVisible(SwitchOnPicture) && !clock->ControlVisible(SwitchOffPicture);
     }
 
     RealFilesPlatform platform;
@@ -154,7 +154,7 @@ TEST_P(SoundFaults, AnUnplayableFileShowsTheBoxOnceThenTheAlarmIsDisarmedAndTheC
         TickAt(Time(13, 30, 17)); // the box is modal: the ticks go on inside it
         timeInBox = clock->Face().TimeText();
     };
-    ClickOn(ImgSwitchOff); // the fresh alarm is 1:30, the time now
+    ClickOn(SwitchOffPicture); // the fresh alarm is 1:30, the time now
     TickAt(Time(13, 30, 16));
 
     if (c.plays) {
@@ -176,7 +176,7 @@ TEST_P(SoundFaults, AnUnplayableFileShowsTheBoxOnceThenTheAlarmIsDisarmedAndTheC
     EXPECT_NE(clock->Face().TimeText().find(":30:21"), std::string::npos)
         << c.what << ": still ticking";
     EXPECT_TRUE(clock->TimerRunning(kClockTick));
-    ClickOn(ImgSwitchOn); // silences a sound, if any
+    ClickOn(SwitchOnPicture); // silences a sound, if any
     EXPECT_FALSE(SwitchShowsOn());
 }
 
@@ -307,7 +307,7 @@ TEST_F(FaultWindow, WithoutANotificationAreaTheAddFailsAndF10StillBringsTheWindo
     // A due alarm brings the window back by itself.
     Minimize();
     platform.realSound = false;
-    ClickOn(ImgSwitchOff);
+    ClickOn(SwitchOffPicture);
     TickAt(Time(13, 30, 40));
     EXPECT_TRUE(Visible());
     EXPECT_EQ(platform.player.Count("play"), 1);

@@ -35,7 +35,7 @@ class KeysWindow : public ::testing::Test {
     }
     Ctl ShownKnob() const { return clocktest::ShownKnob(*clock); }
     bool SwitchOn() const {
-        return clock->ControlVisible(ImgSwitchOn) && !clock->ControlVisible(ImgSwitchOff);
+        return clock->ControlVisible(SwitchOnPicture) && !clock->ControlVisible(SwitchOffPicture);
     }
 
     FakePlatform platform;
@@ -153,7 +153,7 @@ TEST_F(KeysWindow, TheMenuKeyAndShiftF10OpenTheClockMenuAtTheFaceOnce) {
 
 TEST_F(KeysWindow, KeysMeanNothingWhileAMousePressHoldsThePointer) {
     Start(9, 41);
-    const POINT knob = Centre(clock->ControlRect(LblClkGearRgt));
+    const POINT knob = Centre(clock->ControlRect(KnobRightHalf));
     SendMessageA(Hwnd(), WM_LBUTTONDOWN, MK_LBUTTON, At(knob));
     EXPECT_EQ(ShownKnob(), KnobTurnedRight);
     for (WPARAM vk : {VK_UP, VK_DOWN, VK_LEFT, VK_RIGHT, VK_SPACE, VK_RETURN, VK_APPS}) {

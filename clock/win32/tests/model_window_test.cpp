@@ -24,7 +24,7 @@ TEST(ModelWindow, TheModelKnowsWhetherTheWindowIsOnScreen) {
 
     // Armed and due with the window on screen: it rings, and asks nothing of
     // the tray on the way.
-    const POINT sw = Centre(clock.ControlRect(ImgSwitchOff));
+    const POINT sw = Centre(clock.ControlRect(SwitchOffPicture));
     SendMessageA(clock.Hwnd(), WM_LBUTTONDOWN, MK_LBUTTON, At(sw));
     SendMessageA(clock.Hwnd(), WM_LBUTTONUP, 0, At(sw));
     platform.log.clear();

@@ -123,7 +123,7 @@ class UnreadableFolder : public ::testing::Test {
 };
 
 TEST_F(UnreadableFolder, TheAlarmShowsItsNotFoundBoxAndLooksNowhereElse) {
-    const POINT sw = Centre(clock->ControlRect(ImgSwitchOff));
+    const POINT sw = Centre(clock->ControlRect(SwitchOffPicture));
     SendMessageA(clock->Hwnd(), WM_LBUTTONDOWN, MK_LBUTTON, At(sw));
     SendMessageA(clock->Hwnd(), WM_LBUTTONUP, 0, At(sw));
     SendMessageA(clock->Hwnd(), WM_TIMER, kClockTick, 0); // the fresh alarm is due

@@ -78,20 +78,21 @@ TEST(ClockPicturesLater, EachIsThereTheFirstTimeItShows) {
             ASSERT_EQ(clock->Dpi(), to);
         }
         EXPECT_EQ(PixelsOffPicture(*clock, KnobAtRest, IDB_KNOB_REST), 0) << "the knob at rest";
-        EXPECT_EQ(PixelsOffPicture(*clock, ImgSwitchOff, IDB_SWITCH_OFF), 0) << "the switch off";
+        EXPECT_EQ(PixelsOffPicture(*clock, SwitchOffPicture, IDB_SWITCH_OFF), 0)
+            << "the switch off";
 
-        Press(*clock, LblClkGearRgt);
+        Press(*clock, KnobRightHalf);
         ASSERT_TRUE(clock->ControlVisible(KnobTurnedRight));
         EXPECT_EQ(PixelsOffPicture(*clock, KnobTurnedRight, IDB_KNOB_RIGHT), 0) << "turned right";
-        Release(*clock, LblClkGearRgt);
-        Press(*clock, LblClkGearLft);
+        Release(*clock, KnobRightHalf);
+        Press(*clock, KnobLeftHalf);
         ASSERT_TRUE(clock->ControlVisible(KnobTurnedLeft));
         EXPECT_EQ(PixelsOffPicture(*clock, KnobTurnedLeft, IDB_KNOB_LEFT), 0) << "turned left";
-        Release(*clock, LblClkGearLft);
-        Press(*clock, ImgSwitchOff);
-        Release(*clock, ImgSwitchOff);
-        ASSERT_TRUE(clock->ControlVisible(ImgSwitchOn));
-        EXPECT_EQ(PixelsOffPicture(*clock, ImgSwitchOn, IDB_SWITCH_ON), 0) << "the switch on";
+        Release(*clock, KnobLeftHalf);
+        Press(*clock, SwitchOffPicture);
+        Release(*clock, SwitchOffPicture);
+        ASSERT_TRUE(clock->ControlVisible(SwitchOnPicture));
+        EXPECT_EQ(PixelsOffPicture(*clock, SwitchOnPicture, IDB_SWITCH_ON), 0) << "the switch on";
     }
 }
 

@@ -193,12 +193,12 @@ TEST_F(ScaleWindow, EachScaleLaysOutTheWindowTheFaceAndThePanel) {
         EXPECT_EQ(w.cy, l.window.cy);
         EXPECT_EQ(f.cx, l.face.cx);
         EXPECT_EQ(f.cy, l.face.cy);
-        EXPECT_TRUE(Same(clock->ControlRect(LblClkGearLft), l.knobLeft)) << "knob's left half";
-        EXPECT_TRUE(Same(clock->ControlRect(LblClkGearRgt), l.knobRight)) << "knob's right half";
-        EXPECT_TRUE(Same(clock->ControlRect(ImgSwitchOff), l.switchOff)) << "switch";
+        EXPECT_TRUE(Same(clock->ControlRect(KnobLeftHalf), l.knobLeft)) << "knob's left half";
+        EXPECT_TRUE(Same(clock->ControlRect(KnobRightHalf), l.knobRight)) << "knob's right half";
+        EXPECT_TRUE(Same(clock->ControlRect(SwitchOffPicture), l.switchOff)) << "switch";
         EXPECT_TRUE(Same(clock->ControlRect(AlarmHour), l.hourDisplay)) << "alarm hour";
         EXPECT_TRUE(Same(clock->ControlRect(KnobAtRest), l.knobRest)) << "knob at rest";
-        EXPECT_TRUE(Same(clock->ControlRect(ImgClkBottom), l.panel)) << "panel";
+        EXPECT_TRUE(Same(clock->ControlRect(PanelBackground), l.panel)) << "panel";
         EXPECT_TRUE(Same(clock->Face().PartRect(LblTime), l.timeLabel)) << "time";
         EXPECT_TRUE(Same(clock->Face().PartRect(LblCloseClk), l.closeLabel)) << "x";
         EXPECT_EQ(clock->Face().PenWidth(lineSec), l.pens[0]);
@@ -227,11 +227,11 @@ TEST_F(ScaleWindow, HotSpotsAndTooltipsFollowTheScale) {
         POINT pt; // at 144 DPI
         int ctl;
     } cases[] = {
-        {{36, 255}, LblClkGearRgt}, // the shared columns go right
-        {{35, 255}, LblClkGearLft}, {{13, 241}, LblClkGearLft},
+        {{36, 255}, KnobRightHalf}, // the shared columns go right
+        {{35, 255}, KnobLeftHalf},      {{13, 241}, KnobLeftHalf},
         {{64, 255}, KnobAtRest}, // beyond the hot spots, still the knob
-        {{180, 260}, ImgSwitchOff}, {{206, 292}, ImgSwitchOff},
-        {{215, 225}, ImgClkBottom},
+        {{180, 260}, SwitchOffPicture}, {{206, 292}, SwitchOffPicture},
+        {{215, 225}, PanelBackground},
     };
     for (const auto& c : cases)
         EXPECT_EQ(clock->HitTest(c.pt), c.ctl) << c.pt.x << "," << c.pt.y;
@@ -295,7 +295,7 @@ TEST_F(ScaleWindow, BackAt96DpiEveryPixelIsAsBefore) {
     ChangeDpi(96, before);
     EXPECT_EQ(Print(clock->Face().Hwnd(), size), face96);
     EXPECT_EQ(Print(clock->Hwnd(), size), panel96);
-    EXPECT_TRUE(Same(clock->ControlRect(ImgClkBottom), RECT{0, 144, 147, 203}));
+    EXPECT_TRUE(Same(clock->ControlRect(PanelBackground), RECT{0, 144, 147, 203}));
 }
 
 // The icon's images, by side, as the resource holds them.
@@ -416,7 +416,7 @@ TEST_F(ScaleWindow, AScaleChangedInTheTrayIsTheOneTheClockIsRestoredAt) {
         EXPECT_EQ(f.cx, l.face.cx);
         EXPECT_EQ(f.cy, l.face.cy);
         EXPECT_TRUE(Same(clock->ControlRect(KnobAtRest), l.knobRest)) << "knob at rest";
-        EXPECT_TRUE(Same(clock->ControlRect(ImgSwitchOff), l.switchOff)) << "switch";
+        EXPECT_TRUE(Same(clock->ControlRect(SwitchOffPicture), l.switchOff)) << "switch";
         EXPECT_TRUE(Same(clock->Face().PartRect(LblCloseClk), l.closeLabel)) << "x";
         EXPECT_EQ(IconWidth(clock->SmallIcon()), l.smallIcon) << "small icon";
         EXPECT_EQ(IconWidth(reinterpret_cast<HICON>(
@@ -513,7 +513,7 @@ TEST_F(ScaleWindow, ThePicturesAreAsSharpAtEveryScaleAsAt96Dpi) {
         SIZE size;
         const std::vector<COLORREF> panel = Print(clock->Hwnd(), size);
         return std::vector<double>{Sharpness(panel, size, clock->ControlRect(KnobAtRest)),
-                                   Sharpness(panel, size, clock->ControlRect(ImgSwitchOff))};
+                                   Sharpness(panel, size, clock->ControlRect(SwitchOffPicture))};
     };
     const std::vector<double> at96 = regions();
     for (int dpi : {144, 192, 240, 288}) {

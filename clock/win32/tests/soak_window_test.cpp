@@ -179,12 +179,13 @@ class ClockSoak : public ::testing::Test {
         SendMessageA(target, WM_LBUTTONUP, 0, At(p));
     }
     void ClickSwitch() {
-        Click(hwnd, Centre(clock->ControlRect(clock->ControlVisible(ImgSwitchOn) ? ImgSwitchOn
-                                                                                 : ImgSwitchOff)));
+        Click(hwnd,
+              Centre(clock->ControlRect(
+                  clock->ControlVisible(SwitchOnPicture) ? SwitchOnPicture : SwitchOffPicture)));
     }
     // Holds a half of the knob for `steps` repeat ticks.
     void TurnKnob(int steps) {
-        const Ctl half = steps > 0 ? LblClkGearRgt : LblClkGearLft;
+        const Ctl half = steps > 0 ? KnobRightHalf : KnobLeftHalf;
         const POINT p = Centre(clock->ControlRect(half));
         SendMessageA(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, At(p));
         for (int i = 0; i < std::abs(steps); ++i)

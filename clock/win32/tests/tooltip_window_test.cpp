@@ -52,7 +52,7 @@ TEST(ClockTooltips, APointerRestingOnTheFaceOrThePanelShowsThatWindowsTip) {
     ASSERT_NE(tip, nullptr);
 
     HWND face = clock->Face().Hwnd();
-    const RECT knob = clock->ControlRect(LblClkGearLft);
+    const RECT knob = clock->ControlRect(KnobLeftHalf);
     const struct {
         HWND hwnd;
         POINT at;

@@ -93,7 +93,7 @@ class TrayWindow : public ::testing::Test {
         platform.f10 = 0;
     }
     void ArmAndTick() {
-        const POINT sw = Centre(clock->ControlRect(ImgSwitchOff));
+        const POINT sw = Centre(clock->ControlRect(SwitchOffPicture));
         SendMessageA(Hwnd(), WM_LBUTTONDOWN, MK_LBUTTON, At(sw));
         SendMessageA(Hwnd(), WM_LBUTTONUP, 0, At(sw));
         SendMessageA(Hwnd(), WM_TIMER, kClockTick, 0);
@@ -201,7 +201,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(TrayWindow, TheRecordIsTheEightyEightBytesOfTheCoreWithTheTooltipOfThatMoment) {
     ArmAndTick(); // rings at once: disarmed again
-    const POINT sw = Centre(clock->ControlRect(ImgSwitchOn));
+    const POINT sw = Centre(clock->ControlRect(SwitchOnPicture));
     SendMessageA(Hwnd(), WM_LBUTTONDOWN, MK_LBUTTON, At(sw)); // off
     SendMessageA(Hwnd(), WM_LBUTTONUP, 0, At(sw));
     for (int i = 0; i < 35; ++i)
