@@ -4,6 +4,10 @@
 // build always produces the same files.
 //
 //   artgen <folder>
+//   artgen --scale <percent> <folder>
+//                 only the rose and the face at that scale, as the programs
+//                 draw them there (rose_<percent>.bmp, face_<percent>.bmp):
+//                 the bench's reference pictures for a scale not shipped
 //
 // Exit status 0 on success; 1 with a message on stderr when a file cannot be
 // written or a picture fails its own checks (wrong size, background not the
@@ -11,6 +15,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -44,13 +49,32 @@ void RequireGreyBorder(const Image& img, const std::string& name) {
 
 } // namespace
 
+// The rose and the face at `percent`, as the programs draw them at run time
+// (rounded, undithered).
+int DrawReferences(int percent, const std::string& dir) {
+    const double scale = percent / 100.0;
+    const std::string suffix = "_" + std::to_string(percent) + ".bmp";
+    auto save = [&](const Image& img, const std::string& name) {
+        SaveBmp24(img, dir + name + suffix, 0, false);
+    };
+    save(DrawRoseBackground(scale), "rose");
+    save(DrawClockPicture(ClockPicture::Face, scale), "face");
+    return 0;
+}
+
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: artgen <output folder>\n");
+    const bool references = argc == 4 && std::string(argv[1]) == "--scale";
+    if (argc != 2 && !references) {
+        std::fprintf(stderr, "usage: artgen [--scale <percent>] <output folder>\n");
         return 1;
     }
-    const std::string dir = std::string(argv[1]) + "/";
+    const std::string dir = std::string(argv[argc - 1]) + "/";
     try {
+        if (references) {
+            const int percent = std::atoi(argv[2]);
+            Require(percent >= 100 && percent <= 500, "--scale: a percent from 100 to 500");
+            return DrawReferences(percent, dir);
+        }
         SaveBmp24(DrawRoseBackground(), dir + "rose.bmp", 1);
         // The 200 % rose goes without the dither: its faint glow dithered
         // packs to 196 KB, undithered to 67 KB, and the one-level steps it

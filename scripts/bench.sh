@@ -10,9 +10,7 @@
 #   scripts/bench.sh --only cpu,startup --rounds 6 --dpi 96
 #                               a quicker subset: of startup, cpu, frame, res and
 #                               size; CPU rounds and starts (--starts N); the
-#                               display scales (96 and 192 DPI by default; at
-#                               --dpi 288 the face and credits probes lack a
-#                               300 % reference picture yet)
+#                               display scales (96, 192 and 288 DPI by default)
 # The figures and the raw monitor output go to build/win32/bench-out/.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
@@ -23,10 +21,10 @@ build=1
 only="startup,cpu,frame,res,size"
 cpu_rounds=3
 startup_runs=10
-dpis="96 192"
+dpis="96 192 288"
 usage() {
     echo "usage: scripts/bench.sh [--long] [--no-build] [--only startup,cpu,frame,res,size]" >&2
-    echo "                        [--rounds N] [--starts N] [--dpi 96,192]" >&2
+    echo "                        [--rounds N] [--starts N] [--dpi 96,192,288]" >&2
     exit 2
 }
 while [ $# -gt 0 ]; do
@@ -59,11 +57,11 @@ mkdir -p "$OUT"
 # us (the test command ends with wineserver -k on its prefix). One prefix a
 # display scale: bench-wineprefix at 96 DPI, bench-wineprefix-DPI for others.
 unset DISPLAY
+BENCH_PREFIX=""
 trap 'if [ -n "$BENCH_PREFIX" ]; then stop_wine || true; fi; stop_display' EXIT
 ensure_display
 # use_bench_prefix DPI: makes the prefix of that scale the current one, with
 # its Wine server running.
-BENCH_PREFIX=""
 use_bench_prefix() {
     if [ -n "$BENCH_PREFIX" ]; then stop_wine || true; fi
     if [ "$1" = 96 ]; then export WINEPREFIX="$W/bench-wineprefix"
@@ -113,11 +111,13 @@ ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (a == "" || b == "" || b + 0 <= 0)
 # less A B: A - B, or nothing when either is missing.
 less() { awk -v a="$1" -v b="$2" 'BEGIN { if (a == "" || b == "") print ""; else print a - b }'; }
 
-# The pictures a program's frame is compared with, at a scale: from 192 DPI the
-# generator's 200 % picture (NAME_200.bmp) where it makes one, else the 96-DPI
+# The pictures a program's frame is compared with, at a scale: the generator's
+# picture drawn at that scale (NAME_200.bmp, and NAME_300.bmp made for the
+# bench) where there is one, else from 192 DPI the 200 % one, else the 96-DPI
 # one (a program that does not scale shows that one).
 picture_at() { # NAME DPI
-    local f="$W/art/$1_200.bmp"
+    local f="$W/art/$1_$(($2 * 100 / 96)).bmp"
+    [ -f "$f" ] || f="$W/art/$1_200.bmp"
     [ "$2" -ge 192 ] && [ -f "$f" ] || f="$W/art/$1.bmp"
     winpath "$f"
 }

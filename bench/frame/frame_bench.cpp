@@ -135,8 +135,10 @@ class Floor {
         wc.hInstance = GetModuleHandleA(nullptr);
         wc.lpszClassName = "FrameBenchFloor";
         RegisterClassA(&wc);
-        const int dpi = static_cast<int>(std::lround(1440.0 / about.TwipsPerPixelY()));
+        dpi_ = static_cast<int>(std::lround(1440.0 / about.TwipsPerPixelY()));
+        const int dpi = dpi_;
         auto scaled = [dpi](int px) { return MulDiv(px, dpi, 96); };
+        fonts_.SetDpi(dpi); // the box's fonts are realised for its scale
         host_ = CreateWindowExA(0, wc.lpszClassName, "floor", WS_POPUP | WS_VISIBLE, 0, 0,
                                 scaled(340), scaled(280), nullptr, nullptr, wc.hInstance, nullptr);
         if (!host_) return false;
@@ -221,6 +223,7 @@ class Floor {
 
     const aboutwin::PictureSurface& Buffer() const { return buffer_; }
     aboutwin::FontCache& Fonts() { return fonts_; }
+    int Dpi() const { return dpi_; }
 
     static double Now() {
         static LARGE_INTEGER freq = [] {
@@ -234,6 +237,7 @@ class Floor {
     }
 
   private:
+    int dpi_ = 96;
     HWND host_ = nullptr;
     RECT area_{};
     aboutwin::FontCache fonts_;
@@ -351,7 +355,7 @@ int main(int argc, char** argv) {
     if (!floor.Create(about)) return 1;
     PumpFor(100);
     about::StripCache layouts(about.Credits(), about.picBuffer().ScaleWidth(), colors,
-                              floor.Fonts());
+                              floor.Fonts(), floor.Dpi());
 
     std::vector<double> full, shown, direct;
     std::vector<Floor::Split> splits;

@@ -211,6 +211,8 @@ LRESULT AboutWindow::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
         if (picturesLoaded_ && static_cast<int>(wp) == layout_.dpi) {
             LoadBackground();
             SaveBackground();
+            // The lines go on showing over it, scrolling or paused.
+            RedrawShownFrame(shownScroll_);
             InvalidateRect(picOut_.Hwnd(), nullptr, FALSE);
         }
         return 0;

@@ -134,7 +134,11 @@ class AboutWindow : private SurfaceEvents {
     std::vector<std::wstring> DrawnLines();
     // Their list positions, in the same order.
     std::vector<int> DrawnPositions();
-    void DrawFrame();
+    void DrawFrame(int32_t scrollPos);
+    void DrawLines(int32_t scrollPos);
+    // The frame on the screen drawn again into picOut's image at `scrollPos`,
+    // over a background or at a scale that has changed.
+    void RedrawShownFrame(int32_t scrollPos);
     void OnScrollTick();
     void UnrollStep();
     // Carries out the model's requests, in order.
@@ -171,7 +175,14 @@ class AboutWindow : private SurfaceEvents {
     // the scroll position.
     bool frameShown_ = false;
     about::SurfaceFont shownFrom_;
+    about::SurfaceStyle shownStyle_;
     int32_t shownScroll_ = 0;
+    // The boxes the frame in the buffer printed (merged by rows), and those
+    // that changed from the frame before; all of it when `changedAll_`. The
+    // next frame starts from the whole background when `wholeFrame_`.
+    std::vector<RECT> lastPrinted_, printedNow_, changed_;
+    bool changedAll_ = true;
+    bool wholeFrame_ = true;
     w32::OwnedMenu menuBar_;             // holds the close menu; never attached to the window
     HMENU closeMenu_ = nullptr;          // the bar's
     w32::OwnedIcon smallIcon_, bigIcon_; // the window's, at its DPI

@@ -4,22 +4,50 @@
 #include "about_window_steps.h"
 #include "drawn_text.h"
 
+#include <new>
+
 namespace aboutwin {
 
-void AboutWindow::DrawFrame() {
-    picBuffer_.CurrentY = model_.ScrollPos();
-    BitBlt(picBuffer_.Dc(), 0, 0, picBuffer_.ScaleWidth(), picBuffer_.ScaleHeight(),
-           picBgBuffer_.Dc(), 0, 0, SRCCOPY);
+void AboutWindow::DrawFrame(int32_t scrollPos) {
+    picBuffer_.CurrentY = scrollPos;
+    // The buffer differs from the background only where the last frame
+    // printed: that is all there is to clear.
+    const bool whole = wholeFrame_ || picBgBuffer_.ScaleWidth() != picBuffer_.ScaleWidth() ||
+                       picBgBuffer_.ScaleHeight() != picBuffer_.ScaleHeight();
+    if (whole)
+        BitBlt(picBuffer_.Dc(), 0, 0, picBuffer_.ScaleWidth(), picBuffer_.ScaleHeight(),
+               picBgBuffer_.Dc(), 0, 0, SRCCOPY);
+    else
+        CopyBoxes(picBgBuffer_.Picture(), picBuffer_.Picture(), lastPrinted_);
+    DrawLines(scrollPos);
+    // What changed since the frame before: what it printed and what this one did.
+    std::vector<RECT>& now = printedNow_;
+    bool known = picBuffer_.TakePrinted(now);
+    try {
+        MergeRows(now);
+        changed_.assign(lastPrinted_.begin(), lastPrinted_.end());
+        changed_.insert(changed_.end(), now.begin(), now.end());
+        MergeRows(changed_);
+    } catch (const std::bad_alloc&) {
+        known = false;
+    }
+    lastPrinted_.swap(now);
+    changedAll_ = whole || !known;
+    wholeFrame_ = !known;
+}
+
+void AboutWindow::DrawLines(int32_t scrollPos) {
     if (!strips_) return;
     SkipOnFailure([&] {
         const about::StripLayout& strip = strips_->For(picBuffer_.Style.Font);
         frameShown_ = true;
         shownFrom_ = picBuffer_.Style.Font;
-        shownScroll_ = model_.ScrollPos();
+        shownStyle_ = picBuffer_.Style;
+        shownScroll_ = scrollPos;
         // The lines half a text window below it are made a slice a frame
         // before they come in, so that no frame pays a whole line.
         const about::FrameEnd end =
-            about::DrawStrip(strip, model_.ScrollPos(), picBuffer_.ScaleHeight(), picBuffer_.Style,
+            about::DrawStrip(strip, scrollPos, picBuffer_.ScaleHeight(), picBuffer_.Style,
                              picBuffer_, picBuffer_.ScaleHeight() / 2);
         picBuffer_.Style = end.Style;
         picBuffer_.CurrentX = 0;
@@ -42,10 +70,21 @@ bool AboutWindow::LinePlace(int position, RECT& place) {
     return true;
 }
 
+void AboutWindow::RedrawShownFrame(int32_t scrollPos) {
+    if (!frameShown_) return;
+    // From the style it was drawn from, so that the lines are those of the
+    // same frame, not of the next.
+    picBuffer_.Style = shownStyle_;
+    DrawFrame(scrollPos);
+    BitBlt(picOut_.Dc(), textAreaLeft_, textAreaTop_, textAreaWidth_, textAreaHeight_,
+           picBuffer_.Dc(), 0, 0, SRCCOPY);
+}
+
 void AboutWindow::OnScrollTick() {
-    DrawFrame();
-    // Only the text window has changed; the rest of the picture is as it was.
-    picOut_.ShowFrom(picBuffer_.Picture(), TextArea());
+    DrawFrame(model_.ScrollPos());
+    // Only the text window has changed, and of it only the lines' boxes; the
+    // rest of the picture is as it was.
+    picOut_.ShowFrom(picBuffer_.Picture(), TextArea(), changedAll_ ? nullptr : &changed_);
     model_.OnFrameDrawn(picBuffer_.CurrentY);
 }
 

@@ -26,6 +26,7 @@ void AboutWindow::MeasureTextArea() {
     textAreaLeft_ = bg.left;
     textAreaTop_ = bg.top;
     textAreaWidth_ = bg.right - bg.left;
+    wholeFrame_ = true;
 }
 
 // The list no longer changes: lay the strip out now, for the first frame (from
@@ -52,6 +53,7 @@ void AboutWindow::LoadBackground() {
 void AboutWindow::SaveBackground() {
     BitBlt(picBgBuffer_.Dc(), 0, 0, textAreaWidth_, textAreaHeight_, picOut_.Dc(), textAreaLeft_,
            textAreaTop_, SRCCOPY);
+    wholeFrame_ = true;
 }
 
 void AboutWindow::LoadPictures() {

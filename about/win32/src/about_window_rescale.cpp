@@ -39,9 +39,7 @@ void AboutWindow::OnDpiChanged(int dpi, const RECT& suggested) {
     SaveBackground();
     SkipOnFailure([&] { LayOutStrip(); });
     // The frame of the moment at the new scale, without a step of the scroll.
-    DrawFrame();
-    BitBlt(picOut_.Dc(), textAreaLeft_, textAreaTop_, textAreaWidth_, textAreaHeight_,
-           picBuffer_.Dc(), 0, 0, SRCCOPY);
+    RedrawShownFrame(model_.ScrollPos());
     RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 

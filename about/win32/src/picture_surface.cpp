@@ -1,7 +1,10 @@
 // Picture surfaces: child windows painted from their own off-screen image.
 #include "picture_surface.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <new>
 
 #include "shaped_text.h"
 #include "wide_text.h"
@@ -73,6 +76,7 @@ void PictureSurface::Move(int left, int top, int width, int height) {
         shownFrom_ = nullptr;
         image_.Create(client.right, client.bottom, back_);
         selected_ = nullptr;
+        printed_.clear();
     }
 }
 
@@ -82,11 +86,15 @@ void PictureSurface::PrintAt(const about::SurfaceFont& font, uint32_t color, dou
     const FontCache::Use use = fonts_.Find(font);
     HFONT f = use.font;
     const int px = static_cast<int>(std::lround(x));
+    RECT drawn{};
     if (sprites_.Draw(font, f, use.lineHeight, text, color, px, y, image_.Bits(), image_.Width(),
-                      image_.Height()))
+                      image_.Height(), &drawn)) {
+        if (!IsRectEmpty(&drawn)) Printed(drawn);
         return;
+    }
     // No memory for the line's image even with the cache emptied: the text
-    // still shows, printed the slow way.
+    // still shows, printed the slow way, wherever its glyphs reach.
+    Printed(RECT{0, 0, image_.Width(), image_.Height()});
     if (f != selected_) {
         image_.Select(f);
         selected_ = f;
@@ -101,6 +109,31 @@ bool PictureSurface::Prepare(const about::SurfaceFont& font, double x, int32_t y
     const FontCache::Use use = fonts_.Find(font);
     return sprites_.Prepare(font, use.font, use.lineHeight, text, static_cast<int>(std::lround(x)),
                             y, image_.Width(), image_.Height());
+}
+
+void PictureSurface::Printed(const RECT& box) {
+    // A surface whose prints nobody takes keeps no list.
+    constexpr std::size_t kMostKept = 1024;
+    if (printedAll_) return;
+    if (printed_.size() >= kMostKept) {
+        printed_.clear();
+        printedAll_ = true;
+        return;
+    }
+    try {
+        printed_.push_back(box);
+    } catch (const std::bad_alloc&) {
+        // Without the list the next frame starts from the whole background.
+        printedAll_ = true;
+    }
+}
+
+bool PictureSurface::TakePrinted(std::vector<RECT>& boxes) {
+    boxes.swap(printed_);
+    printed_.clear();
+    const bool known = !printedAll_;
+    printedAll_ = false;
+    return known;
 }
 
 void PictureSurface::ForgetFonts() {
@@ -126,15 +159,94 @@ void PictureSurface::Refresh(const RECT& part) {
 
 // Nothing reads the kept image between two frames of the scroll, so copying
 // each frame into it as well would be a third block copy a tick for nothing.
-void PictureSurface::ShowFrom(const Canvas& source, const RECT& part) {
+void PictureSurface::ShowFrom(const Canvas& source, const RECT& part,
+                              const std::vector<RECT>* changed) {
     if (!hwnd_ || !image_.Dc() || !source.Dc()) return;
+    // The changed boxes as the copy's clip, unless they are most of the part
+    // anyway; without the clip (it may fail to be made) the whole is copied.
+    HRGN clip = nullptr;
+    if (changed) {
+        long area = 0;
+        for (const RECT& r : *changed)
+            area += static_cast<long>(r.right - r.left) * (r.bottom - r.top);
+        const long whole = static_cast<long>(part.right - part.left) * (part.bottom - part.top);
+        if (changed->empty()) {
+            shownFrom_ = &source;
+            shownAt_ = part;
+            return; // the screen has the frame already
+        }
+        if (area * 5 < whole * 4) clip = BoxesRegion(*changed, part.left, part.top);
+    }
     {
         w32::WindowDc dc(hwnd_);
+        if (clip) SelectClipRgn(dc.Get(), clip);
         BitBlt(dc.Get(), part.left, part.top, part.right - part.left, part.bottom - part.top,
                source.Dc(), 0, 0, SRCCOPY);
+        if (clip) {
+            SelectClipRgn(dc.Get(), nullptr);
+            DeleteObject(clip);
+        }
     }
     shownFrom_ = &source;
     shownAt_ = part;
+}
+
+// `boxes`, moved by (dx, dy), as a region; null when it cannot be made.
+HRGN PictureSurface::BoxesRegion(const std::vector<RECT>& boxes, int dx, int dy) {
+    const std::size_t bytes = sizeof(RGNDATAHEADER) + boxes.size() * sizeof(RECT);
+    try {
+        if (clipData_.size() < bytes) clipData_.resize(bytes);
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+    auto* data = reinterpret_cast<RGNDATA*>(clipData_.data());
+    data->rdh.dwSize = sizeof(RGNDATAHEADER);
+    data->rdh.iType = RDH_RECTANGLES;
+    data->rdh.nCount = static_cast<DWORD>(boxes.size());
+    data->rdh.nRgnSize = static_cast<DWORD>(boxes.size() * sizeof(RECT));
+    RECT bounds{};
+    auto* rects = reinterpret_cast<RECT*>(data->Buffer);
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        rects[i] = boxes[i];
+        OffsetRect(&rects[i], dx, dy);
+        UnionRect(&bounds, &bounds, &rects[i]);
+    }
+    data->rdh.rcBound = bounds;
+    return ExtCreateRegion(nullptr, static_cast<DWORD>(bytes), data);
+}
+
+void MergeRows(std::vector<RECT>& boxes) {
+    boxes.erase(std::remove_if(boxes.begin(), boxes.end(),
+                               [](const RECT& r) { return IsRectEmpty(&r) != FALSE; }),
+                boxes.end());
+    std::sort(boxes.begin(), boxes.end(),
+              [](const RECT& a, const RECT& b) { return a.top < b.top; });
+    std::size_t out = 0;
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        if (out > 0 && boxes[i].top < boxes[out - 1].bottom) {
+            RECT& last = boxes[out - 1];
+            UnionRect(&last, &last, &boxes[i]);
+        } else {
+            boxes[out++] = boxes[i];
+        }
+    }
+    boxes.resize(out);
+}
+
+void CopyBoxes(const Canvas& from, const Canvas& to, const std::vector<RECT>& boxes) {
+    const uint32_t* src = from.Bits();
+    uint32_t* dst = to.Bits();
+    if (!src || !dst || from.Width() != to.Width() || from.Height() != to.Height()) return;
+    const RECT all{0, 0, to.Width(), to.Height()};
+    for (const RECT& box : boxes) {
+        RECT r;
+        if (!IntersectRect(&r, &box, &all)) continue;
+        const std::size_t n = static_cast<std::size_t>(r.right - r.left) * sizeof(uint32_t);
+        for (LONG y = r.top; y < r.bottom; ++y) {
+            const std::size_t at = static_cast<std::size_t>(y) * to.Width() + r.left;
+            std::memcpy(dst + at, src + at, n);
+        }
+    }
 }
 
 void PictureSurface::TakeShownFrame() const {

@@ -9,6 +9,7 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 #include "about/strip.h"
 #include "about/surface_style.h"
@@ -76,6 +77,10 @@ class PictureSurface : public about::StripPrinter {
     bool Prepare(const about::SurfaceFont& font, double x, int32_t y,
                  const std::string& text) override;
 
+    // The boxes PrintAt has drawn into since the last call, handed over in
+    // `boxes`: the only pixels of the image its prints changed. False when
+    // they could not all be kept (no memory): then any pixel may have.
+    bool TakePrinted(std::vector<RECT>& boxes);
     // The kept images of printed lines.
     const TextSprites& Sprites() const { return sprites_; }
     // Lets go of every font of the cache and every line printed with one:
@@ -89,12 +94,17 @@ class PictureSurface : public about::StripPrinter {
     // Puts `source`'s pixels from its top left on the screen at `part`, in
     // one copy; the kept image takes them only when something reads it
     // (a paint, a print, Dc, Picture). Until then `source` must keep them:
-    // the caller changes it only to show it again.
-    void ShowFrom(const Canvas& source, const RECT& part);
+    // the caller changes it only to show it again. With `changed` (boxes of
+    // `source`, merged by rows) only those pixels are copied: the screen
+    // holds the rest from the last ShowFrom.
+    void ShowFrom(const Canvas& source, const RECT& part,
+                  const std::vector<RECT>* changed = nullptr);
     // Copies what ShowFrom put on the screen into the kept image, if anything.
     void TakeShownFrame() const;
 
   private:
+    void Printed(const RECT& box);
+    HRGN BoxesRegion(const std::vector<RECT>& boxes, int dx, int dy);
     const Canvas& UpToDateImage() const {
         TakeShownFrame();
         return image_;
@@ -112,7 +122,17 @@ class PictureSurface : public about::StripPrinter {
     mutable const Canvas* shownFrom_ = nullptr;
     RECT shownAt_{};
     HFONT selected_ = nullptr;
+    std::vector<char> clipData_; // the region of the boxes ShowFrom copies
+    std::vector<RECT> printed_;
+    bool printedAll_ = false;
     TextSprites sprites_;
 };
+
+// Boxes that share a row become their bounding box, until no two do; sorted
+// top first. Empty boxes go.
+void MergeRows(std::vector<RECT>& boxes);
+
+// `boxes` of `from` copied into `to` at the same places; both the same size.
+void CopyBoxes(const Canvas& from, const Canvas& to, const std::vector<RECT>& boxes);
 
 } // namespace aboutwin

@@ -100,7 +100,8 @@ const TextSprite* TextSprites::RenderBand(const Key& key, HFONT hfont, int lineH
 
 bool TextSprites::Draw(const about::SurfaceFont& font, HFONT hfont, int lineHeight,
                        const std::string& text, uint32_t color, int x, int y, uint32_t* bits,
-                       int width, int height) {
+                       int width, int height, RECT* drawn) {
+    if (drawn) SetRectEmpty(drawn);
     if (!hfont || !bits) return false;
     // Rows of the line that lie in the buffer now, and the bands that hold them.
     const int64_t r0 = std::max<int64_t>(0, -static_cast<int64_t>(y));
@@ -133,8 +134,20 @@ bool TextSprites::Draw(const about::SurfaceFont& font, HFONT hfont, int lineHeig
             complete = false;
         }
         if (complete) {
-            for (const TextSprite* s : bands_)
+            for (const TextSprite* s : bands_) {
                 Blend(*s, color, x, y, bits, width, height, wide_);
+                if (drawn && s->width > 0) {
+                    // In the buffer's bounds: a line's position may lie far outside.
+                    auto within = [](int64_t v, int size) {
+                        return static_cast<LONG>(std::min<int64_t>(std::max<int64_t>(v, 0), size));
+                    };
+                    const int64_t left = static_cast<int64_t>(x) + s->left;
+                    const int64_t top = static_cast<int64_t>(y) + s->top;
+                    const RECT box{within(left, width), within(top, height),
+                                   within(left + s->width, width), within(top + s->height, height)};
+                    UnionRect(drawn, drawn, &box);
+                }
+            }
             Evict(bands_.size()); // never the masks of this line, which may be all the budget holds
             return true;
         }

@@ -68,8 +68,11 @@ class TextSprites {
     // `width` x `height` pixels, the text position at (x, y), clipped, from
     // the kept masks, rendering the ones that are missing. False when a mask
     // cannot be made even with the cache emptied: the caller prints directly.
+    // `drawn`, if given, takes the box of the pixels the line may have
+    // changed (empty if none).
     bool Draw(const about::SurfaceFont& font, HFONT hfont, int lineHeight, const std::string& text,
-              uint32_t color, int x, int y, uint32_t* bits, int width, int height);
+              uint32_t color, int x, int y, uint32_t* bits, int width, int height,
+              RECT* drawn = nullptr);
 
     // A line that will show soon at (x, y), below the image: one bounded
     // slice of the work of making the band that shows first (selecting its

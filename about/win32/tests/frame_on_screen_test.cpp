@@ -8,7 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "about/strip.h"
 #include "gdi.h"
+#include "picture_surface.h"
+#include "win32_platform.h"
 #include "window_fixture.h"
 
 namespace {
@@ -117,6 +120,101 @@ TEST_F(FrameOnScreen, WhatReadsThePictureAfterTicksFindsTheLastFrame) {
         }
         }
         EXPECT_EQ(read, last);
+    }
+}
+
+// Lines of many sizes, weights and decorations, a few blank and a few wider
+// than the window: the boxes of what each frame prints differ from the last's.
+class PartialFrames : public abouttest::WindowFixture {
+  protected:
+    void SetUp() override {
+        std::string lines;
+        const char* faces[] = {"Arial", "Times New Roman", "Courier New"};
+        for (int i = 1; i <= 40; ++i) {
+            if (i % 7 == 0) {
+                lines += "\r\n";
+                continue;
+            }
+            lines += (i % 5 == 0 ? "A line far wider than the text window it scrolls through "
+                                 : "Line ") +
+                     std::to_string(i) + "<F.NAMEX:" + faces[i % 3] +
+                     "><F.SIZEX:" + std::to_string(8 + (i * 5) % 17) + ">" +
+                     (i % 2 ? "<F.BOLD:True>" : "") + (i % 3 == 0 ? "<F.UNDERLINE:True>" : "") +
+                     "<F.COLOR:&H" + std::to_string(100000 + i * 4099) + ">\r\n";
+        }
+        OpenFile(lines, true);
+        for (int i = 0; i < 100 && window->Unrolling(); ++i)
+            Tick(aboutwin::AboutWindow::kUnroll);
+        ASSERT_FALSE(window->Unrolling());
+    }
+    static std::vector<uint32_t> Pixels(const aboutwin::Canvas& c) {
+        const uint32_t* p = c.Bits();
+        return {p, p + static_cast<std::size_t>(c.Width()) * c.Height()};
+    }
+};
+
+// A frame clears only what the one before printed and shows only what
+// changed: tick after tick, the buffer is still the frame drawn whole from
+// the bare background, and the screen shows it.
+TEST_F(PartialFrames, EachFrameIsTheFrameDrawnWholeFromTheBareBackground) {
+    const aboutwin::PictureSurface& buffer = window->picBuffer();
+    const int w = buffer.ScaleWidth(), h = buffer.ScaleHeight();
+    about::StripCache layouts(window->Credits(), w, colors, window->Fonts());
+    aboutwin::PictureSurface whole{window->Fonts()};
+    ASSERT_TRUE(whole.Create(hwnd, 99, aboutwin::SurfaceDesign{0, 0, w, h, false, 0, false, false},
+                             nullptr));
+    int differentBoxes = 0;
+    std::vector<uint32_t> last;
+    for (int tick = 0; tick < 400; ++tick) {
+        const int32_t pos = window->ScrollPos();
+        const about::SurfaceStyle before = buffer.Style;
+        Scroll();
+        BitBlt(whole.Dc(), 0, 0, w, h, window->picBgBuffer().Dc(), 0, 0, SRCCOPY);
+        about::DrawStrip(layouts.For(before.Font), pos, h, before, whole);
+        const std::vector<uint32_t> now = Pixels(buffer.Picture());
+        ASSERT_EQ(now, Pixels(whole.Picture())) << "tick " << tick;
+        differentBoxes += now != last;
+        last = now;
+        if (tick % 50 == 0) {
+            w32::WindowDc dc(PicOut());
+            const RECT a = window->TextArea();
+            int wrong = 0;
+            for (int y = 0; y < h; y += 3)
+                for (int x = 0; x < w; x += 3)
+                    wrong += (GetPixel(dc.Get(), a.left + x, a.top + y) & 0xFFFFFF) !=
+                             RGB(now[y * w + x] >> 16 & 0xFF, now[y * w + x] >> 8 & 0xFF,
+                                 now[y * w + x] & 0xFF);
+            ASSERT_EQ(wrong, 0) << "the screen at tick " << tick;
+        }
+    }
+    EXPECT_GT(differentBoxes, 300) << "the lines moved";
+}
+
+// What each frame copies: boxes that share a row become one, the rest stay
+// apart, empty ones go, top first.
+TEST(MergeRows, BoxesSharingARowBecomeTheirBoundingBox) {
+    struct Case {
+        const char* what;
+        std::vector<RECT> boxes, merged;
+    };
+    const Case cases[] = {
+        {"none", {}, {}},
+        {"one", {{5, 2, 9, 8}}, {{5, 2, 9, 8}}},
+        {"apart, out of order", {{0, 10, 4, 12}, {3, 0, 6, 5}}, {{3, 0, 6, 5}, {0, 10, 4, 12}}},
+        {"touching rows stay apart", {{0, 0, 4, 5}, {1, 5, 2, 9}}, {{0, 0, 4, 5}, {1, 5, 2, 9}}},
+        {"a line and itself a row higher",
+         {{10, 20, 50, 40}, {12, 19, 48, 39}},
+         {{10, 19, 50, 40}}},
+        {"a chain", {{0, 0, 2, 4}, {8, 3, 9, 7}, {4, 6, 5, 10}}, {{0, 0, 9, 10}}},
+        {"empty ones go", {{3, 3, 3, 9}, {1, 1, 2, 2}, {4, 4, 8, 4}}, {{1, 1, 2, 2}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<RECT> boxes = c.boxes;
+        aboutwin::MergeRows(boxes);
+        ASSERT_EQ(boxes.size(), c.merged.size());
+        for (std::size_t i = 0; i < boxes.size(); ++i)
+            EXPECT_TRUE(EqualRect(&boxes[i], &c.merged[i])) << i;
     }
 }
 

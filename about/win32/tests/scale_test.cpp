@@ -239,18 +239,15 @@ TEST_F(Scaled, BackAt96DpiEveryPixelIsAsAWindowThatNeverLeftIt) {
     EXPECT_EQ(differ, 0);
 }
 
-TEST_F(Scaled, AboveTwoHundredPercentTheRoseIsDrawnForTheScale) {
-    Open("x");
-    Unroll();
-    MoveToDpi(288);
+// Waits until the rose drawn for 300 % shows below the text window (which
+// ends at row 660), where nothing covers it; false after a minute.
+bool WaitRoseDrawnFor300(const aboutwin::AboutWindow& window) {
     int w = 0, h = 0;
     std::vector<uint8_t> rose;
     artdraw::DrawRose(3, w, h, rose);
-    ASSERT_EQ(w, 948);
-    ASSERT_EQ(h, 750);
-    // Below the text window (which ends at row 660) nothing covers the rose.
+    if (w != 948 || h != 750) return false;
     const auto shown = [&] {
-        const w32::Canvas& out = window->picOut().Picture();
+        const w32::Canvas& out = window.picOut().Picture();
         for (int y = 665; y < h; y += 2)
             for (int x = 0; x < w; x += 2) {
                 const uint8_t* p = &rose[(static_cast<std::size_t>(y) * w + x) * 3];
@@ -265,7 +262,27 @@ TEST_F(Scaled, AboveTwoHundredPercentTheRoseIsDrawnForTheScale) {
             DispatchMessageA(&m);
         MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
     }
-    EXPECT_TRUE(shown()) << "still the 200 % rose enlarged";
+    return shown();
+}
+
+TEST_F(Scaled, AboveTwoHundredPercentTheRoseIsDrawnForTheScale) {
+    Open("x");
+    Unroll();
+    MoveToDpi(288);
+    EXPECT_TRUE(WaitRoseDrawnFor300(*window)) << "still the 200 % rose enlarged";
+}
+
+// Paused before the rose drawn for the scale arrives: the lines stay over it.
+TEST_F(Scaled, PausedTheLinesStayOverTheRoseDrawnForTheScale) {
+    Open("x");
+    Unroll();
+    Scroll(40);
+    Send(PicOut(), WM_LBUTTONDOWN);
+    ASSERT_FALSE(window->Scrolling()) << "paused";
+    MoveToDpi(288);
+    ASSERT_GE(Ink().left, 0) << "the lines at the new scale";
+    ASSERT_TRUE(WaitRoseDrawnFor300(*window));
+    EXPECT_GE(Ink().left, 0) << "the lines went with the enlarged rose";
 }
 
 } // namespace
