@@ -1,13 +1,16 @@
 // The About box on a display of the DPI the test was started for (TEST_DPI,
 // the prefix's LogPixels): its window, picture and text window are the
-// 96-DPI design scaled, the rose fills the picture and the credits are
-// centred in the text window.
+// 96-DPI design scaled, the rose fills the picture as sharp as at 96 DPI and
+// the credits are centred in the text window.
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
+#include "art/drawing.h"
 #include "harness.h"
 #include "w32/scale.h"
 
@@ -87,6 +90,41 @@ TEST(AboutAtTheDisplaysScale, TheWindowAndTheTextWindowAreScaledAndTheCreditsCen
     EXPECT_GT(fill, 0.14);
     EXPECT_LT(fill, 0.3);
     SaveScreen("about-at-" + std::to_string(TestDpi()));
+}
+
+TEST(AboutAtTheDisplaysScale, TheRoseIsAsSharpAsAt96Dpi) {
+    const int dpi = TestDpi();
+    SCOPED_TRACE(dpi);
+    const double scale = dpi / 96.0;
+    Program about(DistDir() + "\\about.exe", "", DistDir());
+    const HWND window = about.WaitWindow("AboutWindow", 10000);
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return Info(window).ClientHeight() == Scaled(306); }, 10000));
+    const HWND picture = GetDlgItem(GetDlgItem(window, 1), 2);
+    ASSERT_NE(picture, nullptr);
+    // Of the rose's margins round the text window (at (16, 24), 285 x 196,
+    // where the credits pass) only the foot of the stem has edges. The area
+    // hugs it, so that the measure takes the stem's lit side, crisp against
+    // the dark ground, over its far side, which the stem's round shading
+    // darkens into the ground (soft by design).
+    const std::vector<w32test::PixelArea> at96{{240, 220, 290, 250}};
+    const std::vector<w32test::PixelArea> areas{w32test::ScaledArea(240, 220, 290, 250, scale)};
+    // Above 200 % the rose drawn for the scale replaces the enlarged 200 %
+    // one a moment after the first frame.
+    if (dpi > 192) {
+        int w = 0, h = 0;
+        std::vector<uint8_t> drawn;
+        artdraw::DrawRose(scale, w, h, drawn);
+        EXPECT_TRUE(
+            WaitUntil([&] { return SameIn(CaptureClient(picture), areas, drawn, w); }, 30000))
+            << "still the 200 % rose enlarged";
+    }
+    const double figure = EdgeSharpness(CaptureClient(picture), areas, scale);
+    const Shot rose = ReadBmp(ArtDir() + "\\rose.bmp");
+    ASSERT_GT(rose.width, 0) << "no rose.bmp in " << ArtDir();
+    const double base = EdgeSharpness(rose, at96, 1);
+    std::printf("rose at %d DPI: %.1f, at 96 DPI %.1f (%.2f)\n", dpi, figure, base, figure / base);
+    EXPECT_GE(figure, 0.8 * base) << figure << " against " << base << " at 96 DPI";
 }
 
 // The README's picture of the About box at 150 %, beside the 100 % one: the
