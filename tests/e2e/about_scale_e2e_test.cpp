@@ -1,13 +1,16 @@
 // The About box on a display of the DPI the test was started for (TEST_DPI,
 // the prefix's LogPixels): its window, picture and text window are the
-// 96-DPI design scaled, the rose fills the picture and the credits are
-// centred in the text window.
+// 96-DPI design scaled, the rose fills the picture as sharp as at 96 DPI and
+// the credits are centred in the text window.
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
+#include "art/drawing.h"
 #include "harness.h"
 #include "w32/scale.h"
 
@@ -89,18 +92,69 @@ TEST(AboutAtTheDisplaysScale, TheWindowAndTheTextWindowAreScaledAndTheCreditsCen
     SaveScreen("about-at-" + std::to_string(TestDpi()));
 }
 
-// The README's picture of the About box at 150 %, beside the 100 % one: the
-// default credits well under way over the rose.
-TEST(AboutAtTheDisplaysScale, ShowsTheDefaultCreditsForTheReadmeAt150Percent) {
-    if (TestDpi() != 144) GTEST_SKIP() << "the README shows 150 %";
+// The rose's margins round the text window (at (16, 24), 285 x 196, where
+// the credits pass) at `scale`, a 96-DPI pixel clear of it: nothing is drawn
+// over them.
+std::vector<w32test::PixelArea> RoseMargins(double scale) {
+    return {w32test::ScaledArea(0, 0, 15, 250, scale), w32test::ScaledArea(0, 0, 316, 23, scale),
+            w32test::ScaledArea(302, 0, 316, 250, scale),
+            w32test::ScaledArea(0, 221, 316, 250, scale)};
+}
+
+// Above 200 % the rose drawn for the scale replaces the enlarged 200 % one a
+// moment after the first frame: true once the picture's margins show it (at
+// once at the scales shipped).
+bool WaitRoseDrawnForTheScale(HWND picture, int dpi) {
+    if (dpi <= 192) return true;
+    const double scale = dpi / 96.0;
+    int w = 0, h = 0;
+    std::vector<uint8_t> drawn;
+    artdraw::DrawRose(scale, w, h, drawn);
+    const std::vector<w32test::PixelArea> margins = RoseMargins(scale);
+    return WaitUntil([&] { return SameIn(CaptureClient(picture), margins, drawn, w); }, 30000);
+}
+
+TEST(AboutAtTheDisplaysScale, TheRoseIsAsSharpAsAt96Dpi) {
+    const int dpi = TestDpi();
+    SCOPED_TRACE(dpi);
+    const double scale = dpi / 96.0;
     Program about(DistDir() + "\\about.exe", "", DistDir());
     const HWND window = about.WaitWindow("AboutWindow", 10000);
     ASSERT_NE(window, nullptr);
     ASSERT_TRUE(WaitUntil([&] { return Info(window).ClientHeight() == Scaled(306); }, 10000));
-    const HWND text = GetDlgItem(GetDlgItem(GetDlgItem(window, 1), 2), 3);
+    const HWND picture = GetDlgItem(GetDlgItem(window, 1), 2);
+    ASSERT_NE(picture, nullptr);
+    EXPECT_TRUE(WaitRoseDrawnForTheScale(picture, dpi)) << "still the 200 % rose enlarged";
+    // Of the margins only the foot of the stem has edges. The area hugs it,
+    // so that the measure takes the stem's lit side, crisp against the dark
+    // ground, over its far side, which the stem's round shading darkens into
+    // the ground (soft by design).
+    const std::vector<w32test::PixelArea> at96{{240, 221, 290, 250}};
+    const std::vector<w32test::PixelArea> areas{w32test::ScaledArea(240, 221, 290, 250, scale)};
+    const double figure = EdgeSharpness(CaptureClient(picture), areas, scale);
+    const Shot rose = ReadBmp(ArtDir() + "\\rose.bmp");
+    ASSERT_GT(rose.width, 0) << "no rose.bmp in " << ArtDir();
+    const double base = EdgeSharpness(rose, at96, 1);
+    std::printf("rose at %d DPI: %.1f, at 96 DPI %.1f (%.2f)\n", dpi, figure, base, figure / base);
+    EXPECT_GE(figure, 0.8 * base) << figure << " against " << base << " at 96 DPI";
+}
+
+// The README's pictures of the About box at 150 % and 300 %, beside the
+// 100 % one: the default credits well under way over the rose, at 300 % the
+// rose drawn for the scale.
+TEST(AboutAtTheDisplaysScale, ShowsTheDefaultCreditsForTheReadmeAt150And300Percent) {
+    const int dpi = TestDpi();
+    if (dpi != 144 && dpi != 288) GTEST_SKIP() << "the README shows 150 % and 300 %";
+    Program about(DistDir() + "\\about.exe", "", DistDir());
+    const HWND window = about.WaitWindow("AboutWindow", 10000);
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return Info(window).ClientHeight() == Scaled(306); }, 10000));
+    const HWND picture = GetDlgItem(GetDlgItem(window, 1), 2);
+    const HWND text = GetDlgItem(picture, 3);
     ASSERT_NE(text, nullptr);
-    // As many lit pixels as the 100 % picture's 400, for the area at 150 %.
-    const int wanted = 400 * TestDpi() * TestDpi() / (96 * 96);
+    EXPECT_TRUE(WaitRoseDrawnForTheScale(picture, dpi)) << "still the 200 % rose enlarged";
+    // As many lit pixels as the 100 % picture's 400, for the area at the scale.
+    const int wanted = 400 * dpi * dpi / (96 * 96);
     int credits = 0;
     WaitUntil(
         [&] {
@@ -111,7 +165,8 @@ TEST(AboutAtTheDisplaysScale, ShowsTheDefaultCreditsForTheReadmeAt150Percent) {
             return credits > wanted;
         },
         10000);
-    ASSERT_TRUE(CaptureWindow(window).SaveBmp(ShotsDir() + "\\readme-about-150.bmp"));
+    const std::string name = "readme-about-" + std::to_string(dpi * 100 / 96) + ".bmp";
+    ASSERT_TRUE(CaptureWindow(window).SaveBmp(ShotsDir() + "\\" + name));
     EXPECT_GT(credits, wanted) << "credit lines show";
 }
 

@@ -1,13 +1,18 @@
 // The clock at the display scale of its Wine prefix (CTest runs these at 96,
-// 144 and 192 DPI and names the scale in TEST_DPI): it is its 96-DPI self
-// scaled, with its pictures filling their places and its hot spots over
-// them, as a user at 150 % or 200 % sees and uses it.
+// 144, 192, 240 and 288 DPI and names the scale in TEST_DPI): it is its
+// 96-DPI self scaled, with its pictures filling their places, as sharp as at
+// 96 DPI, and its hot spots over them, as a user at 150 % to 300 % sees and
+// uses it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
+#include "art/drawing.h"
+#include "bare_picture_areas.h"
 #include "harness.h"
 #include "w32/scale.h"
 
@@ -163,6 +168,79 @@ TEST_F(ClockAtScale, TheTrayIconShowsFromTheScaledMinimizeLabel) {
     EXPECT_TRUE(WaitUntil([&] { return dial() > 20; }, 3000)) << "the icon shows the blue dial";
     // The icon can show a moment before the window has gone.
     EXPECT_TRUE(WaitUntil([&] { return !IsWindowVisible(window); }, 3000)) << "the clock went away";
+}
+
+// The part of `s` from (left, top), `width` x `height`.
+Shot Crop(const Shot& s, int left, int top, int width, int height) {
+    Shot part;
+    part.width = width;
+    part.height = height;
+    for (int y = top; y < top + height; ++y)
+        for (int x = left; x < left + width; ++x)
+            part.pixels.push_back(s.pixels[static_cast<std::size_t>(y) * s.width + x]);
+    return part;
+}
+
+// Each picture as the clock shows it, captured from the screen, against the
+// generator's 96-DPI picture in the same bare areas. Above 200 % the pictures
+// drawn for the scale replace the enlarged 200 % ones a moment after the
+// first frame: each is measured once it shows.
+TEST_F(ClockAtScale, ThePicturesAreAsSharpAsAt96Dpi) {
+    using artdraw::ClockPicture;
+    const double scale = dpi / 96.0;
+    const POINT rightHalf = At(32, 176), leftHalf = At(16, 176), lever = At(125, 180);
+    for (const clocktest::BarePicture& p : clocktest::BarePictures()) {
+        SCOPED_TRACE(p.name);
+        const std::vector<w32test::PixelArea> areas = clocktest::AreasAt(p, scale);
+        int width = 0, height = 0;
+        for (const w32test::PixelArea& a : areas) {
+            width = std::max(width, a.right);
+            height = std::max(height, a.bottom);
+        }
+        auto shoot = [&] {
+            return Crop(CaptureClient(p.onFace ? face : window), S(p.left), S(p.top), width,
+                        height);
+        };
+        // The knob turned while a half is held, the switch on after a click:
+        // shown once its place no longer shows the picture at rest.
+        const bool held =
+            p.picture == ClockPicture::KnobRight || p.picture == ClockPicture::KnobLeft;
+        const bool switched = p.picture == ClockPicture::SwitchOn;
+        const POINT half = p.picture == ClockPicture::KnobRight ? rightHalf : leftHalf;
+        const Shot atRest = shoot();
+        if (held) MouseDown(half, 1);
+        if (switched) {
+            Click(lever);
+            MoveMouse(POINT{5, 5});
+        }
+        if (held || switched) {
+            EXPECT_TRUE(WaitUntil([&] { return !shoot().SameAs(atRest); }, 3000)) << "shown";
+        }
+        if (dpi > 192) {
+            int w = 0, h = 0;
+            std::vector<uint8_t> drawn;
+            artdraw::DrawClockPicture(p.picture, scale, w, h, drawn);
+            EXPECT_TRUE(WaitUntil([&] { return SameIn(shoot(), areas, drawn, w); }, 30000))
+                << "still the 200 % picture enlarged";
+        }
+        const double figure = EdgeSharpness(shoot(), areas, scale);
+        if (held) MouseUp(half, 1);
+        if (switched) {
+            Wait(GetDoubleClickTime() + 100); // a click, not the second half of a double click
+            Click(lever);
+            MoveMouse(POINT{5, 5});
+        }
+        if (held || switched) {
+            EXPECT_TRUE(WaitUntil([&] { return shoot().SameAs(atRest); }, 3000)) << "and back";
+        }
+
+        const Shot at96 = ReadBmp(ArtDir() + "\\" + p.name + ".bmp");
+        ASSERT_GT(at96.width, 0) << "no " << p.name << ".bmp in " << ArtDir();
+        const double base = EdgeSharpness(at96, p.areas, 1);
+        std::printf("%s at %d DPI: %.1f, at 96 DPI %.1f (%.2f)\n", p.name, dpi, figure, base,
+                    figure / base);
+        EXPECT_GE(figure, 0.8 * base) << figure << " against " << base << " at 96 DPI";
+    }
 }
 
 } // namespace

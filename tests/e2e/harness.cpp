@@ -75,6 +75,11 @@ std::string DistDir() {
     return env.empty() ? ExeDir() + "\\..\\..\\dist" : env;
 }
 
+std::string ArtDir() {
+    const std::string env = Env("E2E_ART");
+    return env.empty() ? ExeDir() + "\\..\\..\\art" : env;
+}
+
 std::string ShotsDir() {
     std::string dir = Env("E2E_SHOTS");
     if (dir.empty()) dir = ExeDir() + "\\..\\..\\screenshots";
@@ -165,6 +170,55 @@ bool Shot::SaveBmp(const std::string& path) const {
         }
     }
     return WriteFile(path, file);
+}
+
+Shot ReadBmp(const std::string& path) {
+    const std::string file = ReadFile(path);
+    auto get = [&](std::size_t at, int bytes) {
+        uint32_t v = 0;
+        for (int i = 0; i < bytes; ++i)
+            v |= static_cast<uint32_t>(static_cast<unsigned char>(file[at + i])) << (8 * i);
+        return v;
+    };
+    Shot shot;
+    if (file.size() < 54 || file[0] != 'B' || file[1] != 'M' || get(28, 2) != 24 || get(30, 4) != 0)
+        return shot;
+    const int width = static_cast<int>(get(18, 4));
+    const int height = static_cast<int>(get(22, 4)); // bottom-up
+    const std::size_t stride = (static_cast<std::size_t>(width) * 3 + 3) & ~std::size_t{3};
+    const std::size_t offset = get(10, 4);
+    if (width <= 0 || height <= 0 || offset + stride * height > file.size()) return shot;
+    shot.width = width;
+    shot.height = height;
+    shot.pixels.resize(static_cast<std::size_t>(width) * height);
+    for (int y = 0; y < height; ++y) {
+        const std::size_t row = offset + static_cast<std::size_t>(height - 1 - y) * stride;
+        for (int x = 0; x < width; ++x) {
+            const std::size_t at = row + static_cast<std::size_t>(x) * 3;
+            shot.pixels[static_cast<std::size_t>(y) * width + x] = get(at, 3);
+        }
+    }
+    return shot;
+}
+
+double EdgeSharpness(const Shot& shot, const std::vector<w32test::PixelArea>& areas, double scale) {
+    return w32test::EdgeSharpness(areas, scale, [&](int x, int y) {
+        const COLORREF c = shot.At(x, y);
+        return w32test::Grey(GetRValue(c), GetGValue(c), GetBValue(c));
+    });
+}
+
+bool SameIn(const Shot& shot, const std::vector<w32test::PixelArea>& areas,
+            const std::vector<uint8_t>& bgr, int width) {
+    for (const w32test::PixelArea& a : areas)
+        for (int y = a.top; y < a.bottom; ++y)
+            for (int x = a.left; x < a.right; ++x) {
+                const std::size_t at = (static_cast<std::size_t>(y) * width + x) * 3;
+                if (x >= width || at + 2 >= bgr.size() ||
+                    shot.At(x, y) != RGB(bgr[at + 2], bgr[at + 1], bgr[at]))
+                    return false;
+            }
+    return true;
 }
 
 Shot Capture(const RECT& r) {

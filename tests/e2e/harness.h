@@ -9,10 +9,14 @@
 #include <string>
 #include <vector>
 
+#include "w32test/sharpness.h"
+
 namespace e2e {
 
 // The delivered folder (about.exe, clock.exe, dat.exe, alrmSnd.wav).
 std::string DistDir();
+// The pictures the art generator drew for the build (face.bmp, rose.bmp...).
+std::string ArtDir();
 // Where screenshots for people to look at are saved (created on demand).
 std::string ShotsDir();
 // A fresh, empty folder for one test.
@@ -66,6 +70,14 @@ struct Shot {
     bool SameAs(const Shot& other) const { return width == other.width && pixels == other.pixels; }
     bool SaveBmp(const std::string& path) const;
 };
+// A 24-bit BMP file as a shot (empty when it is not one).
+Shot ReadBmp(const std::string& path);
+// The edge sharpness (w32test/sharpness.h) of `areas` of a shot at `scale`.
+double EdgeSharpness(const Shot& shot, const std::vector<w32test::PixelArea>& areas, double scale);
+// Whether `areas` of `shot` hold the pixels of `bgr` (8-bit blue, green,
+// red, rows top first, `width` a row) at the same places.
+bool SameIn(const Shot& shot, const std::vector<w32test::PixelArea>& areas,
+            const std::vector<uint8_t>& bgr, int width);
 Shot Capture(const RECT& screenRect);
 Shot CaptureWindow(HWND hwnd);
 Shot CaptureClient(HWND hwnd);

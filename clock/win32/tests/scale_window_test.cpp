@@ -8,16 +8,20 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "art/drawing.h"
+#include "art/packed_bitmap.h"
+#include "bare_picture_areas.h"
 #include "clock/tray.h"
 #include "clock_window.h"
 #include "resource.h"
 #include "test_platform.h"
 #include "w32/dpi.h"
+#include "w32test/sharpness.h"
 
 namespace {
 
@@ -484,52 +488,102 @@ TEST_F(ScaleWindow, AboveTwoHundredPercentThePicturesAreDrawnForTheScale) {
     EXPECT_EQ(k.right - k.left, 74);
 }
 
-// The edge sharpness of a region of a print: the 99th percentile of the
-// Sobel gradient of its grey levels.
-double Sharpness(const std::vector<COLORREF>& print, SIZE size, RECT r) {
-    auto grey = [&](int x, int y) {
-        const COLORREF c = print[static_cast<std::size_t>(y) * size.cx + x];
-        return 0.299 * GetRValue(c) + 0.587 * GetGValue(c) + 0.114 * GetBValue(c);
-    };
-    std::vector<double> g;
-    for (int y = r.top + 1; y < r.bottom - 1; ++y)
-        for (int x = r.left + 1; x < r.right - 1; ++x) {
-            const double gx = grey(x + 1, y - 1) + 2 * grey(x + 1, y) + grey(x + 1, y + 1) -
-                              grey(x - 1, y - 1) - 2 * grey(x - 1, y) - grey(x - 1, y + 1);
-            const double gy = grey(x - 1, y + 1) + 2 * grey(x, y + 1) + grey(x + 1, y + 1) -
-                              grey(x - 1, y - 1) - 2 * grey(x, y - 1) - grey(x + 1, y - 1);
-            g.push_back(std::sqrt(gx * gx + gy * gy));
-        }
-    if (g.empty()) return 0;
-    std::sort(g.begin(), g.end());
-    return g[g.size() * 99 / 100];
+// A print's pixel as the picture's own bytes have it: blue, green, red.
+bool SameColour(COLORREF c, const uint8_t* bgr) {
+    return c == RGB(bgr[2], bgr[1], bgr[0]);
+}
+
+// The picture `p` as the window shows it at `dpi`: its print (the face box's
+// or the window's) and where in it the picture lies.
+struct Shown {
+    std::vector<COLORREF> print;
+    SIZE size{};
+    int left = 0, top = 0;
+    COLORREF At(int x, int y) const {
+        return print[static_cast<std::size_t>(top + y) * size.cx + left + x];
+    }
+};
+
+Shown ShownPicture(AlarmClock& clock, const clocktest::BarePicture& p, int dpi) {
+    Shown s;
+    s.print = Print(p.onFace ? clock.Face().Hwnd() : clock.Hwnd(), s.size);
+    s.left = w32::ScaleToDpi(p.left, dpi);
+    s.top = w32::ScaleToDpi(p.top, dpi);
+    return s;
+}
+
+double Sharpness(const Shown& s, const std::vector<w32test::PixelArea>& areas, double scale) {
+    return w32test::EdgeSharpness(areas, scale, [&](int x, int y) {
+        const COLORREF c = s.At(x, y);
+        return w32test::Grey(GetRValue(c), GetGValue(c), GetBValue(c));
+    });
+}
+
+// Whether the bare areas show the picture drawn for the scale, pixel for pixel.
+bool ShowsDrawn(const Shown& s, const std::vector<w32test::PixelArea>& areas, int w,
+                const std::vector<uint8_t>& bgr) {
+    for (const w32test::PixelArea& a : areas)
+        for (int y = a.top; y < a.bottom; ++y)
+            for (int x = a.left; x < a.right; ++x)
+                if (!SameColour(s.At(x, y), &bgr[(static_cast<std::size_t>(y) * w + x) * 3]))
+                    return false;
+    return true;
 }
 
 TEST_F(ScaleWindow, ThePicturesAreAsSharpAtEveryScaleAsAt96Dpi) {
-    // The knob at rest and the switch. (The face's dial and frame are shaded
-    // across a pixel of the 96-DPI design, so its edges widen with the scale
-    // by design, and this measure does not suit it.)
-    auto regions = [&] {
-        SIZE size;
-        const std::vector<COLORREF> panel = Print(clock->Hwnd(), size);
-        return std::vector<double>{Sharpness(panel, size, clock->ControlRect(KnobAtRest)),
-                                   Sharpness(panel, size, clock->ControlRect(SwitchOffPicture))};
+    // Each picture shown in turn: the knob turned while a half is held, the
+    // switch on after a click; back at rest and off after.
+    auto show = [&](artdraw::ClockPicture p, bool on) {
+        using artdraw::ClockPicture;
+        const Ctl half = p == ClockPicture::KnobRight  ? KnobRightHalf
+                         : p == ClockPicture::KnobLeft ? KnobLeftHalf
+                                                       : static_cast<Ctl>(kNoCtl);
+        if (half != kNoCtl) {
+            const LPARAM at = clocktest::At(clocktest::Centre(clock->ControlRect(half)));
+            SendMessageA(clock->Hwnd(), on ? WM_LBUTTONDOWN : WM_LBUTTONUP, on ? MK_LBUTTON : 0,
+                         at);
+        } else if (p == ClockPicture::SwitchOn) {
+            const Ctl sw = on ? SwitchOffPicture : SwitchOnPicture;
+            const LPARAM at = clocktest::At(clocktest::Centre(clock->ControlRect(sw)));
+            SendMessageA(clock->Hwnd(), WM_LBUTTONDOWN, MK_LBUTTON, at);
+            SendMessageA(clock->Hwnd(), WM_LBUTTONUP, 0, at);
+        }
     };
-    const std::vector<double> at96 = regions();
-    for (int dpi : {144, 192, 240, 288}) {
+    const Ctl shownAs[] = {kNoCtl,         PanelBackground,  KnobAtRest,     KnobTurnedRight,
+                           KnobTurnedLeft, SwitchOffPicture, SwitchOnPicture};
+    std::vector<double> at96;
+    for (int dpi : {96, 144, 192, 240, 288}) {
         SCOPED_TRACE(dpi);
-        ChangeDpi(dpi);
-        std::vector<double> at;
-        PumpUntil(
-            [&] {
-                at = regions();
-                for (std::size_t i = 0; i < at.size(); ++i)
-                    if (at[i] < 0.8 * at96[i]) return false;
-                return true;
-            },
-            30000);
-        for (std::size_t i = 0; i < at.size(); ++i)
-            EXPECT_GE(at[i], 0.8 * at96[i]) << "picture " << i << " (knob, switch)";
+        if (dpi != 96) ChangeDpi(dpi);
+        const double scale = dpi / 96.0;
+        for (const clocktest::BarePicture& p : clocktest::BarePictures()) {
+            SCOPED_TRACE(p.name);
+            show(p.picture, true);
+            const Ctl ctl = shownAs[static_cast<int>(p.picture)];
+            if (ctl != kNoCtl) {
+                EXPECT_TRUE(clock->ControlVisible(ctl)) << "shown";
+            }
+            const std::vector<w32test::PixelArea> areas = clocktest::AreasAt(p, scale);
+            if (dpi > artcodec::kLargestPackedDpi) {
+                int w = 0, h = 0;
+                std::vector<uint8_t> drawn;
+                artdraw::DrawClockPicture(p.picture, scale, w, h, drawn);
+                EXPECT_TRUE(PumpUntil(
+                    [&] { return ShowsDrawn(ShownPicture(*clock, p, dpi), areas, w, drawn); },
+                    30000))
+                    << "still the 200 % picture enlarged";
+            }
+            const double figure = Sharpness(ShownPicture(*clock, p, dpi), areas, scale);
+            show(p.picture, false);
+            if (dpi == 96) {
+                at96.push_back(figure);
+                continue;
+            }
+            const double base = at96[&p - clocktest::BarePictures().data()];
+            std::printf("%s at %d DPI: %.1f, at 96 DPI %.1f (%.2f)\n", p.name, dpi, figure, base,
+                        figure / base);
+            EXPECT_GE(figure, 0.8 * base) << figure << " against " << base << " at 96 DPI";
+        }
     }
 }
 
