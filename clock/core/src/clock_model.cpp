@@ -45,13 +45,19 @@ Requests ClockModel::Load(const LocalTime& now, const std::string& dateTip) {
     return out;
 }
 
-Requests ClockModel::OnClockTick(const LocalTime& now, const std::string& timeText) {
+Requests ClockModel::OnClockTick(const LocalTime& now, const std::string& timeText,
+                                 bool clockChanged) {
     view_.timeText = timeText;
     view_.hands = {SecondHandEnd(now.second), MinuteHandEnd(now.minute),
                    HourHandEnd(now.hour, now.minute)};
     Requests out;
     // First, so that the ticks go on inside a box the ring may open.
-    StartTimer(out, kClockTick, MsToNextTick(now));
+    const bool onTime = now.millisecond >= 0 &&
+                        static_cast<unsigned>(now.millisecond) <= kTickOnTimeMs && !clockChanged;
+    if (!onTime)
+        StartTimer(out, kClockTick, MsToNextTick(now));
+    else if (tickEvery_ != kClockTickMs)
+        StartTimer(out, kClockTick, kClockTickMs);
     // A ring may open a modal box, and the ticks that arrive inside it find
     // the alarm still armed: one due alarm rings and reports once.
     if (ringing_ || !alarm_.IsDue(now)) return out;
@@ -316,6 +322,7 @@ void ClockModel::StartTimer(Requests& out, TimerId timer, unsigned ms) {
     r.ms = ms;
     out.push_back(r);
     timers_ |= 1u << timer;
+    if (timer == kClockTick) tickEvery_ = ms;
 }
 
 void ClockModel::StopTimer(Requests& out, TimerId timer) {

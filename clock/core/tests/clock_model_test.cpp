@@ -101,14 +101,15 @@ void Append(Requests& to, const Requests& more) {
     to.insert(to.end(), more.begin(), more.end());
 }
 
-// A tick at a whole second, which first arms the next one a second and a
-// few milliseconds on; what follows the re-arm.
-Requests TickAfterRearm(ClockModel& model, const clk::LocalTime& t, const std::string& text) {
+// A tick at a whole second, on time: of the tick's own timer it asks at most
+// (the first time after the load) that it run once a second; what follows.
+Requests TickOnTime(ClockModel& model, const clk::LocalTime& t, const std::string& text) {
     Requests out = model.OnClockTick(t, text);
-    EXPECT_FALSE(out.empty());
-    if (out.empty()) return out;
-    EXPECT_EQ(Line(out.front()), "start 1 1003");
-    out.erase(out.begin());
+    if (!out.empty() && out.front().kind == Request::kStartTimer &&
+        out.front().timer == clk::kClockTick) {
+        EXPECT_EQ(Line(out.front()), "start 1 1000");
+        out.erase(out.begin());
+    }
     return out;
 }
 
@@ -136,7 +137,7 @@ class Model : public ::testing::Test {
     // A tick, with the sound answering as the shell would (and the box, if
     // the sound failed, closed at once).
     Requests Tick(const clk::LocalTime& t, bool soundOk = true) {
-        Requests out = TickAfterRearm(model, t, "text");
+        Requests out = TickOnTime(model, t, "text");
         for (std::size_t i = 0; i < out.size(); ++i) {
             if (out[i].kind == Request::kPlaySound) Append(out, model.OnSoundStarted(soundOk));
             if (out[i].kind == Request::kShowMessage)
@@ -530,13 +531,13 @@ TEST_F(Model, ADueAlarmRingsOnceAndIsDisarmedWithTheSwitchStillOn) {
 
 TEST_F(Model, ASoundThatFailsShowsOneBoxAndTicksInsideItRingNoMore) {
     ClickPanel(PanelPart::SwitchOff);
-    const Requests ring = TickAfterRearm(model, At(13, 30, 16), "1:30:16 PM");
+    const Requests ring = TickOnTime(model, At(13, 30, 16), "1:30:16 PM");
     EXPECT_EQ(LinesOf(ring), Lines{"play alrmSnd.wav"});
     const Requests box = model.OnSoundStarted(false);
     EXPECT_EQ(LinesOf(box), Lines{"box 'File 'alrmSnd.wav' Not Found' 'Error'"});
     // The box is modal: the ticks go on inside it, and move the hands.
     for (int s = 17; s < 20; ++s)
-        EXPECT_TRUE(TickAfterRearm(model, At(13, 30, s), "inside").empty());
+        EXPECT_TRUE(TickOnTime(model, At(13, 30, s), "inside").empty());
     EXPECT_EQ(model.View().timeText, "inside");
     EXPECT_EQ(model.AlarmState().AlarmArmed, clk::kTrue) << "disarmed only once the box is closed";
     EXPECT_TRUE(model.OnMessageClosed(box[0].box).empty());
@@ -551,7 +552,7 @@ TEST_F(Model, TheClosingOfAnotherBoxDoesNotEndARing) {
     model.OnSoundStarted(false);
     EXPECT_TRUE(model.OnMessageClosed(clk::Box::AboutFailed).empty());
     EXPECT_EQ(model.AlarmState().AlarmArmed, clk::kTrue);
-    EXPECT_TRUE(TickAfterRearm(model, At(13, 30, 17), "").empty()) << "still ringing";
+    EXPECT_TRUE(TickOnTime(model, At(13, 30, 17), "").empty()) << "still ringing";
 }
 
 TEST_F(Model, TheTickMovesTheHandsAndShowsTheTextItIsGiven) {

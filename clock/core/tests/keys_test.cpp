@@ -314,10 +314,9 @@ INSTANTIATE_TEST_SUITE_P(
                                }}),
     [](const auto& row) { return std::string(row.param.what); });
 
-// The tick is armed for just after the next whole second of the time it
-// read, from any phase into the second; a tick that comes late or early is
-// armed again from where it landed, so the phase never drifts.
-TEST(ClockTick, IsArmedForJustAfterTheNextWholeSecond) {
+// Loaded at any phase into the second, the tick is armed for just after the
+// next whole second.
+TEST(ClockTick, IsArmedForJustAfterTheNextWholeSecondOnLoad) {
     const struct {
         int second, millisecond;
         unsigned wait;
@@ -334,12 +333,58 @@ TEST(ClockTick, IsArmedForJustAfterTheNextWholeSecond) {
         EXPECT_EQ(load[0].kind, Request::kStartTimer);
         EXPECT_EQ(load[0].timer, clk::kClockTick);
         EXPECT_EQ(load[0].ms, row.wait) << "loaded at ." << row.millisecond;
-        // A tick that lands at this phase, however it came to.
-        const Requests tick = m.OnClockTick(t, "text");
-        ASSERT_FALSE(tick.empty());
-        EXPECT_EQ(tick[0].kind, Request::kStartTimer);
-        EXPECT_EQ(tick[0].timer, clk::kClockTick);
-        EXPECT_EQ(tick[0].ms, row.wait) << "ticked at ." << row.millisecond;
+        EXPECT_TRUE(m.TimerRunning(clk::kClockTick));
+    }
+}
+
+// A tick that came on time from a timer running once a second leaves it as
+// it is; on time from a timer armed for another wait, it is armed to run once
+// a second; early or late, it is armed again from where it landed, so the
+// phase never drifts; after the clock was set, whenever it came.
+TEST(ClockTick, RunsOnceASecondAndIsArmedAgainOnlyWhenOffTime) {
+    constexpr unsigned kNone = 0;
+    const struct {
+        const char* what;
+        bool runningEachSecond; // else as the load armed it, for .500
+        int millisecond;
+        bool clockChanged;
+        unsigned armed; // kNone: no request
+    } rows[] = {
+        {"on time", true, 3, false, kNone},
+        {"on the turn", true, 0, false, kNone},
+        {"the last on time", true, 30, false, kNone},
+        {"just too late", true, 31, false, 972},
+        {"late", true, 250, false, 753},
+        {"early", true, 997, false, 6},
+        {"on time after the load", false, 3, false, 1000},
+        {"late after the load", false, 40, false, 963},
+        {"the clock set, on time", true, 3, true, 1000},
+        {"the clock set, late", true, 10, true, 993},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        clk::LocalTime t = At(9, 41, 15);
+        t.millisecond = 500;
+        ClockModel m;
+        m.Load(t, "");
+        if (row.runningEachSecond) {
+            t.second = 16;
+            t.millisecond = 3;
+            const Requests first = m.OnClockTick(t, "text");
+            ASSERT_FALSE(first.empty());
+            ASSERT_EQ(first[0].ms, clk::kClockTickMs);
+        }
+        t.second = 17;
+        t.millisecond = row.millisecond;
+        const Requests tick = m.OnClockTick(t, "text", row.clockChanged);
+        if (row.armed == kNone) {
+            EXPECT_TRUE(tick.empty());
+        } else {
+            ASSERT_FALSE(tick.empty());
+            EXPECT_EQ(tick[0].kind, Request::kStartTimer);
+            EXPECT_EQ(tick[0].timer, clk::kClockTick);
+            EXPECT_EQ(tick[0].ms, row.armed);
+        }
         EXPECT_TRUE(m.TimerRunning(clk::kClockTick));
     }
 }

@@ -150,8 +150,12 @@ void ClockAccessibility::Announce(HWND hwnd, const clk::ClockView& view, const c
     const std::wstring value = AlarmValue(alarm);
     const bool armed = alarm.AlarmArmed != 0;
     // A reader follows the focus of the window that has the keyboard; the
-    // changes of a window without it are read when asked for.
-    if (known_ && hwnd && GetFocus() == hwnd) {
+    // changes of a window without it are read when asked for. (Which window
+    // has it is asked only when there is something to tell: a question to
+    // the window server, and most ticks change nothing here.)
+    const bool changed = view.focusMoves != focusMoves_ || value != alarmValue_ ||
+                         armed != armed_ || view.switchOn != switchOn_ || view.knob != knob_;
+    if (known_ && changed && hwnd && GetFocus() == hwnd) {
         const auto raise = [hwnd](DWORD event, long part) {
             NotifyWinEvent(event, hwnd, OBJID_CLIENT, part);
         };

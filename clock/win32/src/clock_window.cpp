@@ -101,10 +101,10 @@ LRESULT AlarmClock::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
         break;
     // The wait for the next second was measured on the clock as it was.
     case WM_TIMECHANGE:
-        OnClockTick();
+        OnClockTick(true);
         break;
     case WM_POWERBROADCAST:
-        if (wp == PBT_APMRESUMEAUTOMATIC || wp == PBT_APMRESUMESUSPEND) OnClockTick();
+        if (wp == PBT_APMRESUMEAUTOMATIC || wp == PBT_APMRESUMESUSPEND) OnClockTick(true);
         break;
     case WM_GETOBJECT: {
         LRESULT object = 0;
@@ -228,9 +228,9 @@ std::string AlarmClock::TooltipAt(HWND hwnd, POINT pt) const {
 
 // The clock is read once, so the hands, the text and the alarm check see the
 // same second.
-void AlarmClock::OnClockTick() {
+void AlarmClock::OnClockTick(bool clockChanged) {
     const clk::LocalTime now = platform_.Now();
-    Follow(model_.OnClockTick(now, LongTimeText(now)));
+    Follow(model_.OnClockTick(now, LongTimeText(now), clockChanged));
 }
 
 void AlarmClock::OnTimer(UINT_PTR id) {

@@ -78,7 +78,8 @@ class AlarmClock : public FaceEvents {
 
     // Messages in.
     void OnCreate();
-    void OnClockTick();
+    // `clockChanged`: the system's clock was set, or it woke from sleep.
+    void OnClockTick(bool clockChanged = false);
     void OnTimer(UINT_PTR id);
     void OnMouseButton(UINT msg, POINT pt);
     void OnMouseMove(POINT pt);

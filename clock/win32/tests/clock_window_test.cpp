@@ -193,8 +193,9 @@ TEST_F(ClockWindow, TheRealTimerTicksWhileTheWindowIsHidden) {
 
 // The tick is armed through the window's timer for just after the next
 // whole second of the clock it reads, from whatever phase the clock starts
-// at; each tick, early or late, arms the next from where it landed, and so
-// does a change of the system's clock.
+// at; a tick on time arms it to run once a second, and the next on time arms
+// nothing; a tick early or late arms the next from where it landed, and so
+// does a change of the system's clock, whenever it comes.
 TEST(ClockTickPhase, EachTickIsArmedForJustAfterTheNextWholeSecond) {
     const struct {
         int startMs;    // into the second at load
@@ -205,7 +206,8 @@ TEST(ClockTickPhase, EachTickIsArmedForJustAfterTheNextWholeSecond) {
         {0, 1003, 3, 1000},  // on the phase
         {1, 1002, 480, 523}, // a tick half a second late
         {617, 386, 996, 7},  // a tick just before the turn
-        {999, 4, 12, 991},   // a tick kept waiting past the turn
+        {999, 4, 12, 1000},  // kept waiting past the turn, still on time
+        {999, 4, 45, 958},   // kept waiting too long
         {500, 503, 999, 4},
     };
     for (const auto& row : rows) {
@@ -220,12 +222,27 @@ TEST(ClockTickPhase, EachTickIsArmedForJustAfterTheNextWholeSecond) {
         SendMessageA(clock.Hwnd(), WM_TIMER, kClockTick, 0);
         EXPECT_EQ(platform.LastTickWait(), row.tickWait) << "ticked at ." << row.tickMs;
         EXPECT_EQ(clock.Face().TimeText(), LongTimeText(platform.now)) << "the second it read";
+        if (row.tickWait == 1000) {
+            const std::size_t arms = platform.armed.size();
+            platform.now = Time(13, 30, 17);
+            platform.now.millisecond = 4;
+            SendMessageA(clock.Hwnd(), WM_TIMER, kClockTick, 0);
+            EXPECT_EQ(platform.armed.size(), arms) << "running once a second, on time";
+            EXPECT_EQ(clock.Face().TimeText(), LongTimeText(platform.now));
+        }
         // The clock set back, mid-second.
         platform.now = Time(9, 0, 0);
         platform.now.millisecond = 250;
         SendMessageA(clock.Hwnd(), WM_TIMECHANGE, 0, 0);
         EXPECT_EQ(platform.LastTickWait(), 753u) << "after the clock changed";
         EXPECT_EQ(clock.Face().TimeText(), LongTimeText(platform.now));
+        // Set again, to just past a whole second: armed afresh all the same.
+        const std::size_t arms = platform.armed.size();
+        platform.now = Time(10, 0, 0);
+        platform.now.millisecond = 10;
+        SendMessageA(clock.Hwnd(), WM_TIMECHANGE, 0, 0);
+        EXPECT_EQ(platform.armed.size(), arms + 1);
+        EXPECT_EQ(platform.LastTickWait(), 993u) << "after the clock changed on time";
     }
 }
 

@@ -21,7 +21,7 @@ namespace clk {
 
 // The timers the shell runs; the values double as the window's timer ids.
 enum TimerId : unsigned {
-    kClockTick = 1,    // the one-second tick, armed afresh for each second
+    kClockTick = 1,    // the one-second tick, just after each whole second
     kKnobForward = 3,  // repeat while the knob's right half is held
     kKnobBackward = 4, // repeat while its left half is held
     kTrayPoll = 5,     // the F10 poll while the clock is in the tray
@@ -31,6 +31,10 @@ constexpr unsigned kClockTickMs = 1000;
 // what shows changes with the second and the tick never reads the second
 // before it.
 constexpr unsigned kTickPastSecondMs = 3;
+// A tick that lands no later than this past the whole second keeps the timer
+// as it runs, once a second: arming it again is a call to the window system
+// each second for nothing.
+constexpr unsigned kTickOnTimeMs = 30;
 // The wait from `now` to the tick of the next whole second.
 unsigned MsToNextTick(const LocalTime& now);
 constexpr unsigned kKnobRepeatMs = 50;
@@ -143,10 +147,16 @@ class ClockModel {
     Requests Load(const LocalTime& now, const std::string& dateTip);
 
     // The one-second tick, with the clock read once: `timeText` is `now` in
-    // the locale's long time format. The next tick is armed first, for just
-    // after the next whole second of `now` (however early or late this one
-    // came), then the hands, the text and the alarm check.
-    Requests OnClockTick(const LocalTime& now, const std::string& timeText);
+    // the locale's long time format. First the tick: one that came on time
+    // (up to kTickOnTimeMs past the second) from a timer running once a
+    // second goes on as it is; one that came on time otherwise is armed to
+    // run once a second; one that came early or late is armed for just after
+    // the next whole second of `now`. Then the hands, the text and the alarm
+    // check. `clockChanged` (the system's clock was set, or it woke from
+    // sleep): the timer's phase was measured on the clock as it was, so it is
+    // armed afresh whenever the tick came.
+    Requests OnClockTick(const LocalTime& now, const std::string& timeText,
+                         bool clockChanged = false);
     // A tick of kKnobForward or kKnobBackward: one step of the alarm.
     Requests OnKnobRepeat(TimerId timer);
 
@@ -239,7 +249,8 @@ class ClockModel {
 
     Alarm alarm_;
     ClockView view_;
-    unsigned timers_ = 0; // a bit per TimerId
+    unsigned timers_ = 0;    // a bit per TimerId
+    unsigned tickEvery_ = 0; // what the clock tick was last armed with
     bool visible_ = false;
     bool iconAdded_ = false; // asked for and not deleted since; the shell's answer is not looked at
     bool ringing_ = false;   // a ring in progress (its box may be open)
