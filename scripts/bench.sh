@@ -281,18 +281,29 @@ fi
 
 if wanted cpu; then
     cpu_of() { awk -v w="$1" -v k="$2" '$1 == w && $2 == k && $3 != "" && $3 >= 0 { print $3 }' "$OUT/cpu$sfx.txt" | tr '\n' ' '; }
+    # The program against the floor measured beside it in the same round,
+    # round by round (a machine whose speed drifts moves both alike), and
+    # the median of those ratios.
+    paired() { # PROGRAM KIND FLOOR
+        awk -v p="$1" -v k="$2" -v f="$3" '
+            $1 == f && $2 == "shown" && $3 != "" && $3 > 0 { fl[++nf] = $3 }
+            $1 == p && $2 == k && $3 != "" && $3 >= 0 { pr[++np] = $3 }
+            END { n = nf < np ? nf : np; for (i = 1; i <= n; i++) printf "%.3f ", pr[i] / fl[i] }' "$OUT/cpu$sfx.txt"
+    }
     fa=$(cpu_of about-floor shown | median); pa=$(cpu_of about shown | median)
     report "${at}About floor CPU, median of $cpu_rounds x ${about_cpu_s} s (%)" "$fa"
     report "${at}About CPU scrolling, median (%)" "$pa"
     report "  rounds floor / About (%)" "$(cpu_of about-floor shown | csv)/$(cpu_of about shown | csv)"
-    budget "${at}About CPU scrolling / floor" "$(ratio "$pa" "$fa")" "<= 1.2" 1.2
+    report "  each round's About / floor" "$(paired about shown about-floor | csv)"
+    budget "${at}About CPU scrolling / floor (median of rounds)" "$(paired about shown about-floor | median)" "<= 1.1" 1.1
     fc=$(cpu_of clock-floor shown | median); pc=$(cpu_of clock shown | median); tc=$(cpu_of clock tray | median)
     report "${at}clock floor CPU, median of $cpu_rounds x ${clock_cpu_s} s (%)" "$fc"
     report "${at}clock CPU shown / in the tray, median (%)" "$pc/$tc"
     report "  rounds floor / shown / tray (%)" "$(cpu_of clock-floor shown | csv)/$(cpu_of clock shown | csv)/$(cpu_of clock tray | csv)"
     report "  the clock went into the tray (rounds)" "$(cpu_of clock entered_tray | csv)"
-    budget "${at}clock CPU shown / floor" "$(ratio "$pc" "$fc")" "<= 1.5" 1.5
-    budget "${at}clock CPU in the tray / floor" "$(ratio "$tc" "$fc")" "<= 1.5" 1.5
+    report "  each round's shown / floor, tray / floor" "$(paired clock shown clock-floor | csv)/$(paired clock tray clock-floor | csv)"
+    budget "${at}clock CPU shown / floor (median of rounds)" "$(paired clock shown clock-floor | median)" "<= 1.1" 1.1
+    budget "${at}clock CPU in the tray / floor (median of rounds)" "$(paired clock tray clock-floor | median)" "<= 1.1" 1.1
 fi
 
 if wanted startup; then
