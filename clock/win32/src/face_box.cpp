@@ -291,11 +291,17 @@ void FaceBox::Render(HDC dc, const RECT* area) {
     // it, in the backdrop), then hour, minute and second hands.
     SetBkMode(dc, TRANSPARENT);
     {
+        // Centred on its label as DrawText centres it, with one measure: this
+        // runs every second, and DrawText asks the font for its metrics twice
+        // over besides.
         SelectScope sel(dc, fontTime_.Get());
         SetTextColor(dc, ResolveColor(labelColor_[LblTime]));
-        RECT r = partRect_[LblTime];
-        DrawTextA(dc, timeText_.c_str(), -1, &r,
-                  DT_CENTER | DT_TOP | DT_SINGLELINE | DT_NOPREFIX | DT_NOCLIP);
+        const RECT& r = partRect_[LblTime];
+        const int length = static_cast<int>(timeText_.size());
+        SIZE size{};
+        if (GetTextExtentPoint32A(dc, timeText_.c_str(), length, &size))
+            ExtTextOutA(dc, r.left + (r.right - r.left - size.cx) / 2, r.top, 0, nullptr,
+                        timeText_.c_str(), static_cast<UINT>(length), nullptr);
     }
     for (FacePart hand : {lineHour, lineMin, lineSec}) {
         SelectScope sel(dc, pens_[hand].Get());
