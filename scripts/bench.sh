@@ -161,7 +161,6 @@ measure() {
     }
     log "$dpi DPI: warming the prefix: one start of each"
     for w in about-floor about clock-floor clock; do one "$w" >"$OUT/warm-$w$sfx.txt"; done
-    for w in about-floor about clock-floor clock; do outside "$w" >"$OUT/warm-outside-$w$sfx.txt"; done
 
     if wanted startup; then
         log "$dpi DPI: start-up: $startup_runs starts of each, floor and program in turn"
@@ -174,7 +173,14 @@ measure() {
             done
             echo "unroll_ticks $(get startup.unroll_ticks "$OUT/start-about$sfx.txt")" >>"$OUT/startup$sfx.txt"
             echo "screen_dpi $(get screen.dpi "$OUT/start-about$sfx.txt")" >>"$OUT/startup$sfx.txt"
-            # From outside: each goes first every other round.
+        done
+        # From outside, in a run of their own: the first start from the host
+        # after the monitor's is several ms slower, whichever program it is,
+        # so one start of each goes first, unmeasured, and the measured ones
+        # follow each other, each first every other round.
+        log "$dpi DPI: start-up from outside: $startup_runs starts of each, floor and program in turn"
+        for w in about-floor about clock-floor clock; do outside "$w" >"$OUT/warm-outside-$w$sfx.txt"; done
+        for r in $(seq "$startup_runs"); do
             if [ $((r % 2)) = 1 ]; then order="about-floor about clock-floor clock"
             else order="about about-floor clock clock-floor"; fi
             for w in $order; do
