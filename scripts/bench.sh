@@ -167,7 +167,10 @@ measure() {
         : >"$OUT/startup$sfx.txt"
         local order
         for r in $(seq "$startup_runs"); do
-            for w in about-floor aboutframe about clock-floor clock; do
+            # Each goes first every other round, as from outside below.
+            if [ $((r % 2)) = 1 ]; then order="about-floor aboutframe about clock-floor clock"
+            else order="aboutframe about-floor about clock clock-floor"; fi
+            for w in $order; do
                 one "$w" >"$OUT/start-$w$sfx.txt"
                 echo "$w $(get startup.frame_ms "$OUT/start-$w$sfx.txt")" >>"$OUT/startup$sfx.txt"
             done
