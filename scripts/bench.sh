@@ -2,8 +2,11 @@
 # Builds the Windows programs and runs every benchmark under Wine, printing
 # each figure beside its budget (PASS or OVER). CPU and start-up are ratios to
 # floor programs (bench/floor: the least each program must do under Wine),
-# measured in turn with the programs in the same run. It is not a test; it
-# ends with 1 when any budgeted figure is over or could not be measured.
+# measured in turn with the programs in the same run. Start-up is measured
+# twice: inside Wine to the first frame (bench/monitor), and from the host,
+# the spawn of `wine PROGRAM` to its first window mapped (bench/host). It is
+# not a test; it ends with 1 when any budgeted figure is over or could not be
+# measured.
 #   scripts/bench.sh            the short run (about ten minutes): resources over 60 s
 #   scripts/bench.sh --long     resources over 20 minutes (About) and an hour (clock)
 #   scripts/bench.sh --no-build measure what is built already
@@ -51,6 +54,12 @@ W="$BUILD/win32"
 DIST="$W/dist"
 OUT="$W/bench-out"
 mkdir -p "$OUT"
+# The start-up as seen from outside Wine is timed by a host program of ours.
+FIRST_WINDOW="$W/bench/first_window"
+if [ "$build" = 1 ] || [ ! -x "$FIRST_WINDOW" ]; then
+    mkdir -p "$W/bench"
+    g++ -O2 -Wall -Wextra -Wshadow -Werror -o "$FIRST_WINDOW" bench/host/first_window.cpp -lX11
+fi
 
 # A display and Wine prefixes of our own: a test run at the same time must
 # neither cover the screen we read pixels from nor stop the Wine server under
@@ -141,19 +150,46 @@ measure() {
         clock) procmon --watch face --background "$FACEW" --cwd "$DISTW" "${@:2}" -- "$DISTW\\clock.exe" ;;
         esac
     }
+    # outside WHAT: a start from the host, timed to the first window the X
+    # server maps; prints first_window's output.
+    outside() {
+        case "$1" in
+        about-floor) "$FIRST_WINDOW" -- wine "$W/bench/about_floor.exe" ;;
+        clock-floor) "$FIRST_WINDOW" -- wine "$W/bench/clock_floor.exe" ;;
+        about | clock) (cd "$DIST" && "$FIRST_WINDOW" -- wine "$DIST/$1.exe") ;;
+        esac </dev/null 2>>"$OUT/stderr.txt" || true
+    }
     log "$dpi DPI: warming the prefix: one start of each"
     for w in about-floor about clock-floor clock; do one "$w" >"$OUT/warm-$w$sfx.txt"; done
 
     if wanted startup; then
         log "$dpi DPI: start-up: $startup_runs starts of each, floor and program in turn"
         : >"$OUT/startup$sfx.txt"
+        local order
         for r in $(seq "$startup_runs"); do
-            for w in about-floor aboutframe about clock-floor clock; do
+            # Each goes first every other round, as from outside below.
+            if [ $((r % 2)) = 1 ]; then order="about-floor aboutframe about clock-floor clock"
+            else order="aboutframe about-floor about clock clock-floor"; fi
+            for w in $order; do
                 one "$w" >"$OUT/start-$w$sfx.txt"
                 echo "$w $(get startup.frame_ms "$OUT/start-$w$sfx.txt")" >>"$OUT/startup$sfx.txt"
             done
             echo "unroll_ticks $(get startup.unroll_ticks "$OUT/start-about$sfx.txt")" >>"$OUT/startup$sfx.txt"
             echo "screen_dpi $(get screen.dpi "$OUT/start-about$sfx.txt")" >>"$OUT/startup$sfx.txt"
+        done
+        # From outside, in a run of their own: the first start from the host
+        # after the monitor's is several ms slower, whichever program it is,
+        # so one start of each goes first, unmeasured, and the measured ones
+        # follow each other, each first every other round.
+        log "$dpi DPI: start-up from outside: $startup_runs starts of each, floor and program in turn"
+        for w in about-floor about clock-floor clock; do outside "$w" >"$OUT/warm-outside-$w$sfx.txt"; done
+        for r in $(seq "$startup_runs"); do
+            if [ $((r % 2)) = 1 ]; then order="about-floor about clock-floor clock"
+            else order="about about-floor clock clock-floor"; fi
+            for w in $order; do
+                outside "$w" >"$OUT/start-outside-$w$sfx.txt"
+                echo "outside-$w $(get outside.window_ms "$OUT/start-outside-$w$sfx.txt")" >>"$OUT/startup$sfx.txt"
+            done
         done
     fi
 
@@ -326,6 +362,15 @@ if wanted startup; then
     report "${at}start-up: clock face painted (ms, median)" "$sc"
     report "  runs floor / clock (ms)" "$(startup_of clock-floor | csv)/$(startup_of clock | csv)"
     budget "${at}start-up: clock face / floor" "$(ratio "$sc" "$sg")" "<= 1.1" 1.1
+    # From the host: spawn of `wine PROGRAM` to its first window mapped.
+    for p in about clock; do
+        name=About; [ "$p" = clock ] && name=clock
+        of=$(startup_of "outside-$p-floor" | median); op=$(startup_of "outside-$p" | median)
+        report "${at}start-up from outside: $name floor (ms, median)" "$of"
+        report "${at}start-up from outside: $name (ms, median)" "$op"
+        report "  runs floor / $name (ms)" "$(startup_of "outside-$p-floor" | csv)/$(startup_of "outside-$p" | csv)"
+        budget "${at}start-up from outside: $name / floor" "$(ratio "$op" "$of")" "<= 1.1" 1.1
+    done
 fi
 done
 

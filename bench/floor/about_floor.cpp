@@ -2,7 +2,10 @@
 // measure it against: a 370 x 306 fixed tool window whose 15 ms timer makes
 // the two block copies of 285 x 196 pixels every frame needs (the saved
 // background into the frame buffer, the frame buffer onto the screen) and
-// nothing else. Its frame is a flat colour that the process monitor knows.
+// nothing else. Its frame is a flat colour that the process monitor knows,
+// on the screen from the first paint, as the About box's first frame is: a
+// floor whose first frame waited for its first tick would start slower than
+// the least the program must do.
 #include <windows.h>
 
 #include "floor_common.h"
@@ -56,7 +59,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show) {
     s.width = floorprog::Scaled(kWidth, dpi);
     s.height = floorprog::Scaled(kHeight, dpi);
     if (!s.background.Create(s.width, s.height, floorprog::kFrameColour) ||
-        !s.frame.Create(s.width, s.height, 0))
+        !s.frame.Create(s.width, s.height, floorprog::kFrameColour))
         return 1;
     WNDCLASSA wc{};
     wc.lpfnWndProc = Proc;

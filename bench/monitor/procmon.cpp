@@ -178,9 +178,15 @@ bool ClockShowsFace(HWND top, const Pixels& face) {
            static_cast<long>(shot.rgb.size()) / 3;
 }
 
-// A floor program's first frame: its flat frame colour on screen.
+// A floor program's first frame: its flat frame colour on screen, looked for
+// in a patch at the client's centre, which both floors' frames cover. A look
+// at the whole client costs more at each poll than the look at the About
+// box's caption, and the floor's frame would be seen later than the box's.
 bool FloorShowsFrame(HWND top) {
-    return bench::CountColour(bench::CaptureScreen(ClientOnScreen(top)), 0x129A56) > 1000;
+    const RECT c = ClientOnScreen(top);
+    const int x = (c.left + c.right) / 2, y = (c.top + c.bottom) / 2, half = 16;
+    const RECT patch{x - half, y - half, x + half, y + half};
+    return bench::CountColour(bench::CaptureScreen(patch), 0x129A56) > half * half * 3;
 }
 
 HWND LargestChild(HWND top) {

@@ -61,7 +61,6 @@ bool AboutWindow::Create(bool picturesAfterFirstFrame) {
     twipsPerPixelX_ = 1440.0 / layout_.dpi;
     twipsPerPixelY_ = 1440.0 / layout_.dpi;
     fonts_.SetDpi(layout_.dpi);
-    SetIcons();
 
     menuBar_.Reset(CreateMenu());
     closeMenu_ = CreatePopupMenu();
@@ -70,7 +69,7 @@ bool AboutWindow::Create(bool picturesAfterFirstFrame) {
 
     if (!CreateSurfaces()) return false;
     Load();
-    if (!picturesAfterFirstFrame) LoadPictures();
+    if (!picturesAfterFirstFrame) FinishLoad();
     // Both timers tick once the load is over.
     Perform(model_.Start());
     return true;
@@ -147,11 +146,11 @@ void AboutWindow::Show(int showCommand) {
     // the keys must reach the picture without a click first.
     SetForegroundWindow(hwnd_);
     UpdateWindow(hwnd_);
-    if (!picturesLoaded_) {
+    if (!loadFinished_) {
         // A look at the queue, which puts what is painted on screen, then the
         // rest of the load; the ticks come after it.
         MsgWaitForMultipleObjects(0, nullptr, FALSE, 0, QS_ALLINPUT);
-        LoadPictures();
+        FinishLoad();
     }
     focus_ = picOut_.Hwnd();
     SetFocus(focus_);

@@ -71,9 +71,10 @@ class AboutWindow : private SurfaceEvents {
 
     // Creates the window hidden, runs the load handler (the credits' error
     // box, if any, shows here) and starts both timers. False when the window
-    // cannot be created. With `picturesAfterFirstFrame`, the rose and the
-    // strip's layout wait until Show has put the opening strip on screen
-    // (they show only as the window unrolls), before any tick.
+    // cannot be created. With `picturesAfterFirstFrame`, the window's icons at
+    // its scale, the surfaces' images, the rose and the strip's layout wait
+    // until Show has put the opening strip on screen (they show only as the
+    // window unrolls), before any tick.
     bool Create(bool picturesAfterFirstFrame = false);
     // Shows the window and gives picOut the keyboard focus.
     void Show(int showCommand);
@@ -121,6 +122,8 @@ class AboutWindow : private SurfaceEvents {
     // The window moved to a display of `dpi`: everything laid out again at
     // that scale, in the place Windows suggests.
     void OnDpiChanged(int dpi, const RECT& suggested);
+    // The icons, the surfaces' images and the pictures, once.
+    void FinishLoad();
     // The rose, the background saved under the text window and the strip's
     // layout, once.
     void LoadPictures();
@@ -161,6 +164,7 @@ class AboutWindow : private SurfaceEvents {
     double twipsPerPixelX_ = 15;
     double twipsPerPixelY_ = 15;
     AboutLayout layout_;
+    bool loadFinished_ = false;
     bool picturesLoaded_ = false;
 
     about::Credits credits_;

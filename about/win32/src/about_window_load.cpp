@@ -1,5 +1,6 @@
-// The About window's load: the window centred and collapsed, the credits read,
-// the rose drawn and the background under the text saved, the strip laid out.
+// The About window's load: the window centred and collapsed, the credits read;
+// then the icons, the surfaces' images, the rose drawn and the background
+// under the text saved, the strip laid out.
 #include "about/scroll.h"
 #include "about_window.h"
 #include "about_window_steps.h"
@@ -54,6 +55,17 @@ void AboutWindow::SaveBackground() {
     BitBlt(picBgBuffer_.Dc(), 0, 0, textAreaWidth_, textAreaHeight_, picOut_.Dc(), textAreaLeft_,
            textAreaTop_, SRCCOPY);
     wholeFrame_ = true;
+}
+
+// What the opening strip does not show: the window's icons at its scale (the
+// class's stand in until then), each surface's image, then the pictures.
+void AboutWindow::FinishLoad() {
+    if (loadFinished_) return;
+    loadFinished_ = true;
+    SetIcons();
+    for (const PictureSurface* s : {&picture1_, &picOut_, &picBgBuffer_, &picBuffer_})
+        s->MakeImage();
+    LoadPictures();
 }
 
 void AboutWindow::LoadPictures() {

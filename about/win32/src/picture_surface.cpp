@@ -58,7 +58,18 @@ bool PictureSurface::Create(HWND parent, int id, const SurfaceDesign& design,
     if (!hwnd_) return false;
     RECT client{};
     GetClientRect(hwnd_, &client);
-    return image_.Create(client.right, client.bottom, back_);
+    width_ = client.right;
+    height_ = client.bottom;
+    imageDue_ = true;
+    return true;
+}
+
+const Canvas& PictureSurface::Image() const {
+    if (imageDue_) {
+        imageDue_ = false;
+        image_.Create(width_, height_, back_);
+    }
+    return image_;
 }
 
 RECT PictureSurface::Geometry() const {
@@ -72,9 +83,14 @@ void PictureSurface::Move(int left, int top, int width, int height) {
     MoveWindow(hwnd_, left, top, width, height, FALSE);
     RECT client{};
     GetClientRect(hwnd_, &client);
-    if (client.right != image_.Width() || client.bottom != image_.Height()) {
+    if (client.right != width_ || client.bottom != height_) {
         shownFrom_ = nullptr;
-        image_.Create(client.right, client.bottom, back_);
+        width_ = client.right;
+        height_ = client.bottom;
+        if (image_.Dc())
+            image_.Create(width_, height_, back_);
+        else
+            imageDue_ = true;
         selected_ = nullptr;
         printed_.clear();
     }
@@ -105,7 +121,7 @@ void PictureSurface::PrintAt(const about::SurfaceFont& font, uint32_t color, dou
 
 bool PictureSurface::Prepare(const about::SurfaceFont& font, double x, int32_t y,
                              const std::string& text) {
-    if (!image_.Dc()) return false;
+    if (!Image().Dc()) return false;
     const FontCache::Use use = fonts_.Find(font);
     return sprites_.Prepare(font, use.font, use.lineHeight, text, static_cast<int>(std::lround(x)),
                             y, image_.Width(), image_.Height());
@@ -143,7 +159,7 @@ void PictureSurface::ForgetFonts() {
 }
 
 void PictureSurface::Refresh() {
-    RECT all{0, 0, image_.Width(), image_.Height()};
+    RECT all{0, 0, width_, height_};
     Refresh(all);
 }
 
@@ -161,7 +177,7 @@ void PictureSurface::Refresh(const RECT& part) {
 // each frame into it as well would be a third block copy a tick for nothing.
 void PictureSurface::ShowFrom(const Canvas& source, const RECT& part,
                               const std::vector<RECT>* changed) {
-    if (!hwnd_ || !image_.Dc() || !source.Dc()) return;
+    if (!hwnd_ || !Image().Dc() || !source.Dc()) return;
     // The changed boxes as the copy's clip, unless they are most of the part
     // anyway; without the clip (it may fail to be made) the whole is copied.
     HRGN clip = nullptr;

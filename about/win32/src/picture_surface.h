@@ -49,17 +49,24 @@ class PictureSurface : public about::StripPrinter {
     PictureSurface(const PictureSurface&) = delete;
     PictureSurface& operator=(const PictureSurface&) = delete;
 
-    // Creates the child window with control id `id` and its image, filled
-    // with the back colour. `events` may be null (a surface nobody clicks).
+    // Creates the child window with control id `id`. Its image, filled with
+    // the back colour, is made on first use or by MakeImage: a surface the
+    // first frame does not show costs the start-up nothing. `events` may be
+    // null (a surface nobody clicks).
     bool Create(HWND parent, int id, const SurfaceDesign& design, SurfaceEvents* events);
+    // Makes the image now if it waits for its first use; false when GDI
+    // refuses it.
+    bool MakeImage() const { return Image().Dc() != nullptr; }
+    // For the in-process tests: whether the image has been made.
+    bool HasImage() const { return image_.Dc() != nullptr; }
 
     HWND Hwnd() const { return hwnd_; }
     // The kept image, brought up to what the screen shows first.
     HDC Dc() const { return UpToDateImage().Dc(); }
     const Canvas& Picture() const { return UpToDateImage(); }
     // The drawable size in pixels.
-    int ScaleWidth() const { return image_.Width(); }
-    int ScaleHeight() const { return image_.Height(); }
+    int ScaleWidth() const { return width_; }
+    int ScaleHeight() const { return height_; }
     // Outer rectangle in the parent's client pixels.
     RECT Geometry() const;
     // Moves and resizes (outer, parent's pixels); the image takes the new
@@ -105,9 +112,11 @@ class PictureSurface : public about::StripPrinter {
   private:
     void Printed(const RECT& box);
     HRGN BoxesRegion(const std::vector<RECT>& boxes, int dx, int dy);
+    // The image, made if it is not yet.
+    const Canvas& Image() const;
     const Canvas& UpToDateImage() const {
         TakeShownFrame();
-        return image_;
+        return Image();
     }
     template <typename T> friend LRESULT CALLBACK w32::WindowThunk(HWND, UINT, WPARAM, LPARAM);
     LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp);
@@ -117,7 +126,9 @@ class PictureSurface : public about::StripPrinter {
     SurfaceEvents* events_ = nullptr;
     HWND hwnd_ = nullptr;
     COLORREF back_ = 0;
-    Canvas image_;
+    mutable Canvas image_; // made by Image
+    int width_ = 0, height_ = 0;
+    mutable bool imageDue_ = false; // the image waits to be made at this size
     // Shown on the screen and not yet in the image.
     mutable const Canvas* shownFrom_ = nullptr;
     RECT shownAt_{};

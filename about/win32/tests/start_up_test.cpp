@@ -52,4 +52,37 @@ TEST(AboutStartUp, ThePicturesWaitForTheOpeningStripAndAreThereBeforeTheFirstTic
     EXPECT_GT(text, 0) << "the credits show as they scroll";
 }
 
+// What the opening strip does not show waits for it: the window's icons at
+// its scale and every surface's image; all are there when Show returns.
+TEST(AboutStartUp, TheIconsAndTheSurfacesImagesWaitForTheOpeningStrip) {
+    ScratchDir dir("start-up-images");
+    FixedProcess process;
+    process.arguments = "x;y";
+    process.folder = dir.Path();
+    aboutwin::Win32FileSystem files;
+    RecordedErrors errors;
+    aboutwin::Win32SystemColors colors;
+    RecordingShell shell;
+    aboutwin::AboutWindow box(aboutwin::AboutPlatform{process, files, errors, colors, shell});
+    ASSERT_TRUE(box.Create(true));
+    const aboutwin::PictureSurface* surfaces[] = {&box.Picture1(), &box.picOut(),
+                                                  &box.picBgBuffer(), &box.picBuffer()};
+    auto icon = [&](WPARAM which) { return SendMessageA(box.Hwnd(), WM_GETICON, which, 0); };
+    EXPECT_EQ(icon(ICON_SMALL), 0);
+    EXPECT_EQ(icon(ICON_BIG), 0);
+    for (const aboutwin::PictureSurface* s : surfaces)
+        EXPECT_FALSE(s->HasImage()) << "surface " << GetDlgCtrlID(s->Hwnd());
+    box.Show(SW_SHOWNORMAL);
+    EXPECT_NE(icon(ICON_SMALL), 0);
+    EXPECT_NE(icon(ICON_BIG), 0);
+    for (const aboutwin::PictureSurface* s : surfaces) {
+        EXPECT_TRUE(s->HasImage()) << "surface " << GetDlgCtrlID(s->Hwnd());
+        EXPECT_EQ(s->Picture().Width(), s->ScaleWidth());
+        EXPECT_EQ(s->Picture().Height(), s->ScaleHeight());
+    }
+    // The frame's own back colour where nothing is drawn: Picture1's
+    // border area around picOut.
+    EXPECT_EQ(box.Picture1().Picture().Pixel(2, 2), RGB(0x80, 0, 0));
+}
+
 } // namespace
