@@ -163,17 +163,22 @@ bool ClockShowsTime(HWND top) {
 }
 
 // The clock's face, 150 x 150 at the client's top left, once it is painted:
-// most of it as the face picture has it (the hands and the time cover the rest).
+// a patch of the dial's upper left, 32 pixels square at its face pixel
+// (20, 20) scaled, where no hand and no label ever comes, as the face picture
+// has it. A look at the whole face costs more at each poll than the floor's
+// look at its patch, and the face would be seen later than the floor's frame.
 bool ClockShowsFace(HWND top, const Pixels& face) {
+    if (face.rgb.empty()) return false;
     const RECT c = ClientOnScreen(top);
+    const int x = face.width * 20 / 150, y = face.height * 20 / 150, side = 32;
+    const RECT patch{c.left + x, c.top + y, c.left + x + side, c.top + y + side};
     const RECT screen{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
     // The part on the screen (a clock laid out for another scale may stand
     // partly past its edge).
-    const RECT area =
-        Intersect(RECT{c.left, c.top, c.left + face.width, c.top + face.height}, screen);
+    const RECT area = Intersect(patch, screen);
     if (IsRectEmpty(&area)) return false;
     const Pixels shot = bench::CaptureScreen(area);
-    if (shot.rgb.empty() || face.rgb.empty()) return false;
+    if (shot.rgb.empty()) return false;
     return bench::CountChangedPixels(shot, face, area.left - c.left, area.top - c.top, 24) <
            static_cast<long>(shot.rgb.size()) / 3;
 }
