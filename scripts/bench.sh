@@ -193,8 +193,9 @@ measure() {
         done
     fi
 
-    # CPU in the steady state, from 3 s after the first frame on (the About box
-    # has unrolled by then), for the floors alike.
+    # CPU in the steady state, from 8 s after the first frame on (the About box
+    # has unrolled by then, and above 200 % both programs have drawn their
+    # pictures for the scale), for the floors alike.
     if wanted cpu; then
         log "$dpi DPI: CPU: $cpu_rounds rounds, floor and program in turn"
         : >"$OUT/cpu$sfx.txt"
@@ -203,18 +204,18 @@ measure() {
             # Each goes first every other round, so neither always meets the machine fresher.
             if [ $((r % 2)) = 1 ]; then order="about-floor about"; else order="about about-floor"; fi
             for w in $order; do
-                one "$w" --seconds "$about_cpu_s" --after 3 --settle 2 >"$OUT/cpu-$w$sfx-$r.txt"
+                one "$w" --seconds "$about_cpu_s" --after 8 --settle 2 >"$OUT/cpu-$w$sfx-$r.txt"
                 echo "$w shown $(get cpu.shown.pct "$OUT/cpu-$w$sfx-$r.txt")" >>"$OUT/cpu$sfx.txt"
             done
             if [ $((r % 2)) = 1 ]; then order="clock-floor clock"; else order="clock clock-floor"; fi
             for w in $order; do
                 if [ "$w" = clock ]; then
-                    one clock --seconds "$clock_cpu_s" --tray "$clock_cpu_s" --after 3 --settle 2 >"$OUT/cpu-clock$sfx-$r.txt"
+                    one clock --seconds "$clock_cpu_s" --tray "$clock_cpu_s" --after 8 --settle 2 >"$OUT/cpu-clock$sfx-$r.txt"
                     echo "clock shown $(get cpu.shown.pct "$OUT/cpu-clock$sfx-$r.txt")" >>"$OUT/cpu$sfx.txt"
                     echo "clock tray $(get cpu.tray.pct "$OUT/cpu-clock$sfx-$r.txt")" >>"$OUT/cpu$sfx.txt"
                     echo "clock entered_tray $(get tray.entered "$OUT/cpu-clock$sfx-$r.txt")" >>"$OUT/cpu$sfx.txt"
                 else
-                    one clock-floor --seconds "$clock_cpu_s" --after 3 --settle 2 >"$OUT/cpu-clock-floor$sfx-$r.txt"
+                    one clock-floor --seconds "$clock_cpu_s" --after 8 --settle 2 >"$OUT/cpu-clock-floor$sfx-$r.txt"
                     echo "clock-floor shown $(get cpu.shown.pct "$OUT/cpu-clock-floor$sfx-$r.txt")" >>"$OUT/cpu$sfx.txt"
                 fi
             done

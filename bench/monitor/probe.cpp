@@ -3,9 +3,13 @@
 
 #include <psapi.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
+#include <set>
+#include <string>
 
 #include "w32/gdi.h"
 
@@ -112,10 +116,10 @@ std::string ReadWholeFile(const std::string& path) {
     return text;
 }
 
-// utime + stime of /proc/<pid>/stat in milliseconds (the kernel counts in
+// utime + stime of a /proc stat file in milliseconds (the kernel counts in
 // hundredths of a second on every Linux Wine runs on).
-double HostCpuMillis(int pid) {
-    const std::string stat = ReadWholeFile("Z:\\proc\\" + std::to_string(pid) + "\\stat");
+double StatCpuMillis(const std::string& path) {
+    const std::string stat = ReadWholeFile(path);
     const size_t close = stat.rfind(')'); // the name in brackets may hold blanks
     if (close == std::string::npos) return -1;
     unsigned long long utime = 0, stime = 0;
@@ -125,6 +129,11 @@ double HostCpuMillis(int pid) {
                     " %*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %llu %llu", &utime, &stime) != 2)
         return -1;
     return static_cast<double>(utime + stime) * 10.0;
+}
+
+// The whole process's: its threads' that ended as well.
+double HostCpuMillis(int pid) {
+    return StatCpuMillis("Z:\\proc\\" + std::to_string(pid) + "\\stat");
 }
 
 } // namespace
@@ -180,25 +189,44 @@ int NewestHostPid(const std::string& exeName) {
 // from the scheduler's own nanosecond count (/proc/<pid>/task/*/schedstat);
 // -1 when the kernel keeps no such count. Finer than the 10 ms steps of
 // /proc/<pid>/stat, which a clock that costs a tenth of a percent needs. A
-// thread that ended takes its time with it, which a window's threads do not.
+// thread that ended takes its count with it (a program's drawing thread ends
+// after its picture): once one has, the time of the threads gone is the
+// process's /proc/<pid>/stat less its live threads' (in its 10 ms steps),
+// kept until another ends.
 static double HostSchedMillis(int pid) {
     const std::string tasks = "Z:\\proc\\" + std::to_string(pid) + "\\task\\";
     WIN32_FIND_DATAA fd;
     HANDLE find = FindFirstFileA((tasks + "*").c_str(), &fd);
     if (find == INVALID_HANDLE_VALUE) return -1;
     unsigned long long ns = 0;
-    int threads = 0;
+    std::set<std::string> live;
     do {
         const std::string name = fd.cFileName;
         if (name.empty() || name.find_first_not_of("0123456789") != std::string::npos) continue;
         unsigned long long run = 0;
         if (std::sscanf(ReadWholeFile(tasks + name + "\\schedstat").c_str(), "%llu", &run) == 1) {
             ns += run;
-            ++threads;
+            live.insert(name);
         }
     } while (FindNextFileA(find, &fd));
     FindClose(find);
-    return threads ? static_cast<double>(ns) / 1e6 : -1;
+    if (live.empty()) return -1;
+    struct Seen {
+        std::set<std::string> threads;
+        double goneMs = 0;
+    };
+    static std::map<int, Seen> seen;
+    Seen& s = seen[pid];
+    const bool someEnded = std::any_of(s.threads.begin(), s.threads.end(),
+                                       [&](const std::string& t) { return !live.count(t); });
+    if (someEnded) {
+        double liveMs = 0;
+        for (const std::string& t : live)
+            liveMs += std::max(0.0, StatCpuMillis(tasks + t + "\\stat"));
+        s.goneMs = std::max(s.goneMs, HostCpuMillis(pid) - liveMs);
+    }
+    s.threads = live;
+    return static_cast<double>(ns) / 1e6 + s.goneMs;
 }
 
 double CpuMillis(HANDLE process, int hostPid) {
