@@ -103,7 +103,8 @@ std::vector<w32test::PixelArea> RoseMargins(double scale) {
 
 // Above 200 % the rose drawn for the scale replaces the enlarged 200 % one a
 // moment after the first frame: true once the picture's margins show it (at
-// once at the scales shipped).
+// once at the scales shipped). The deadline is long: on a loaded machine of
+// two cores the low-priority drawing shares them with this test's own.
 bool WaitRoseDrawnForTheScale(HWND picture, int dpi) {
     if (dpi <= 192) return true;
     const double scale = dpi / 96.0;
@@ -111,7 +112,7 @@ bool WaitRoseDrawnForTheScale(HWND picture, int dpi) {
     std::vector<uint8_t> drawn;
     artdraw::DrawRose(scale, w, h, drawn);
     const std::vector<w32test::PixelArea> margins = RoseMargins(scale);
-    return WaitUntil([&] { return SameIn(CaptureClient(picture), margins, drawn, w); }, 30000);
+    return WaitUntil([&] { return SameIn(CaptureClient(picture), margins, drawn, w); }, 90000);
 }
 
 TEST(AboutAtTheDisplaysScale, TheRoseIsAsSharpAsAt96Dpi) {

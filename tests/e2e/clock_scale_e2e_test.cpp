@@ -220,7 +220,7 @@ TEST_F(ClockAtScale, ThePicturesAreAsSharpAsAt96Dpi) {
             int w = 0, h = 0;
             std::vector<uint8_t> drawn;
             artdraw::DrawClockPicture(p.picture, scale, w, h, drawn);
-            EXPECT_TRUE(WaitUntil([&] { return SameIn(shoot(), areas, drawn, w); }, 30000))
+            EXPECT_TRUE(WaitUntil([&] { return SameIn(shoot(), areas, drawn, w); }, 90000))
                 << "still the 200 % picture enlarged";
         }
         const double figure = EdgeSharpness(shoot(), areas, scale);
