@@ -25,17 +25,25 @@ int RoseUnderTheTextWindow(const aboutwin::AboutWindow& box) {
     return rose;
 }
 
-TEST(AboutStartUp, ThePicturesWaitForTheOpeningStripAndAreThereBeforeTheFirstTick) {
-    ScratchDir dir("start-up");
+// An About window on the credits "x;y", created for a show that has not
+// come yet.
+class AboutStartUp : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        process.arguments = "x;y";
+        process.folder = dir.Path();
+        ASSERT_TRUE(box.Create(true));
+    }
+    ScratchDir dir{"start-up"};
     FixedProcess process;
-    process.arguments = "x;y";
-    process.folder = dir.Path();
     aboutwin::Win32FileSystem files;
     RecordedErrors errors;
     aboutwin::Win32SystemColors colors;
     RecordingShell shell;
-    aboutwin::AboutWindow box(aboutwin::AboutPlatform{process, files, errors, colors, shell});
-    ASSERT_TRUE(box.Create(true));
+    aboutwin::AboutWindow box{aboutwin::AboutPlatform{process, files, errors, colors, shell}};
+};
+
+TEST_F(AboutStartUp, ThePicturesWaitForTheOpeningStripAndAreThereBeforeTheFirstTick) {
     EXPECT_EQ(RoseUnderTheTextWindow(box), 0) << "not unpacked yet";
     box.Show(SW_SHOWNORMAL);
     EXPECT_GT(RoseUnderTheTextWindow(box), 50) << "unpacked and saved under the text window";
@@ -54,17 +62,7 @@ TEST(AboutStartUp, ThePicturesWaitForTheOpeningStripAndAreThereBeforeTheFirstTic
 
 // What the opening strip does not show waits for it: the window's icons at
 // its scale and every surface's image; all are there when Show returns.
-TEST(AboutStartUp, TheIconsAndTheSurfacesImagesWaitForTheOpeningStrip) {
-    ScratchDir dir("start-up-images");
-    FixedProcess process;
-    process.arguments = "x;y";
-    process.folder = dir.Path();
-    aboutwin::Win32FileSystem files;
-    RecordedErrors errors;
-    aboutwin::Win32SystemColors colors;
-    RecordingShell shell;
-    aboutwin::AboutWindow box(aboutwin::AboutPlatform{process, files, errors, colors, shell});
-    ASSERT_TRUE(box.Create(true));
+TEST_F(AboutStartUp, TheIconsAndTheSurfacesImagesWaitForTheOpeningStrip) {
     const aboutwin::PictureSurface* surfaces[] = {&box.Picture1(), &box.picOut(),
                                                   &box.picBgBuffer(), &box.picBuffer()};
     auto icon = [&](WPARAM which) { return SendMessageA(box.Hwnd(), WM_GETICON, which, 0); };
