@@ -180,20 +180,16 @@ void PictureSurface::ShowFrom(const Canvas& source, const RECT& part,
     if (!hwnd_ || !Image().Dc() || !source.Dc()) return;
     // The changed boxes as the copy's clip, unless they are most of the part
     // anyway; without the clip (it may fail to be made) the whole is copied.
+    // None changed: the screen has the frame already.
     HRGN clip = nullptr;
-    if (changed) {
+    if (changed && !changed->empty()) {
         long area = 0;
         for (const RECT& r : *changed)
             area += static_cast<long>(r.right - r.left) * (r.bottom - r.top);
         const long whole = static_cast<long>(part.right - part.left) * (part.bottom - part.top);
-        if (changed->empty()) {
-            shownFrom_ = &source;
-            shownAt_ = part;
-            return; // the screen has the frame already
-        }
         if (area * 5 < whole * 4) clip = BoxesRegion(*changed, part.left, part.top);
     }
-    {
+    if (!changed || !changed->empty()) {
         w32::WindowDc dc(hwnd_);
         if (clip) SelectClipRgn(dc.Get(), clip);
         BitBlt(dc.Get(), part.left, part.top, part.right - part.left, part.bottom - part.top,

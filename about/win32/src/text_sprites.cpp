@@ -134,13 +134,13 @@ bool TextSprites::Draw(const about::SurfaceFont& font, HFONT hfont, int lineHeig
             complete = false;
         }
         if (complete) {
+            // In the buffer's bounds: a line's position may lie far outside.
+            auto within = [](int64_t v, int size) {
+                return static_cast<LONG>(std::min<int64_t>(std::max<int64_t>(v, 0), size));
+            };
             for (const TextSprite* s : bands_) {
                 Blend(*s, color, x, y, bits, width, height, wide_);
                 if (drawn && s->width > 0) {
-                    // In the buffer's bounds: a line's position may lie far outside.
-                    auto within = [](int64_t v, int size) {
-                        return static_cast<LONG>(std::min<int64_t>(std::max<int64_t>(v, 0), size));
-                    };
                     const int64_t left = static_cast<int64_t>(x) + s->left;
                     const int64_t top = static_cast<int64_t>(y) + s->top;
                     const RECT box{within(left, width), within(top, height),
