@@ -21,11 +21,18 @@
 #include <vector>
 
 #include "pictures.h"
+#include "png.h"
 #include "shapes.h" // kPanelGrey
 
 using namespace artgen;
 
 namespace {
+
+// The icon images of the 100 % sizes stay bitmaps, as they always were; the
+// larger ones ship as PNG entries, about a tenth of their bitmaps' size.
+IconImage AsShipped(const IconImage& ic) {
+    return ic.size == 16 || ic.size == 32 ? ic : PngIcon(ic);
+}
 
 void Require(bool ok, const std::string& what) {
     if (!ok) throw std::runtime_error(what);
@@ -89,7 +96,7 @@ int main(int argc, char** argv) {
         std::vector<IconImage> aboutIcons;
         std::uint64_t iconSeed = 2;
         for (int n : {32, 16, 20, 24, 40, 48, 64})
-            aboutIcons.push_back(Icon32(DrawRoseIcon(n), iconSeed++));
+            aboutIcons.push_back(AsShipped(Icon32(DrawRoseIcon(n), iconSeed++)));
         SaveIco(aboutIcons, dir + "about.ico");
 
         // The clock's pictures at 96 DPI and, as the "_200" set, drawn at
@@ -132,7 +139,7 @@ int main(int argc, char** argv) {
         // two keep their places.
         std::vector<IconImage> clockIcons;
         for (int n : {32, 16, 20, 24, 28, 40, 48, 56, 64, 80, 96, 128, 160, 256})
-            clockIcons.push_back(Icon4(DrawClockIcon(n), n));
+            clockIcons.push_back(AsShipped(Icon4(DrawClockIcon(n), n)));
         SaveIco(clockIcons, dir + "clock.ico");
 
         const int rate = 44100;

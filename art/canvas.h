@@ -153,6 +153,7 @@ class Bytes {
             U8(static_cast<unsigned char>(*s++));
     }
     std::size_t Size() const { return data_.size(); }
+    const std::vector<std::uint8_t>& Data() const { return data_; }
     void Append(const Bytes& other) {
         data_.insert(data_.end(), other.data_.begin(), other.data_.end());
     }

@@ -14,7 +14,7 @@ export WINEARCH=win32
 PACKAGES="cmake ninja-build g++ clang libclang-rt-14-dev googletest
   g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix wine wine32:i386
   xvfb xauth xdotool x11-utils libx11-dev imagemagick fonts-wine fonts-liberation sox
-  fonts-wqy-microhei clang-format git"
+  fonts-wqy-microhei clang-format git zlib1g-dev"
 
 log() { printf '== %s\n' "$*" >&2; }
 
