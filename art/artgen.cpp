@@ -1,7 +1,8 @@
 // artgen - draws the pictures and icons of the About box and the alarm clock
 // and synthesises the alarm sound, all into the folder given as the one
-// argument. Everything is procedural and deterministic (fixed seeds), so a
-// build always produces the same files.
+// argument; each picture the programs ship comes as its picture file and
+// packed for their resources (NAME.pkp). Everything is procedural and deterministic (fixed seeds),
+// so a build always produces the same files.
 //
 //   artgen <folder>
 //   artgen --scale <percent> <folder>
@@ -11,7 +12,7 @@
 //
 // Exit status 0 on success; 1 with a message on stderr when a file cannot be
 // written or a picture fails its own checks (wrong size, background not the
-// exact panel grey at the edges).
+// exact panel grey at the edges, packed form not unpacking to its pixels).
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -54,6 +55,25 @@ void RequireGreyBorder(const Image& img, const std::string& name) {
                 name + ": edge is not the panel grey");
 }
 
+// A picture the programs ship: its file (`stem`.bmp) and its packed form
+// (`stem`.pkp), which must unpack to the file's pixels. A dithered picture
+// is packed through its dither.
+void SaveShipped(const Image& img, const std::string& stem, std::uint64_t seed, bool dither) {
+    const std::vector<std::uint8_t> bgr = Quantised(img, seed, dither);
+    SaveBmp24(img.w, img.h, bgr, stem + ".bmp");
+    const std::vector<std::uint8_t> packed =
+        artcodec::Pack(img.w, img.h, bgr, dither ? &seed : nullptr);
+    int w = 0, h = 0;
+    std::vector<std::uint8_t> back;
+    Require(artcodec::Unpack(packed.data(), packed.size(), w, h, back) && w == img.w &&
+                h == img.h && back == bgr,
+            stem + ": does not unpack to the same pixels");
+    Bytes out;
+    for (std::uint8_t v : packed)
+        out.U8(v);
+    out.Save(stem + ".pkp");
+}
+
 } // namespace
 
 // The rose and the face at `percent`, as the programs draw them at run time
@@ -82,11 +102,11 @@ int main(int argc, char** argv) {
             Require(percent >= 100 && percent <= 500, "--scale: a percent from 100 to 500");
             return DrawReferences(percent, dir);
         }
-        SaveBmp24(DrawRoseBackground(), dir + "rose.bmp", 1);
-        // The 200 % rose goes without the dither: its faint glow dithered
-        // packs to 196 KB, undithered to 67 KB, and the one-level steps it
-        // leaves in the near-black are not to be seen. (Values already on a
-        // level pass the dither unchanged.)
+        SaveShipped(DrawRoseBackground(), dir + "rose", 1, true);
+        // The 200 % rose, as the About box draws it for that scale (without
+        // the dither: the one-level steps it leaves in the near-black are not
+        // to be seen), for the bench to compare the box's frames with.
+        // (Values already on a level pass the dither unchanged.)
         Image rose200 = DrawRoseBackground(2);
         for (Rgb& c : rose200.px)
             c = Rgb{std::round(Clamp01(c.r) * 255) / 255, std::round(Clamp01(c.g) * 255) / 255,
@@ -111,7 +131,7 @@ int main(int argc, char** argv) {
             bool dither;
         };
         for (const Scale& sc : {Scale{1, "", 0, true}, Scale{2, "_200", 100, false}}) {
-            auto file = [&](const std::string& name) { return dir + name + sc.suffix + ".bmp"; };
+            auto file = [&](const std::string& name) { return dir + name + sc.suffix; };
             struct Named {
                 const char* name;
                 ClockPicture picture;
@@ -130,7 +150,7 @@ int main(int argc, char** argv) {
             for (int i = 0; i < 7; ++i) {
                 const Image img = DrawClockPicture(pictures[i].picture, sc.factor);
                 if (pictures[i].onPanel) RequireGreyBorder(img, file(pictures[i].name));
-                SaveBmp24(img, file(pictures[i].name), seeds[i] + sc.seed, sc.dither);
+                SaveShipped(img, file(pictures[i].name), seeds[i] + sc.seed, sc.dither);
             }
         }
 

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "art/picture_codec.h" // the dither's generator, which the packing predicts through
+
 namespace art {
 
 constexpr double kPi = 3.14159265358979323846;
@@ -63,19 +65,14 @@ struct Sample {
 // Deterministic pseudo-random numbers (xorshift64*), seeded by the caller.
 class Rng {
   public:
-    explicit Rng(std::uint64_t seed) : state_(seed ? seed : 0x9E3779B97F4A7C15ull) {}
-    std::uint64_t Next() {
-        state_ ^= state_ >> 12;
-        state_ ^= state_ << 25;
-        state_ ^= state_ >> 27;
-        return state_ * 0x2545F4914F6CDD1Dull;
-    }
+    explicit Rng(std::uint64_t seed) : random_(seed) {}
+    std::uint64_t Next() { return random_.Next(); }
     // Uniform in [0, 1).
     double Unit() { return (Next() >> 11) * (1.0 / 9007199254740992.0); }
     double Range(double lo, double hi) { return lo + (hi - lo) * Unit(); }
 
   private:
-    std::uint64_t state_;
+    artcodec::DitherRandom random_;
 };
 
 // A picture with straight (not premultiplied) colour and alpha per pixel,
@@ -173,7 +170,7 @@ class Bytes {
 // gradients free of bands. The dither stays below half a step, so a value that
 // is already exact (a flat fill) comes out unchanged.
 inline unsigned Quantise(double v, Rng& rng, bool dither = true) {
-    double q = Clamp01(v) * 255.0 + (dither ? (rng.Unit() - 0.5) * 0.98 : 0.0);
+    double q = Clamp01(v) * 255.0 + (dither ? (rng.Unit() - 0.5) * artcodec::kDitherSpan : 0.0);
     return static_cast<unsigned>(std::lround(std::clamp(q, 0.0, 255.0)));
 }
 
@@ -192,34 +189,49 @@ inline void BitmapInfoHeader(Bytes& b, int w, int h, int bits, std::uint32_t ima
     b.U32(0);
 }
 
-// 24-bit uncompressed bottom-up BMP. The file is padded to a whole number of
-// 32-bit words, as many editors store it. Without `dither` each channel is
-// simply rounded.
-inline void SaveBmp24(const Image& img, const std::string& path, std::uint64_t seed,
-                      bool dither = true) {
+// The picture's pixels (blue, green, red; rows top first) as a picture file
+// holds them. Without `dither` each channel is simply rounded; with it the
+// dither's draws go in the file's order, rows bottom first.
+inline std::vector<std::uint8_t> Quantised(const Image& img, std::uint64_t seed, bool dither) {
     Rng rng(seed);
-    const int stride = (img.w * 3 + 3) & ~3;
-    const std::uint32_t imageBytes = std::uint32_t(stride) * img.h;
+    std::vector<std::uint8_t> bgr(static_cast<std::size_t>(img.w) * img.h * 3);
+    for (int y = img.h - 1; y >= 0; --y)
+        for (int x = 0; x < img.w; ++x) {
+            const Rgb& c = img.At(x, y);
+            std::uint8_t* p = &bgr[(static_cast<std::size_t>(y) * img.w + x) * 3];
+            p[0] = static_cast<std::uint8_t>(Quantise(c.b, rng, dither));
+            p[1] = static_cast<std::uint8_t>(Quantise(c.g, rng, dither));
+            p[2] = static_cast<std::uint8_t>(Quantise(c.r, rng, dither));
+        }
+    return bgr;
+}
+
+// 24-bit uncompressed bottom-up BMP of `bgr` (as Quantised gives it). The
+// file is padded to a whole number of 32-bit words, as many editors store it.
+inline void SaveBmp24(int w, int h, const std::vector<std::uint8_t>& bgr, const std::string& path) {
+    const int stride = (w * 3 + 3) & ~3;
+    const std::uint32_t imageBytes = std::uint32_t(stride) * h;
     const std::uint32_t fileBytes = (14 + 40 + imageBytes + 3) & ~3u;
     Bytes b;
     b.Text("BM");
     b.U32(fileBytes);
     b.U32(0);
     b.U32(54);
-    BitmapInfoHeader(b, img.w, img.h, 24, imageBytes, 0);
-    for (int y = img.h - 1; y >= 0; --y) {
-        for (int x = 0; x < img.w; ++x) {
-            const Rgb& c = img.At(x, y);
-            b.U8(Quantise(c.b, rng, dither));
-            b.U8(Quantise(c.g, rng, dither));
-            b.U8(Quantise(c.r, rng, dither));
-        }
-        for (int p = img.w * 3; p < stride; ++p)
+    BitmapInfoHeader(b, w, h, 24, imageBytes, 0);
+    for (int y = h - 1; y >= 0; --y) {
+        for (int i = 0; i < w * 3; ++i)
+            b.U8(bgr[static_cast<std::size_t>(y) * w * 3 + i]);
+        for (int p = w * 3; p < stride; ++p)
             b.U8(0);
     }
     while (b.Size() < fileBytes)
         b.U8(0);
     b.Save(path);
+}
+
+inline void SaveBmp24(const Image& img, const std::string& path, std::uint64_t seed,
+                      bool dither = true) {
+    SaveBmp24(img.w, img.h, Quantised(img, seed, dither), path);
 }
 
 // One image of an icon file: the BITMAPINFOHEADER-based resource data.

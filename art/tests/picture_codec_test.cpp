@@ -1,5 +1,6 @@
 // The picture packing: every picture comes back exactly as it went in, and
-// data that is not a whole packed picture is refused.
+// data that is not a whole packed picture is refused. A picture the
+// generator dithered packs smaller through its dither.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "art/picture_codec.h"
+#include "canvas.h"
 
 namespace {
 
@@ -84,7 +86,7 @@ TEST(PictureCodec, DataThatIsNotAWholePackedPictureIsRefused) {
     magic[3] = '1';
     EXPECT_FALSE(artcodec::Unpack(magic.data(), magic.size(), w, h, back)) << "the older format";
     std::vector<uint8_t> planes = packed;
-    planes[8] = 4;
+    planes[8] = 8;
     EXPECT_FALSE(artcodec::Unpack(planes.data(), planes.size(), w, h, back)) << "unknown planes";
     EXPECT_FALSE(artcodec::Unpack(packed.data(), packed.size() / 2, w, h, back)) << "cut in half";
     EXPECT_FALSE(artcodec::Unpack(packed.data(), 7, w, h, back)) << "a header only";
@@ -92,6 +94,89 @@ TEST(PictureCodec, DataThatIsNotAWholePackedPictureIsRefused) {
     huge[5] = 0x7F; // 32,000 pixels wide
     EXPECT_FALSE(artcodec::Unpack(huge.data(), huge.size(), w, h, back))
         << "larger than any picture";
+}
+
+// Pictures as the generator writes them, dithered with `seed`.
+struct Dithered {
+    std::string what;
+    art::Image image;
+};
+std::vector<Dithered> DitheredPictures() {
+    std::vector<Dithered> all;
+    auto make = [&](std::string what, int w, int h, auto colour) {
+        art::Image img(w, h);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                img.At(x, y) = colour(x, y);
+        all.push_back({std::move(what), std::move(img)});
+    };
+    // A dark ground in the picture's corner, two levels across its width:
+    // the dither is nearly all there is.
+    make("a near-black ground", 200, 120, [](int x, int y) {
+        return art::Rgb{(2 + 2.0 * x / 200) / 255, 0.6 / 255, (1 + y / 120.0) / 255};
+    });
+    make("a soft gradient", 97, 61, [](int x, int y) {
+        return art::Rgb{x / 97.0, 0.3 + 0.4 * y / 61, 0.5 * (x + y) / 158};
+    });
+    make("a disc's sharp edge", 64, 48, [](int x, int y) {
+        const bool in = (x - 30) * (x - 30) + (y - 22) * (y - 22) < 300;
+        return in ? art::Rgb{0.8, 0.1, 0.15} : art::Rgb{0.02, 0.02, 0.03};
+    });
+    make("one column", 1, 40, [](int, int y) { return art::Rgb{y / 40.0, 0.5, 0.25}; });
+    make("white and black", 9, 7, [](int x, int) {
+        return x % 2 ? art::Rgb{1, 1, 1} : art::Rgb{};
+    });
+    return all;
+}
+
+TEST(PictureCodec, ADitheredPictureUnpacksToTheSamePixelsWithItsSeedOrAnother) {
+    for (const Dithered& p : DitheredPictures()) {
+        SCOPED_TRACE(p.what);
+        const uint64_t seed = 41;
+        const std::vector<uint8_t> bgr = art::Quantised(p.image, seed, true);
+        for (uint64_t packedWith : {seed, uint64_t{7}}) {
+            SCOPED_TRACE(packedWith);
+            const std::vector<uint8_t> packed =
+                artcodec::Pack(p.image.w, p.image.h, bgr, &packedWith);
+            int w = 0, h = 0;
+            std::vector<uint8_t> back;
+            ASSERT_TRUE(artcodec::Unpack(packed.data(), packed.size(), w, h, back));
+            EXPECT_EQ(w, p.image.w);
+            EXPECT_EQ(h, p.image.h);
+            EXPECT_EQ(back, bgr);
+        }
+    }
+}
+
+// Through the dither the near-black ground costs a fraction of what it
+// costs predicted from the pixels alone, and a picture without dither
+// is packed as before.
+TEST(PictureCodec, ADitheredPicturePacksSmallerThroughItsDither) {
+    const std::vector<Dithered> all = DitheredPictures();
+    const art::Image& ground = all[0].image;
+    const uint64_t seed = 41;
+    const std::vector<uint8_t> bgr = art::Quantised(ground, seed, true);
+    const std::vector<uint8_t> through = artcodec::Pack(ground.w, ground.h, bgr, &seed);
+    const std::vector<uint8_t> alone = artcodec::Pack(ground.w, ground.h, bgr);
+    EXPECT_EQ(through[8] & 4, 4) << "packed through the dither";
+    EXPECT_LT(through.size(), alone.size() / 2) << through.size() << " against " << alone.size();
+    const std::vector<uint8_t> rounded = art::Quantised(ground, seed, false);
+    EXPECT_EQ(artcodec::Pack(ground.w, ground.h, rounded, &seed)[8] & 4, 0)
+        << "nothing to gain from a dither not there";
+}
+
+TEST(PictureCodec, ADitheredPictureCutShortOfItsSeedIsRefused) {
+    const std::vector<Dithered> all = DitheredPictures();
+    const art::Image& disc = all[2].image;
+    const uint64_t seed = 41;
+    const std::vector<uint8_t> packed =
+        artcodec::Pack(disc.w, disc.h, art::Quantised(disc, seed, true), &seed);
+    ASSERT_EQ(packed[8] & 4, 4);
+    int w = 0, h = 0;
+    std::vector<uint8_t> back;
+    EXPECT_FALSE(artcodec::Unpack(packed.data(), 16, w, h, back)) << "the seed cut short";
+    EXPECT_FALSE(artcodec::Unpack(packed.data(), packed.size() - 8, w, h, back))
+        << "the errors cut short";
 }
 
 } // namespace

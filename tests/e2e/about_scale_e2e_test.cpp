@@ -101,12 +101,13 @@ std::vector<w32test::PixelArea> RoseMargins(double scale) {
             w32test::ScaledArea(0, 221, 316, 250, scale)};
 }
 
-// Above 200 % the rose drawn for the scale replaces the enlarged 200 % one a
+// Above 100 % the rose drawn for the scale replaces the enlarged 100 % one a
 // moment after the first frame: true once the picture's margins show it (at
-// once at the scales shipped). The deadline is long: on a loaded machine of
-// two cores the low-priority drawing shares them with this test's own.
+// once at 100 %, the scale shipped). The deadline is long: on a loaded
+// machine of two cores the low-priority drawing shares them with this test's
+// own.
 bool WaitRoseDrawnForTheScale(HWND picture, int dpi) {
-    if (dpi <= 192) return true;
+    if (dpi <= 96) return true;
     const double scale = dpi / 96.0;
     int w = 0, h = 0;
     std::vector<uint8_t> drawn;
@@ -125,7 +126,7 @@ TEST(AboutAtTheDisplaysScale, TheRoseIsAsSharpAsAt96Dpi) {
     ASSERT_TRUE(WaitUntil([&] { return Info(window).ClientHeight() == Scaled(306); }, 10000));
     const HWND picture = GetDlgItem(GetDlgItem(window, 1), 2);
     ASSERT_NE(picture, nullptr);
-    EXPECT_TRUE(WaitRoseDrawnForTheScale(picture, dpi)) << "still the 200 % rose enlarged";
+    EXPECT_TRUE(WaitRoseDrawnForTheScale(picture, dpi)) << "still the 100 % rose enlarged";
     // Of the margins only the foot of the stem has edges. The area hugs it,
     // so that the measure takes the stem's lit side, crisp against the dark
     // ground, over its far side, which the stem's round shading darkens into
@@ -153,7 +154,7 @@ TEST(AboutAtTheDisplaysScale, ShowsTheDefaultCreditsForTheReadmeAt150And300Perce
     const HWND picture = GetDlgItem(GetDlgItem(window, 1), 2);
     const HWND text = GetDlgItem(picture, 3);
     ASSERT_NE(text, nullptr);
-    EXPECT_TRUE(WaitRoseDrawnForTheScale(picture, dpi)) << "still the 200 % rose enlarged";
+    EXPECT_TRUE(WaitRoseDrawnForTheScale(picture, dpi)) << "still the 100 % rose enlarged";
     // As many lit pixels as the 100 % picture's 400, for the area at the scale.
     const int wanted = 400 * dpi * dpi / (96 * 96);
     int credits = 0;

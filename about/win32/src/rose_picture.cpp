@@ -17,7 +17,7 @@ void DrawRose(int, double scale, w32::DrawnPicture& out) {
 } // namespace
 
 HBITMAP LoadRose(w32::PictureDrawing& drawing, HWND window, int dpi) {
-    if (dpi <= artcodec::kLargestPackedDpi) {
+    if (dpi <= 96) {
         drawing.Stop();
     } else if (drawing.ReadyFor(dpi)) {
         if (const w32::DrawnPicture* p = drawing.Find(IDB_ROSE))
@@ -26,7 +26,7 @@ HBITMAP LoadRose(w32::PictureDrawing& drawing, HWND window, int dpi) {
     } else {
         drawing.Start(window, kRoseDrawn, dpi, {IDB_ROSE}, DrawRose);
     }
-    return artcodec::LoadPackedBitmapForDpi(GetModuleHandleA(nullptr), IDB_ROSE, IDB_ROSE_200, dpi);
+    return artcodec::LoadPackedBitmapForDpi(GetModuleHandleA(nullptr), IDB_ROSE, 0, dpi);
 }
 
 } // namespace aboutwin

@@ -1,6 +1,6 @@
-// The rose behind the credits at the window's scale: shipped at 100 % and
-// 200 % (filtered down to the scales between); above 200 % drawn for the
-// scale on a thread, the 200 % rose enlarged standing in till then.
+// The rose behind the credits at the window's scale: shipped at 100 % only;
+// at any other scale drawn for it on a thread, the 100 % rose enlarged
+// standing in till then. (A 200 % rose shipped as well would take 59 KB.)
 #pragma once
 
 #include <windows.h>
@@ -14,8 +14,8 @@ namespace aboutwin {
 constexpr UINT kRoseDrawn = WM_APP + 21;
 
 // The rose for `dpi`: drawn for it when `drawing` has it, else the shipped
-// one. Above 200 % starts the drawing for `window` (once for a DPI); at 200 %
-// and below gives up any drawing. Null when the resource is missing.
+// one. Above 100 % starts the drawing for `window` (once for a DPI); at 100 %
+// gives up any drawing. Null when the resource is missing.
 HBITMAP LoadRose(w32::PictureDrawing& drawing, HWND window, int dpi);
 
 } // namespace aboutwin

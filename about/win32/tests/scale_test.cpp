@@ -269,7 +269,7 @@ TEST_F(Scaled, AboveTwoHundredPercentTheRoseIsDrawnForTheScale) {
     Open("x");
     Unroll();
     MoveToDpi(288);
-    EXPECT_TRUE(WaitRoseDrawnFor300(*window)) << "still the 200 % rose enlarged";
+    EXPECT_TRUE(WaitRoseDrawnFor300(*window)) << "still the 100 % rose enlarged";
 }
 
 // Paused before the rose drawn for the scale arrives: the lines stay over it.

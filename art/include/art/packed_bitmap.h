@@ -66,12 +66,13 @@ constexpr int kLargestPackedDpi = 192;
 // the resource `id96` exactly as it is; above, the 200 % picture `id200`
 // (twice the 96-DPI size) at its own size at 192 DPI, filtered down to the
 // scale's size between (and enlarged by the same area rule above 200 %).
-// Without a 200 % picture, the 96-DPI one is the source. Touches no window
+// Without a 200 % picture (`id200` 0: none is shipped), the 96-DPI one is
+// the source. Touches no window
 // or GDI object, so any thread may call it. False as UnpackResource.
 inline bool UnpackForDpi(HINSTANCE instance, int id96, int id200, int dpi, int& width, int& height,
                          std::vector<uint8_t>& bgr) {
     int sourceDpi = kLargestPackedDpi;
-    if (dpi <= 96 || !UnpackResource(instance, id200, width, height, bgr)) {
+    if (dpi <= 96 || id200 == 0 || !UnpackResource(instance, id200, width, height, bgr)) {
         if (!UnpackResource(instance, id96, width, height, bgr)) return false;
         sourceDpi = 96;
     }

@@ -3,13 +3,18 @@
 // (green first, then blue and red, each either as it is or as a difference
 // from green, whichever packs the picture smaller), the prediction errors
 // coded with an adaptive binary range coder: one decision "exact?", then the
-// error's size class and the bits below its top one. The art build packs
-// every picture once; the programs unpack each at start-up into the same
-// pixels the picture file holds. Portable: no platform header.
+// error's size class and the bits below its top one. A picture the art
+// generator dithered can be predicted through its dither: the packing knows
+// the dither's seed, takes each neighbour back to the finer value it was
+// rounded from, and rounds the prediction with the pixel's own dither, so the
+// dither's noise costs next to nothing. The art build packs every picture
+// once; the programs unpack each at start-up into the same pixels the picture
+// file holds. Portable: no platform header.
 //
 // Packed form: "PKP2", width and height (16 bits each, little-endian), one
-// byte of planes (bit 0: blue less green, bit 1: red less green), then the
-// coded errors, rows top first.
+// byte of planes (bit 0: blue less green, bit 1: red less green, bit 2:
+// predicted through the dither, whose seed follows in 8 bytes,
+// little-endian), then the coded errors, rows top first.
 #pragma once
 
 #include <cstddef>
@@ -20,6 +25,25 @@
 namespace artcodec {
 
 constexpr int kMaxSide = 8192;
+
+// The generator's dither: one draw of this xorshift64* generator a channel,
+// in the picture file's order (rows bottom first; blue, green, red), moves
+// the channel by (u - 1/2) * kDitherSpan of a level before it is rounded, u
+// the draw's top 53 bits as a fraction.
+constexpr double kDitherSpan = 0.98;
+class DitherRandom {
+  public:
+    explicit DitherRandom(uint64_t seed) : state_(seed ? seed : 0x9E3779B97F4A7C15ull) {}
+    uint64_t Next() {
+        state_ ^= state_ >> 12;
+        state_ ^= state_ << 25;
+        state_ ^= state_ >> 27;
+        return state_ * 0x2545F4914F6CDD1Dull;
+    }
+
+  private:
+    uint64_t state_;
+};
 
 namespace detail {
 
@@ -57,9 +81,11 @@ struct Model {
     Prob p[3][kActivity * kMiss][kNodes];
 };
 
-inline int Activity(int a, int b, int c) {
-    const int d = (a > c ? a - c : c - a) + (b > c ? b - c : c - b);
+inline int ActivityOf(int d) {
     return d == 0 ? 0 : d < 3 ? 1 : d < 8 ? 2 : d < 20 ? 3 : d < 48 ? 4 : 5;
+}
+inline int Activity(int a, int b, int c) {
+    return ActivityOf((a > c ? a - c : c - a) + (b > c ? b - c : c - b));
 }
 
 // The median edge detector of lossless JPEG: min or max of left and up at
@@ -103,6 +129,80 @@ inline int SizeClass(unsigned f) {
 
 // Walks the picture in order, calling code(decisions, predicted) for each
 // sample, which returns the sample's plane value.
+// The dither of a picture file of `seed`, in 1/256 of a level, for the
+// samples rows top first. Integer arithmetic only: packer and programs must
+// compute the same predictions on any machine.
+inline std::vector<int16_t> DitherOf(uint64_t seed, int width, int height) {
+    constexpr int kSpan = static_cast<int>(kDitherSpan * 256 + 0.5);
+    std::vector<int16_t> d(static_cast<std::size_t>(width) * height * 3);
+    DitherRandom random(seed);
+    for (int y = height - 1; y >= 0; --y)
+        for (std::size_t i = static_cast<std::size_t>(y) * width * 3,
+                         end = i + static_cast<std::size_t>(width) * 3;
+             i < end; ++i)
+            d[i] = static_cast<int16_t>((static_cast<int>(random.Next() >> 48) - 32768) * kSpan /
+                                        65536);
+    return d;
+}
+
+// As Walk, for a picture predicted through its dither: `samples` holds each
+// pixel's green, blue and red as they are (not less green).
+template <typename Code>
+void WalkDithered(int width, int height, const std::vector<int16_t>& dither, int which,
+                  std::vector<uint8_t>& samples, Model& model, Code code) {
+    const std::size_t n = static_cast<std::size_t>(width) * height;
+    const std::size_t stride = static_cast<std::size_t>(width) * 3;
+    // Each sample's finer value, 256 to a level.
+    std::vector<int32_t> fine(n * 3);
+    static constexpr int kBgr[3] = {1, 0, 2}; // green, blue, red
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            int miss = 0;
+            for (int ch = 0; ch < 3; ++ch) {
+                const std::size_t i =
+                    static_cast<std::size_t>(y) * stride + static_cast<std::size_t>(x) * 3 + ch;
+                const bool lessGreen = ch > 0 && (which >> (ch - 1) & 1);
+                auto plane = [&](std::size_t j) {
+                    return fine[j] - (lessGreen ? fine[j - ch] : 0);
+                };
+                // The neighbour dx across and dy up, or `outside` off the picture.
+                auto at = [&](int dx, int dy, int outside) {
+                    return x + dx >= 0 && x + dx < width && y - dy >= 0
+                               ? plane(i + static_cast<std::size_t>(dx * 3) -
+                                       static_cast<std::size_t>(dy) * stride)
+                               : outside;
+                };
+                const int a = x > 0 ? plane(i - 3) : (y > 0 ? plane(i - stride) : 0);
+                const int b = y > 0 ? plane(i - stride) : a;
+                const int c = x > 0 && y > 0 ? plane(i - stride - 3) : b;
+                const int edge = (a > c ? a - c : c - a) + (b > c ? b - c : c - b);
+                // Where the finer values are all but flat (a dark ground), the
+                // average of the neighbours predicts best: the dither leaves each
+                // up to half a level off, and the average evens that out.
+                int32_t predicted;
+                if (edge < 512) {
+                    const int d = at(1, 1, b);
+                    predicted = a + b + c + d;
+                    if (edge < 256)
+                        predicted = (predicted + at(-2, 0, a) + at(0, 2, b) + at(-2, 1, c) +
+                                     at(2, 1, d) + 4) /
+                                    8;
+                    else
+                        predicted = (predicted + 2) / 4;
+                } else {
+                    predicted = Predict(a, b, c);
+                }
+                predicted += lessGreen ? fine[i - ch] : 0;
+                const int shift = dither[i - ch + kBgr[ch]];
+                const int32_t rounded = (predicted + shift + 128) >> 8;
+                const int level = rounded < 0 ? 0 : rounded > 255 ? 255 : rounded;
+                samples[i] = code(model.p[ch][ActivityOf(edge >> 8) * kMiss + miss], level);
+                fine[i] = samples[i] * 256 - shift;
+                miss = Miss(Fold(static_cast<uint8_t>(samples[i] - level)));
+            }
+        }
+}
+
 template <typename Code>
 void Walk(int width, int height, std::vector<uint8_t>& planes, Model& model, Code code) {
     const std::size_t stride = static_cast<std::size_t>(width) * 3;
@@ -122,8 +222,9 @@ void Walk(int width, int height, std::vector<uint8_t>& planes, Model& model, Cod
         }
 }
 
+// `ditherSeed` null: predicted from the pixels alone.
 inline std::vector<uint8_t> PackPlanes(int width, int height, const std::vector<uint8_t>& bgr,
-                                       int which) {
+                                       int which, const uint64_t* ditherSeed) {
     std::vector<uint8_t> out = {'P',
                                 'K',
                                 'P',
@@ -132,11 +233,18 @@ inline std::vector<uint8_t> PackPlanes(int width, int height, const std::vector<
                                 static_cast<uint8_t>(width >> 8),
                                 static_cast<uint8_t>(height),
                                 static_cast<uint8_t>(height >> 8),
-                                static_cast<uint8_t>(which)};
+                                static_cast<uint8_t>(which | (ditherSeed ? 4 : 0))};
+    if (ditherSeed)
+        for (int i = 0; i < 8; ++i)
+            out.push_back(static_cast<uint8_t>(*ditherSeed >> (8 * i)));
     const std::size_t n = static_cast<std::size_t>(width) * height;
     std::vector<uint8_t> planes(n * 3);
     for (std::size_t i = 0; i < n; ++i)
-        ToPlanes(&bgr[i * 3], &planes[i * 3], which);
+        if (ditherSeed)
+            planes[i * 3] = bgr[i * 3 + 1], planes[i * 3 + 1] = bgr[i * 3],
+                       planes[i * 3 + 2] = bgr[i * 3 + 2];
+        else
+            ToPlanes(&bgr[i * 3], &planes[i * 3], which);
     const std::vector<uint8_t> source = planes;
 
     uint64_t low = 0;
@@ -172,7 +280,7 @@ inline std::vector<uint8_t> PackPlanes(int width, int height, const std::vector<
     };
     auto model = std::make_unique<Model>();
     std::size_t at = 0;
-    Walk(width, height, planes, *model, [&](Prob* node, int predicted) {
+    auto code = [&](Prob* node, int predicted) {
         const uint8_t value = source[at++];
         const unsigned f = Fold(static_cast<uint8_t>(value - predicted));
         bit(node[0], f != 0);
@@ -185,7 +293,12 @@ inline std::vector<uint8_t> PackPlanes(int width, int height, const std::vector<
         for (int i = k - 1; i >= 0; --i)
             bit(node[NodeOfBit(k, i)], (f >> i) & 1);
         return value;
-    });
+    };
+    if (ditherSeed)
+        WalkDithered(width, height, DitherOf(*ditherSeed, width, height), which, planes, *model,
+                     code);
+    else
+        Walk(width, height, planes, *model, code);
     for (int i = 0; i < 5; ++i)
         shiftLow();
     return out;
@@ -194,12 +307,18 @@ inline std::vector<uint8_t> PackPlanes(int width, int height, const std::vector<
 } // namespace detail
 
 // `bgr` holds width * height pixels, 3 bytes each (blue, green, red), rows
-// top first, no padding. Packs it each way and keeps the smallest.
-inline std::vector<uint8_t> Pack(int width, int height, const std::vector<uint8_t>& bgr) {
+// top first, no padding. Packs it each way and keeps the smallest; with
+// `ditherSeed` (the generator's seed of the picture's dither) through the
+// dither too.
+inline std::vector<uint8_t> Pack(int width, int height, const std::vector<uint8_t>& bgr,
+                                 const uint64_t* ditherSeed = nullptr) {
     std::vector<uint8_t> best;
-    for (int which = 0; which < 4; ++which) {
-        std::vector<uint8_t> packed = detail::PackPlanes(width, height, bgr, which);
-        if (best.empty() || packed.size() < best.size()) best.swap(packed);
+    for (const uint64_t* seed : {static_cast<const uint64_t*>(nullptr), ditherSeed}) {
+        for (int which = 0; which < 4; ++which) {
+            std::vector<uint8_t> packed = detail::PackPlanes(width, height, bgr, which, seed);
+            if (best.empty() || packed.size() < best.size()) best.swap(packed);
+        }
+        if (!ditherSeed) break;
     }
     return best;
 }
@@ -213,10 +332,16 @@ inline bool Unpack(const uint8_t* data, std::size_t size, int& width, int& heigh
         return false;
     width = data[4] | data[5] << 8;
     height = data[6] | data[7] << 8;
-    const int which = data[8];
-    if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide || which > 3)
+    const int which = data[8] & 3;
+    const bool dithered = data[8] & 4;
+    if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide || data[8] > 7 ||
+        (dithered && size < 22))
         return false;
-    std::size_t at = 9, past = 0;
+    uint64_t seed = 0;
+    if (dithered)
+        for (int i = 0; i < 8; ++i)
+            seed |= static_cast<uint64_t>(data[9 + i]) << (8 * i);
+    std::size_t at = dithered ? 17 : 9, past = 0;
     auto next = [&]() -> uint8_t {
         if (at < size) return data[at++];
         ++past;
@@ -246,7 +371,7 @@ inline bool Unpack(const uint8_t* data, std::size_t size, int& width, int& heigh
     auto model = std::make_unique<Model>();
     const std::size_t n = static_cast<std::size_t>(width) * height;
     std::vector<uint8_t> planes(n * 3);
-    Walk(width, height, planes, *model, [&](Prob* node, int predicted) {
+    auto decode = [&](Prob* node, int predicted) {
         unsigned f = 0;
         if (bit(node[0])) {
             int k = 0;
@@ -257,15 +382,19 @@ inline bool Unpack(const uint8_t* data, std::size_t size, int& width, int& heigh
                 f = (f << 1) | static_cast<unsigned>(bit(node[NodeOfBit(k, i)]));
         }
         return static_cast<uint8_t>(predicted + Unfold(f));
-    });
+    };
+    if (dithered)
+        WalkDithered(width, height, DitherOf(seed, width, height), which, planes, *model, decode);
+    else
+        Walk(width, height, planes, *model, decode);
     // The coder reads at most its four bytes of look-ahead past the end.
     if (past > 4) return false;
     bgr.resize(n * 3);
     for (std::size_t i = 0; i < n; ++i) {
         const uint8_t g = planes[i * 3];
-        bgr[i * 3] = static_cast<uint8_t>(planes[i * 3 + 1] + (which & 1 ? g : 0));
+        bgr[i * 3] = static_cast<uint8_t>(planes[i * 3 + 1] + (which & 1 && !dithered ? g : 0));
         bgr[i * 3 + 1] = g;
-        bgr[i * 3 + 2] = static_cast<uint8_t>(planes[i * 3 + 2] + (which & 2 ? g : 0));
+        bgr[i * 3 + 2] = static_cast<uint8_t>(planes[i * 3 + 2] + (which & 2 && !dithered ? g : 0));
     }
     return true;
 }
