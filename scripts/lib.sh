@@ -66,11 +66,20 @@ build_preset() {
 
 # A display for Wine: the user's own, or an Xvfb of ours that ends with the script.
 XVFB_PID=""
+# True when the X server that wrote lock file $1 still runs.
+display_lock_live() {
+    local pid
+    pid=$(tr -dc '0-9' <"$1" 2>/dev/null)
+    [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null
+}
+
 ensure_display() {
     if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then return 0; fi
     local n
-    for n in $(seq 91 120); do
-        [ -e "/tmp/.X$n-lock" ] && continue
+    for n in $(seq 91 190); do
+        # A lock whose server has gone (a session ended, a machine restarted
+        # with /tmp kept) is stale: Xvfb takes the display over.
+        [ -e "/tmp/.X$n-lock" ] && display_lock_live "/tmp/.X$n-lock" && continue
         Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
         XVFB_PID=$!
         export DISPLAY=":$n"
