@@ -216,9 +216,11 @@ class Rose {
 // same scene is only sampled more finely.
 Image DrawRoseBackground(double scale) {
     Rose rose({228, 84}, 1.0);
-    // Above 200 % a pixel is small enough for 2 x 2 samples (at 300 % still
-    // more to a 96-DPI pixel than the 5 x 5 at 100 %).
-    const int samples = scale > 2 ? 2 : 5;
+    // 5 x 5 samples a pixel at 100 %; at a larger scale as many to a 96-DPI
+    // pixel, no fewer than 2 x 2 to a pixel: a scale drawn at run time costs
+    // about what 100 % costs times the area (at 200 % 3 x 3, not 5 x 5, which
+    // took the box's drawing thread three times as long).
+    const int samples = scale <= 1 ? 5 : std::max(2, static_cast<int>(std::ceil(5 / scale - 1e-9)));
     return Render(
         316, 250, samples, [&](double x, double y) { return rose.Eval(x, y, true); }, scale);
 }
