@@ -127,6 +127,22 @@ inline int SizeClass(unsigned f) {
     return k;
 }
 
+// Calls sample(x, y, ch, i, miss) for every sample in order, i its index and
+// miss the previous channel's Miss in the same pixel (0 for the first); it
+// returns its own Miss.
+template <typename Sample> void EachSample(int width, int height, Sample sample) {
+    const std::size_t stride = static_cast<std::size_t>(width) * 3;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            int miss = 0;
+            for (int ch = 0; ch < 3; ++ch)
+                miss = sample(x, y, ch,
+                              static_cast<std::size_t>(y) * stride +
+                                  static_cast<std::size_t>(x) * 3 + ch,
+                              miss);
+        }
+}
+
 // Walks the picture in order, calling code(decisions, predicted) for each
 // sample, which returns the sample's plane value.
 // The dither of a picture file of `seed`, in 1/256 of a level, for the
@@ -155,71 +171,56 @@ void WalkDithered(int width, int height, const std::vector<int16_t>& dither, int
     // Each sample's finer value, 256 to a level.
     std::vector<int32_t> fine(n * 3);
     static constexpr int kBgr[3] = {1, 0, 2}; // green, blue, red
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            int miss = 0;
-            for (int ch = 0; ch < 3; ++ch) {
-                const std::size_t i =
-                    static_cast<std::size_t>(y) * stride + static_cast<std::size_t>(x) * 3 + ch;
-                const bool lessGreen = ch > 0 && (which >> (ch - 1) & 1);
-                auto plane = [&](std::size_t j) {
-                    return fine[j] - (lessGreen ? fine[j - ch] : 0);
-                };
-                // The neighbour dx across and dy up, or `outside` off the picture.
-                auto at = [&](int dx, int dy, int outside) {
-                    return x + dx >= 0 && x + dx < width && y - dy >= 0
-                               ? plane(i + static_cast<std::size_t>(dx * 3) -
-                                       static_cast<std::size_t>(dy) * stride)
-                               : outside;
-                };
-                const int a = x > 0 ? plane(i - 3) : (y > 0 ? plane(i - stride) : 0);
-                const int b = y > 0 ? plane(i - stride) : a;
-                const int c = x > 0 && y > 0 ? plane(i - stride - 3) : b;
-                const int edge = (a > c ? a - c : c - a) + (b > c ? b - c : c - b);
-                // Where the finer values are all but flat (a dark ground), the
-                // average of the neighbours predicts best: the dither leaves each
-                // up to half a level off, and the average evens that out.
-                int32_t predicted;
-                if (edge < 512) {
-                    const int d = at(1, 1, b);
-                    predicted = a + b + c + d;
-                    if (edge < 256)
-                        predicted = (predicted + at(-2, 0, a) + at(0, 2, b) + at(-2, 1, c) +
-                                     at(2, 1, d) + 4) /
-                                    8;
-                    else
-                        predicted = (predicted + 2) / 4;
-                } else {
-                    predicted = Predict(a, b, c);
-                }
-                predicted += lessGreen ? fine[i - ch] : 0;
-                const int shift = dither[i - ch + kBgr[ch]];
-                const int32_t rounded = (predicted + shift + 128) >> 8;
-                const int level = rounded < 0 ? 0 : rounded > 255 ? 255 : rounded;
-                samples[i] = code(model.p[ch][ActivityOf(edge >> 8) * kMiss + miss], level);
-                fine[i] = samples[i] * 256 - shift;
-                miss = Miss(Fold(static_cast<uint8_t>(samples[i] - level)));
-            }
+    EachSample(width, height, [&](int x, int y, int ch, std::size_t i, int miss) {
+        const bool lessGreen = ch > 0 && (which >> (ch - 1) & 1);
+        auto plane = [&](std::size_t j) { return fine[j] - (lessGreen ? fine[j - ch] : 0); };
+        // The neighbour dx across and dy up, or `outside` off the picture.
+        auto at = [&](int dx, int dy, int outside) {
+            return x + dx >= 0 && x + dx < width && y - dy >= 0
+                       ? plane(i + static_cast<std::size_t>(dx * 3) -
+                               static_cast<std::size_t>(dy) * stride)
+                       : outside;
+        };
+        const int a = x > 0 ? plane(i - 3) : (y > 0 ? plane(i - stride) : 0);
+        const int b = y > 0 ? plane(i - stride) : a;
+        const int c = x > 0 && y > 0 ? plane(i - stride - 3) : b;
+        const int edge = (a > c ? a - c : c - a) + (b > c ? b - c : c - b);
+        // Where the finer values are all but flat (a dark ground), the
+        // average of the neighbours predicts best: the dither leaves each
+        // up to half a level off, and the average evens that out.
+        int32_t predicted;
+        if (edge < 512) {
+            const int d = at(1, 1, b);
+            predicted = a + b + c + d;
+            if (edge < 256)
+                predicted =
+                    (predicted + at(-2, 0, a) + at(0, 2, b) + at(-2, 1, c) + at(2, 1, d) + 4) / 8;
+            else
+                predicted = (predicted + 2) / 4;
+        } else {
+            predicted = Predict(a, b, c);
         }
+        predicted += lessGreen ? fine[i - ch] : 0;
+        const int shift = dither[i - ch + kBgr[ch]];
+        const int32_t rounded = (predicted + shift + 128) >> 8;
+        const int level = rounded < 0 ? 0 : rounded > 255 ? 255 : rounded;
+        samples[i] = code(model.p[ch][ActivityOf(edge >> 8) * kMiss + miss], level);
+        fine[i] = samples[i] * 256 - shift;
+        return Miss(Fold(static_cast<uint8_t>(samples[i] - level)));
+    });
 }
 
 template <typename Code>
 void Walk(int width, int height, std::vector<uint8_t>& planes, Model& model, Code code) {
     const std::size_t stride = static_cast<std::size_t>(width) * 3;
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            int miss = 0;
-            for (int ch = 0; ch < 3; ++ch) {
-                const std::size_t i =
-                    static_cast<std::size_t>(y) * stride + static_cast<std::size_t>(x) * 3 + ch;
-                const int a = x > 0 ? planes[i - 3] : (y > 0 ? planes[i - stride] : 0);
-                const int b = y > 0 ? planes[i - stride] : a;
-                const int c = x > 0 && y > 0 ? planes[i - stride - 3] : b;
-                const int predicted = Predict(a, b, c);
-                planes[i] = code(model.p[ch][Activity(a, b, c) * kMiss + miss], predicted);
-                miss = Miss(Fold(static_cast<uint8_t>(planes[i] - predicted)));
-            }
-        }
+    EachSample(width, height, [&](int x, int y, int ch, std::size_t i, int miss) {
+        const int a = x > 0 ? planes[i - 3] : (y > 0 ? planes[i - stride] : 0);
+        const int b = y > 0 ? planes[i - stride] : a;
+        const int c = x > 0 && y > 0 ? planes[i - stride - 3] : b;
+        const int predicted = Predict(a, b, c);
+        planes[i] = code(model.p[ch][Activity(a, b, c) * kMiss + miss], predicted);
+        return Miss(Fold(static_cast<uint8_t>(planes[i] - predicted)));
+    });
 }
 
 // `ditherSeed` null: predicted from the pixels alone.
