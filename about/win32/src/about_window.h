@@ -190,7 +190,7 @@ class AboutWindow : private SurfaceEvents {
     w32::OwnedMenu menuBar_;             // holds the close menu; never attached to the window
     HMENU closeMenu_ = nullptr;          // the bar's
     w32::OwnedIcon smallIcon_, bigIcon_; // the window's, at its DPI
-    w32::PictureDrawing roseDrawing_;    // above 200 %
+    w32::PictureDrawing roseDrawing_;    // above 100 %
 
     int32_t textAreaHeight_ = 0;
     int32_t textAreaWidth_ = 0;

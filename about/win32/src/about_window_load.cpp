@@ -39,8 +39,8 @@ void AboutWindow::LayOutStrip() {
 }
 
 void AboutWindow::LoadBackground() {
-    // 96 DPI: the rose as drawn, pixel for pixel; up to 200 %, the 200 % rose
-    // filtered down to the scale's size; above 200 %, drawn for the scale.
+    // 96 DPI: the rose as drawn, pixel for pixel; at any other scale drawn
+    // for it, the 96-DPI rose enlarged standing in till then.
     Bitmap rose(LoadRose(roseDrawing_, hwnd_, layout_.dpi));
     if (!rose) return;
     MemoryDc source;

@@ -156,8 +156,9 @@ inline std::vector<int16_t> DitherOf(uint64_t seed, int width, int height) {
         for (std::size_t i = static_cast<std::size_t>(y) * width * 3,
                          end = i + static_cast<std::size_t>(width) * 3;
              i < end; ++i)
-            d[i] = static_cast<int16_t>((static_cast<int>(random.Next() >> 48) - 32768) * kSpan /
-                                        65536);
+            d[i] = static_cast<int16_t>(
+                static_cast<int>((static_cast<uint32_t>(random.Next() >> 48) * kSpan) >> 16) -
+                kSpan / 2);
     return d;
 }
 
@@ -168,44 +169,47 @@ void WalkDithered(int width, int height, const std::vector<int16_t>& dither, int
                   std::vector<uint8_t>& samples, Model& model, Code code) {
     const std::size_t n = static_cast<std::size_t>(width) * height;
     const std::size_t stride = static_cast<std::size_t>(width) * 3;
-    // Each sample's finer value, 256 to a level.
-    std::vector<int32_t> fine(n * 3);
+    // Each sample's plane value (its finer value, 256 to a level, less the
+    // pixel's green where `which` says so), and the pixel's green.
+    std::vector<int32_t> plane(n * 3);
+    int32_t pixelGreen = 0;
+    const std::ptrdiff_t up = static_cast<std::ptrdiff_t>(stride);
     static constexpr int kBgr[3] = {1, 0, 2}; // green, blue, red
     EachSample(width, height, [&](int x, int y, int ch, std::size_t i, int miss) {
-        const bool lessGreen = ch > 0 && (which >> (ch - 1) & 1);
-        auto plane = [&](std::size_t j) { return fine[j] - (lessGreen ? fine[j - ch] : 0); };
-        // The neighbour dx across and dy up, or `outside` off the picture.
-        auto at = [&](int dx, int dy, int outside) {
-            return x + dx >= 0 && x + dx < width && y - dy >= 0
-                       ? plane(i + static_cast<std::size_t>(dx * 3) -
-                               static_cast<std::size_t>(dy) * stride)
-                       : outside;
-        };
-        const int a = x > 0 ? plane(i - 3) : (y > 0 ? plane(i - stride) : 0);
-        const int b = y > 0 ? plane(i - stride) : a;
-        const int c = x > 0 && y > 0 ? plane(i - stride - 3) : b;
+        const int32_t* p = plane.data() + i;
+        const bool left = x > 0, above = y > 0;
+        const int a = left ? p[-3] : (above ? p[-up] : 0);
+        const int b = above ? p[-up] : a;
+        const int c = left && above ? p[-up - 3] : b;
         const int edge = (a > c ? a - c : c - a) + (b > c ? b - c : c - b);
         // Where the finer values are all but flat (a dark ground), the
         // average of the neighbours predicts best: the dither leaves each
-        // up to half a level off, and the average evens that out.
+        // up to half a level off, and the average evens that out. Off the
+        // picture a neighbour stands in for another.
         int32_t predicted;
         if (edge < 512) {
-            const int d = at(1, 1, b);
+            const int d = above && x + 1 < width ? p[-up + 3] : b;
             predicted = a + b + c + d;
-            if (edge < 256)
-                predicted =
-                    (predicted + at(-2, 0, a) + at(0, 2, b) + at(-2, 1, c) + at(2, 1, d) + 4) / 8;
-            else
+            if (edge < 256) {
+                const int ww = x > 1 ? p[-6] : a;
+                const int nn = y > 1 ? p[-2 * up] : b;
+                const int nww = above && x > 1 ? p[-up - 6] : c;
+                const int nee = above && x + 2 < width ? p[-up + 6] : d;
+                predicted = (predicted + ww + nn + nww + nee + 4) / 8;
+            } else {
                 predicted = (predicted + 2) / 4;
+            }
         } else {
             predicted = Predict(a, b, c);
         }
-        predicted += lessGreen ? fine[i - ch] : 0;
+        const int32_t green = ch > 0 && (which >> (ch - 1) & 1) ? pixelGreen : 0;
         const int shift = dither[i - ch + kBgr[ch]];
-        const int32_t rounded = (predicted + shift + 128) >> 8;
+        const int32_t rounded = (predicted + green + shift + 128) >> 8;
         const int level = rounded < 0 ? 0 : rounded > 255 ? 255 : rounded;
         samples[i] = code(model.p[ch][ActivityOf(edge >> 8) * kMiss + miss], level);
-        fine[i] = samples[i] * 256 - shift;
+        const int32_t fine = samples[i] * 256 - shift;
+        if (ch == 0) pixelGreen = fine;
+        plane[i] = fine - green;
         return Miss(Fold(static_cast<uint8_t>(samples[i] - level)));
     });
 }
