@@ -211,6 +211,7 @@ void AlarmClock::OnDpiChanged(int dpi, const RECT& suggested) {
     if (dpi <= 0) return;
     dpi_ = dpi;
     LayOut();
+    tray_.ChangeIcon(icons_.ForTray(hwnd_, dpi_)); // put away, the clock shows there
     face_.SetDpi(dpi_, FaceRectAt(dpi_));
     SetWindowPos(hwnd_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
                  suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);

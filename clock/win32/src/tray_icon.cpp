@@ -24,11 +24,21 @@ NOTIFYICONDATAA TrayRecord(HWND hwnd, HICON icon, const std::string& tip) {
 
 void TrayIcon::Add(HWND hwnd, HICON icon, const std::string& tip) {
     record_ = TrayRecord(hwnd, icon, tip);
-    platform_.NotifyIcon(NIM_ADD, &record_);
+    // A failed add (the icon already there) leaves the one there shown.
+    shown_ = platform_.NotifyIcon(NIM_ADD, &record_) || shown_;
 }
 
 void TrayIcon::Delete() {
     platform_.NotifyIcon(NIM_DELETE, &record_);
+    shown_ = false;
+}
+
+void TrayIcon::ChangeIcon(HICON icon) {
+    if (!shown_) return;
+    record_.hIcon = icon;
+    NOTIFYICONDATAA change = record_;
+    change.uFlags = NIF_ICON;
+    platform_.NotifyIcon(NIM_MODIFY, &change);
 }
 
 } // namespace clockwin

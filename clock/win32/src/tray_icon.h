@@ -26,11 +26,15 @@ class TrayIcon {
     // Deletes the icon by the record as the last add left it; an icon that
     // is not there is no harm.
     void Delete();
+    // Shows `icon` in the icon's place, when the icon is there (the shell
+    // keeps its own copy of the one it was handed).
+    void ChangeIcon(HICON icon);
     const NOTIFYICONDATAA& Record() const { return record_; }
 
   private:
     ClockPlatform& platform_;
     NOTIFYICONDATAA record_{}; // all zero until the first add
+    bool shown_ = false;       // the last add took, and no delete since
 };
 
 } // namespace clockwin

@@ -409,6 +409,10 @@ TEST_F(ScaleWindow, AScaleChangedInTheTrayIsTheOneTheClockIsRestoredAt) {
         ASSERT_FALSE(IsWindowVisible(clock->Hwnd()));
         ASSERT_TRUE(platform.shell.present);
         ChangeDpi(c.to);
+        // The shell shows an icon of the size drawn for the new scale (at
+        // 96 DPI the window's large one, which the shell shrinks).
+        EXPECT_EQ(platform.shell.iconSide, c.to == 96 ? 32 : At(c.to).smallIcon)
+            << "the tray's icon after the change";
         RestoreFromTray();
         ASSERT_TRUE(IsWindowVisible(clock->Hwnd()));
         ASSERT_FALSE(platform.shell.present);
