@@ -218,4 +218,61 @@ TEST(MergeRows, BoxesSharingARowBecomeTheirBoundingBox) {
     }
 }
 
+// The restore of a frame from its background: every pixel of the boxes
+// (clipped to the canvas) comes from the background; beside a box in its
+// rows only pixels of the 64-byte lines its edges lie in may; no other
+// pixel changes. A width of 37 puts the lines' ends at another column in
+// every row.
+TEST(CopyBoxes, EveryPixelOfTheBoxesAndBesideThemOnlyTheirEdgesCacheLines) {
+    constexpr int kWidth = 37, kHeight = 12;
+    aboutwin::Canvas from, to;
+    ASSERT_TRUE(from.Create(kWidth, kHeight, RGB(0, 0, 0)));
+    ASSERT_TRUE(to.Create(kWidth, kHeight, RGB(0, 0, 0)));
+    const auto background = [](int x, int y) {
+        return static_cast<uint32_t>(0x10000 + y * 64 + x);
+    };
+    const auto frame = [](int x, int y) { return static_cast<uint32_t>(0x200000 + y * 64 + x); };
+    const std::vector<RECT> boxes = {
+        {0, 0, 5, 2},                    // at the left edge
+        {30, 3, 37, 4},                  // at the right edge
+        {10, 5, 11, 6},                  // one pixel
+        {2, 6, 9, 7},                    // two in a row
+        {20, 6, 24, 7}, {-3, 9, 40, 30}, // past every edge
+        {4, 8, 4, 9},                    // empty
+    };
+    uint32_t* const src = from.Bits();
+    uint32_t* const dst = to.Bits();
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            src[y * kWidth + x] = background(x, y);
+            dst[y * kWidth + x] = frame(x, y);
+        }
+    aboutwin::CopyBoxes(from, to, boxes);
+
+    const RECT all{0, 0, kWidth, kHeight};
+    const auto line = [&](int x, int y) {
+        return reinterpret_cast<std::uintptr_t>(dst + y * kWidth + x) / 64;
+    };
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            SCOPED_TRACE(testing::Message() << "(" << x << ", " << y << ")");
+            bool inside = false, besideEdge = false;
+            const POINT p{x, y};
+            for (const RECT& box : boxes) {
+                RECT r;
+                if (!IntersectRect(&r, &box, &all) || y < r.top || y >= r.bottom) continue;
+                inside = inside || PtInRect(&r, p);
+                besideEdge = besideEdge || line(x, y) == line(r.left, y) ||
+                             line(x, y) == line(r.right - 1, y);
+            }
+            const uint32_t now = dst[y * kWidth + x];
+            if (inside)
+                EXPECT_EQ(now, background(x, y));
+            else if (besideEdge)
+                EXPECT_TRUE(now == background(x, y) || now == frame(x, y));
+            else
+                EXPECT_EQ(now, frame(x, y));
+        }
+}
+
 } // namespace
