@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
 #include <cstring>
 #include <new>
 
@@ -246,23 +245,6 @@ void MergeRows(std::vector<RECT>& boxes) {
     boxes.resize(out);
 }
 
-namespace {
-
-constexpr std::uintptr_t kCacheLine = 64;
-
-// The first pixel of the cache line that holds pixel `i`.
-std::size_t LineStart(const uint32_t* bits, std::size_t i) {
-    return i - (reinterpret_cast<std::uintptr_t>(bits + i) % kCacheLine) / sizeof(uint32_t);
-}
-
-// The pixel after the cache line that holds pixel `i - 1`.
-std::size_t LineEnd(const uint32_t* bits, std::size_t i) {
-    const std::uintptr_t into = reinterpret_cast<std::uintptr_t>(bits + i) % kCacheLine;
-    return into ? i + (kCacheLine - into) / sizeof(uint32_t) : i;
-}
-
-} // namespace
-
 void CopyBoxes(const Canvas& from, const Canvas& to, const std::vector<RECT>& boxes) {
     const uint32_t* src = from.Bits();
     uint32_t* dst = to.Bits();
@@ -271,13 +253,10 @@ void CopyBoxes(const Canvas& from, const Canvas& to, const std::vector<RECT>& bo
     for (const RECT& box : boxes) {
         RECT r;
         if (!IntersectRect(&r, &box, &all)) continue;
+        const std::size_t n = static_cast<std::size_t>(r.right - r.left) * sizeof(uint32_t);
         for (LONG y = r.top; y < r.bottom; ++y) {
-            // Widened to whole cache lines of `to` within the row: the copy
-            // writes those faster than a line begun or ended part way.
-            const std::size_t row = static_cast<std::size_t>(y) * to.Width();
-            const std::size_t begin = std::max(row, LineStart(dst, row + r.left));
-            const std::size_t end = std::min(row + to.Width(), LineEnd(dst, row + r.right));
-            std::memcpy(dst + begin, src + begin, (end - begin) * sizeof(uint32_t));
+            const std::size_t at = static_cast<std::size_t>(y) * to.Width() + r.left;
+            std::memcpy(dst + at, src + at, n);
         }
     }
 }

@@ -144,10 +144,6 @@ class PictureSurface : public about::StripPrinter {
 void MergeRows(std::vector<RECT>& boxes);
 
 // `boxes` of `from` copied into `to` at the same places; both the same size.
-// Each row's copy may take in the pixels beside a box up to the ends of the
-// 64-byte lines of `to` that its edges lie in, never beyond the row: for a
-// `to` that holds `from`'s pixels there already (a frame restored from its
-// background).
 void CopyBoxes(const Canvas& from, const Canvas& to, const std::vector<RECT>& boxes);
 
 } // namespace aboutwin
