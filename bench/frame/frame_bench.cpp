@@ -5,7 +5,7 @@
 // machine; every so often the two frame buffers are compared pixel for pixel
 // to prove they drew the same frame. Prints "key value" lines.
 //
-//   frame_bench [--frames N] [--warmup SECONDS] [--credits FILE]
+//   frame_bench [--frames N] [--warmup SECONDS (8)] [--credits FILE]
 // FILE instead of the 500 styled lines shows what a given credits file costs.
 // Also what the slowest frames did (frame.*.tail: of the frames at or above
 // the p99, how many made a band, let a kept image go, spent most of the
@@ -221,6 +221,11 @@ class Floor {
         return Now() - t0;
     }
 
+    // The background as the box has it now: above 200 % its rose drawn for
+    // the scale arrives after the first frames, and the box draws on it from
+    // then on. True when it had changed.
+    bool FollowBackground(const aboutwin::AboutWindow& about);
+
     const aboutwin::PictureSurface& Buffer() const { return buffer_; }
     aboutwin::FontCache& Fonts() { return fonts_; }
     int Dpi() const { return dpi_; }
@@ -260,6 +265,13 @@ bool SamePixels(const aboutwin::PictureSurface& a, const aboutwin::PictureSurfac
     return std::equal(static_cast<const char*>(da.dsBm.bmBits),
                       static_cast<const char*>(da.dsBm.bmBits) + bytes,
                       static_cast<const char*>(db.dsBm.bmBits));
+}
+
+bool Floor::FollowBackground(const aboutwin::AboutWindow& about) {
+    if (SamePixels(bg_, about.picBgBuffer())) return false;
+    BitBlt(bg_.Dc(), 0, 0, bg_.ScaleWidth(), bg_.ScaleHeight(), about.picBgBuffer().Dc(), 0, 0,
+           SRCCOPY);
+    return true;
 }
 
 void PumpFor(DWORD ms) {
@@ -322,7 +334,9 @@ void PrintTail(const char* name, const std::vector<double>& ms, const std::vecto
 
 int main(int argc, char** argv) {
     int frames = 3000;
-    DWORD warmupMs = 2500;
+    // Long enough for the pictures drawn for a scale above 200 % to be done
+    // (as for the CPU spans): the frames are timed in the steady state.
+    DWORD warmupMs = 8000;
     std::string credits;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string a = argv[i];
@@ -364,7 +378,7 @@ int main(int argc, char** argv) {
     const aboutwin::TextSprites& fullSprites = about.picBuffer().Sprites();
     const aboutwin::TextSprites& shownSprites = floor.Buffer().Sprites();
     long linesShown = 0;
-    int compared = 0, same = 0;
+    int compared = 0, same = 0, backgroundChanges = 0;
     for (int i = 0; i < frames; ++i) {
         const int32_t pos = about.ScrollPos();
         const about::SurfaceStyle before = about.picBuffer().Style;
@@ -398,6 +412,7 @@ int main(int argc, char** argv) {
         if (i % 50 == 0) {
             ++compared;
             same += SamePixels(about.picBuffer(), floor.Buffer());
+            backgroundChanges += floor.FollowBackground(about);
         }
         if (i % 200 == 199) {
             MSG msg; // keep the windows answering; no timer is left to fire
@@ -428,6 +443,7 @@ int main(int argc, char** argv) {
     std::printf("frame.probe.direct_refresh_ms %.4f\n", Percentile(direct, 0.5));
     PrintTail("full", full, fullWork, nullptr);
     PrintTail("shown", shown, shownWork, &splits);
+    std::printf("frame.background_changes %d\n", backgroundChanges);
     std::printf("frame.same_pixels %d/%d\n", same, compared);
     if (credits.empty()) DeleteFileA(path.c_str());
     return same == compared ? 0 : 3;
