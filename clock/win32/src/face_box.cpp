@@ -69,9 +69,12 @@ void FaceBox::LoadForDpi() {
     BITMAP bm{};
     faceSize_ =
         face_ && GetObject(face_.Get(), sizeof bm, &bm) ? SIZE{bm.bmWidth, bm.bmHeight} : SIZE{};
+    measure_.reset(); // lets go of the old font before it goes
     fontMinimize_.Reset(MakeFont("MS Sans Serif", 9.75, true, dpi_));
     fontClose_.Reset(MakeFont("MS Sans Serif", 8.25, true, dpi_));
     fontTime_.Reset(MakeFont("Arial", 8.25, true, dpi_));
+    measure_ = std::make_unique<Canvas>();
+    if (measure_->Ensure(1, 1)) measure_->Select(fontTime_.Get());
     MakeSecondHandPen();
     pens_[lineMin].Reset(CreatePen(PS_SOLID, PenWidth(lineMin), ResolveColor(kYellow)));
     pens_[lineHour].Reset(CreatePen(PS_SOLID, PenWidth(lineHour), ResolveColor(kYellow)));
@@ -206,7 +209,6 @@ FaceBox::TimeLayout FaceBox::MeasureTime(HDC dc, const std::string& text) const 
     TimeLayout out;
     out.text = text;
     out.ends.resize(text.size());
-    SelectScope sel(dc, fontTime_.Get());
     const RECT& r = partRect_[LblTime];
     out.measured = GetTextExtentExPointA(dc, text.c_str(), static_cast<int>(text.size()), 0,
                                          nullptr, out.ends.data(), &out.size) != FALSE;
@@ -222,9 +224,14 @@ FaceBox::TimeLayout FaceBox::MeasureTime(HDC dc, const std::string& text) const 
 RECT FaceBox::TimeTextChange(const std::string& text) {
     const RECT& label = partRect_[LblTime];
     const RECT band{0, label.top, 0x7FFF, label.bottom + (label.bottom - label.top)};
-    if (!canvas_.Dc()) return band; // nothing drawn yet to keep
+    if (!canvas_.Dc() || !IsWindowVisible(hwnd_) || !measure_ || !measure_->Dc()) {
+        // Nothing drawn yet to keep, or only marked for the next paint: that
+        // measures the text.
+        timeLayout_ = TimeLayout{};
+        return band;
+    }
     const TimeLayout before = timeLayout_;
-    timeLayout_ = MeasureTime(canvas_.Dc(), text);
+    timeLayout_ = MeasureTime(measure_->Dc(), text);
     const TimeLayout& now = timeLayout_;
     if (!before.measured || !now.measured || before.left != now.left || before.ends != now.ends ||
         before.text.size() != now.text.size())

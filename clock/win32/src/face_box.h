@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -113,6 +114,7 @@ class FaceBox {
         SIZE size{};
         std::vector<int> ends;
     };
+    // `dc` has the time's font selected.
     TimeLayout MeasureTime(HDC dc, const std::string& text) const;
     // What the time's text changing to `text` redraws; the new layout is kept.
     RECT TimeTextChange(const std::string& text);
@@ -125,6 +127,10 @@ class FaceBox {
     SIZE faceSize_{};
     Font fontMinimize_, fontClose_, fontTime_;
     Pen pens_[3];
+    // Where the time's text is measured each second: a canvas like the
+    // face's, of one pixel, with the time's font kept selected, so that the
+    // measure selects no font.
+    std::unique_ptr<Canvas> measure_;
     Canvas canvas_;
     // What only changes with a hot label's colour: the fill, the picture and
     // the two hot labels, composed once instead of every second.
