@@ -27,6 +27,12 @@ constexpr LabelDesign kLabels[] = {
     {LblTime, {40, 112, 113, 129}, nullptr, "Current Time"},
 };
 
+// The places a hand keeps drawn: the second hand's sixty, the others' one
+// (they move once a minute).
+std::size_t PlacesKept(FacePart hand) {
+    return hand == lineSec ? 60 : 1;
+}
+
 } // namespace
 
 FaceBox::~FaceBox() {
@@ -63,9 +69,12 @@ void FaceBox::LoadForDpi() {
     BITMAP bm{};
     faceSize_ =
         face_ && GetObject(face_.Get(), sizeof bm, &bm) ? SIZE{bm.bmWidth, bm.bmHeight} : SIZE{};
+    measure_.reset(); // lets go of the old font before it goes
     fontMinimize_.Reset(MakeFont("MS Sans Serif", 9.75, true, dpi_));
     fontClose_.Reset(MakeFont("MS Sans Serif", 8.25, true, dpi_));
     fontTime_.Reset(MakeFont("Arial", 8.25, true, dpi_));
+    measure_ = std::make_unique<Canvas>();
+    if (measure_->Ensure(1, 1)) measure_->Select(fontTime_.Get());
     MakeSecondHandPen();
     pens_[lineMin].Reset(CreatePen(PS_SOLID, PenWidth(lineMin), ResolveColor(kYellow)));
     pens_[lineHour].Reset(CreatePen(PS_SOLID, PenWidth(lineHour), ResolveColor(kYellow)));
@@ -75,6 +84,9 @@ void FaceBox::LoadForDpi() {
         partRect_[l.part] = RECT{e.left, e.top, e.right, e.bottom};
     }
     backdropValid_ = false;
+    timeLayout_ = TimeLayout{};
+    for (auto& places : handPlaces_)
+        places.clear();
 }
 
 void FaceBox::SetDpi(int dpi, const RECT& rect) {
@@ -152,6 +164,7 @@ std::string FaceBox::TooltipAt(POINT pt) const {
 // The second hand is drawn in the system's window colour of the moment.
 void FaceBox::MakeSecondHandPen() {
     pens_[lineSec].Reset(CreatePen(PS_SOLID, PenWidth(lineSec), ResolveColor(kSysWindow)));
+    handPlaces_[lineSec].clear();
 }
 
 void FaceBox::SystemColorsChanged() {
@@ -186,13 +199,52 @@ void FaceBox::SetTime(const std::string& text, const std::array<clk::Point, 3>& 
     }
     if (text != timeText_) {
         timeText_ = text;
-        // The text is centred on its label and not clipped to it: the whole
-        // width, and twice the label's height.
-        const RECT& label = partRect_[LblTime];
-        const RECT band{0, label.top, 0x7FFF, label.bottom + (label.bottom - label.top)};
-        UnionRect(&changed, &changed, &band);
+        const RECT box = TimeTextChange(text);
+        UnionRect(&changed, &changed, &box);
     }
     if (!IsRectEmpty(&changed)) ShowNow(changed);
+}
+
+FaceBox::TimeLayout FaceBox::MeasureTime(HDC dc, const std::string& text) const {
+    TimeLayout out;
+    out.text = text;
+    out.ends.resize(text.size());
+    const RECT& r = partRect_[LblTime];
+    out.measured = GetTextExtentExPointA(dc, text.c_str(), static_cast<int>(text.size()), 0,
+                                         nullptr, out.ends.data(), &out.size) != FALSE;
+    // Centred on its label as DrawText centres it.
+    out.left = r.left + (r.right - r.left - out.size.cx) / 2;
+    return out;
+}
+
+// The text is centred on its label and not clipped to it: at most the whole
+// width, and twice the label's height. Where the characters stay in their
+// places (the digits are all as wide), only those that changed, and as far
+// beyond each as a glyph may reach out of its cell.
+RECT FaceBox::TimeTextChange(const std::string& text) {
+    const RECT& label = partRect_[LblTime];
+    const RECT band{0, label.top, 0x7FFF, label.bottom + (label.bottom - label.top)};
+    if (!canvas_.Dc() || !IsWindowVisible(hwnd_) || !measure_ || !measure_->Dc()) {
+        // Nothing drawn yet to keep, or only marked for the next paint: that
+        // measures the text.
+        timeLayout_ = TimeLayout{};
+        return band;
+    }
+    const TimeLayout before = timeLayout_;
+    timeLayout_ = MeasureTime(measure_->Dc(), text);
+    const TimeLayout& now = timeLayout_;
+    if (!before.measured || !now.measured || before.left != now.left || before.ends != now.ends ||
+        before.text.size() != now.text.size())
+        return band;
+    const int reach = now.size.cy / 2;
+    RECT box{};
+    for (std::size_t i = 0; i < now.text.size(); ++i) {
+        if (before.text[i] == now.text[i]) continue;
+        const RECT cell{now.left + (i ? now.ends[i - 1] : 0) - reach, band.top,
+                        now.left + now.ends[i] + reach, band.bottom};
+        UnionRect(&box, &box, &cell);
+    }
+    return box;
 }
 
 // What a hand from the centre to `end` can cover: its line, the pen's width
@@ -228,6 +280,7 @@ void FaceBox::ShowNow(const RECT& area) {
         r = rc;
         Render(canvas_.Dc());
     } else if (IntersectRect(&r, &area, &rc)) {
+        CaptureSecondHandPlaces();
         Render(canvas_.Dc(), &r);
     }
     BitBlt(dc.Get(), r.left, r.top, r.right - r.left, r.bottom - r.top, canvas_.Dc(), r.left, r.top,
@@ -291,43 +344,91 @@ void FaceBox::Render(HDC dc, const RECT* area) {
     // it, in the backdrop), then hour, minute and second hands.
     SetBkMode(dc, TRANSPARENT);
     {
-        // Centred on its label as DrawText centres it, with one measure: this
-        // runs every second, and DrawText asks the font for its metrics twice
-        // over besides.
+        // Measured once a change of the text (this runs every second, and
+        // DrawText asks the font for its metrics twice over besides).
         SelectScope sel(dc, fontTime_.Get());
         SetTextColor(dc, ResolveColor(labelColor_[LblTime]));
-        const RECT& r = partRect_[LblTime];
-        const int length = static_cast<int>(timeText_.size());
-        SIZE size{};
-        if (GetTextExtentPoint32A(dc, timeText_.c_str(), length, &size))
-            ExtTextOutA(dc, r.left + (r.right - r.left - size.cx) / 2, r.top, 0, nullptr,
-                        timeText_.c_str(), static_cast<UINT>(length), nullptr);
+        if (timeLayout_.text != timeText_ || !timeLayout_.measured)
+            timeLayout_ = MeasureTime(dc, timeText_);
+        if (timeLayout_.measured)
+            ExtTextOutA(dc, timeLayout_.left, partRect_[LblTime].top, 0, nullptr, timeText_.c_str(),
+                        static_cast<UINT>(timeText_.size()), nullptr);
     }
+    // The second's change puts the hands' pixels kept from GDI's drawing;
+    // the face drawn whole, rarely, draws them with GDI.
+    uint32_t* bits = area && dc == canvas_.Dc() ? canvas_.Bits() : nullptr; // after the text
     for (FacePart hand : {lineHour, lineMin, lineSec}) {
-        SelectScope sel(dc, pens_[hand].Get());
-        const POINT a = Scaled(clk::kHandStart), b = Scaled(handEnd_[hand]);
-        const int x1 = a.x, y1 = a.y, x2 = b.x, y2 = b.y;
-        if (x1 == x2 && y1 == y2) {
-            // Before the first tick a hand is a point; GDI draws nothing for
-            // a line of no length, so draw the pen's dot.
-            LOGPEN lp;
-            GetObject(pens_[hand].Get(), sizeof lp, &lp);
-            const int w = lp.lopnWidth.x < 1 ? 1 : lp.lopnWidth.x;
-            Brush dot(CreateSolidBrush(lp.lopnColor));
-            RECT r{x1 - w / 2, y1 - w / 2, x1 - w / 2 + w, y1 - w / 2 + w};
-            FillRect(dc, &r, dot.Get());
-            continue;
-        }
-        MoveToEx(dc, x1, y1, nullptr);
-        LineTo(dc, x2, y2);
-        if (PenWidth(hand) == 1) {
-            // A one-pixel line leaves out its last pixel; the hand ends there.
-            LOGPEN lp;
-            GetObject(pens_[hand].Get(), sizeof lp, &lp);
-            SetPixelV(dc, x2, y2, lp.lopnColor);
-        }
+        if (bits)
+            PutHand(hand, bits, drawn);
+        else
+            DrawHand(dc, hand, handEnd_[hand]);
     }
     if (area) SelectClipRgn(dc, nullptr);
+}
+
+void FaceBox::DrawHand(HDC dc, FacePart hand, clk::Point end) const {
+    SelectScope sel(dc, pens_[hand].Get());
+    const POINT a = Scaled(clk::kHandStart), b = Scaled(end);
+    const int x1 = a.x, y1 = a.y, x2 = b.x, y2 = b.y;
+    if (x1 == x2 && y1 == y2) {
+        // Before the first tick a hand is a point; GDI draws nothing for
+        // a line of no length, so draw the pen's dot.
+        LOGPEN lp;
+        GetObject(pens_[hand].Get(), sizeof lp, &lp);
+        const int w = lp.lopnWidth.x < 1 ? 1 : lp.lopnWidth.x;
+        Brush dot(CreateSolidBrush(lp.lopnColor));
+        RECT r{x1 - w / 2, y1 - w / 2, x1 - w / 2 + w, y1 - w / 2 + w};
+        FillRect(dc, &r, dot.Get());
+        return;
+    }
+    MoveToEx(dc, x1, y1, nullptr);
+    LineTo(dc, x2, y2);
+    if (PenWidth(hand) == 1) {
+        // A one-pixel line leaves out its last pixel; the hand ends there.
+        LOGPEN lp;
+        GetObject(pens_[hand].Get(), sizeof lp, &lp);
+        SetPixelV(dc, x2, y2, lp.lopnColor);
+    }
+}
+
+PixelRuns FaceBox::CaptureHand(Canvas& scratch, FacePart hand, clk::Point end) const {
+    LOGPEN lp{};
+    GetObject(pens_[hand].Get(), sizeof lp, &lp);
+    return PixelRuns::Capture(scratch, HandArea(hand, end), ~lp.lopnColor & 0xFFFFFFu,
+                              [this, hand, end](HDC dc) { DrawHand(dc, hand, end); });
+}
+
+void FaceBox::CaptureSecondHandPlaces() {
+    std::vector<HandPlace>& places = handPlaces_[lineSec];
+    Canvas scratch;
+    if (!places.empty() || !scratch.Ensure(canvas_.Width(), canvas_.Height())) return;
+    for (int second = 0; second < 60; ++second) {
+        const clk::Point end = clk::SecondHandEnd(second);
+        PixelRuns pixels = CaptureHand(scratch, lineSec, end);
+        if (!pixels.Empty()) places.push_back(HandPlace{Scaled(end), std::move(pixels)});
+    }
+}
+
+void FaceBox::PutHand(FacePart hand, uint32_t* bits, const RECT& clip) {
+    const POINT end = Scaled(handEnd_[hand]);
+    std::vector<HandPlace>& places = handPlaces_[hand];
+    auto at = places.begin();
+    while (at != places.end() && (at->end.x != end.x || at->end.y != end.y))
+        ++at;
+    if (at == places.end()) {
+        Canvas scratch;
+        PixelRuns pixels;
+        if (scratch.Ensure(canvas_.Width(), canvas_.Height()))
+            pixels = CaptureHand(scratch, hand, handEnd_[hand]);
+        if (pixels.Empty()) { // GDI refused the scratch canvas: draw it where it goes
+            DrawHand(canvas_.Dc(), hand, handEnd_[hand]);
+            GdiFlush();
+            return;
+        }
+        if (places.size() >= PlacesKept(hand)) places.pop_back();
+        at = places.insert(places.begin(), HandPlace{end, std::move(pixels)});
+    }
+    at->pixels.Put(bits, canvas_.Width(), clip);
 }
 
 clk::FaceSpot SpotOf(int part) {

@@ -7,13 +7,16 @@
 #include <windows.h>
 
 #include <array>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "clock/clock_model.h"
 #include "clock/hands.h"
 #include "gdi.h"
 #include "layout.h"
 #include "pictures.h"
+#include "pixel_runs.h"
 #include "w32/window_thunk.h"
 
 namespace clockwin {
@@ -90,8 +93,31 @@ class FaceBox {
     void InvalidatePart(FacePart part);
     void ShowNow(const RECT& area);
     RECT HandArea(FacePart hand, clk::Point end) const;
+    // A hand ending at `end` as GDI draws it with its pen, into any DC.
+    void DrawHand(HDC dc, FacePart hand, clk::Point end) const;
+    // A hand put into the canvas's `bits` inside `clip`, from the pixels GDI
+    // drew for its place into a scratch canvas the first time it stood there.
+    void PutHand(FacePart hand, uint32_t* bits, const RECT& clip);
+    PixelRuns CaptureHand(Canvas& scratch, FacePart hand, clk::Point end) const;
+    // The second hand's sixty places, captured at once the first time the
+    // second's change is drawn at a scale.
+    void CaptureSecondHandPlaces();
     void MakeSecondHandPen();
     void LoadForDpi();
+
+    // Where the time's text lies: its left end, its size and where each of
+    // its characters ends, from its left end.
+    struct TimeLayout {
+        std::string text;
+        bool measured = false;
+        int left = 0;
+        SIZE size{};
+        std::vector<int> ends;
+    };
+    // `dc` has the time's font selected.
+    TimeLayout MeasureTime(HDC dc, const std::string& text) const;
+    // What the time's text changing to `text` redraws; the new layout is kept.
+    RECT TimeTextChange(const std::string& text);
 
     HWND hwnd_ = nullptr;
     FaceEvents* events_ = nullptr;
@@ -101,6 +127,10 @@ class FaceBox {
     SIZE faceSize_{};
     Font fontMinimize_, fontClose_, fontTime_;
     Pen pens_[3];
+    // Where the time's text is measured each second: a canvas like the
+    // face's, of one pixel, with the time's font kept selected, so that the
+    // measure selects no font.
+    std::unique_ptr<Canvas> measure_;
     Canvas canvas_;
     // What only changes with a hot label's colour: the fill, the picture and
     // the two hot labels, composed once instead of every second.
@@ -111,6 +141,13 @@ class FaceBox {
     std::array<RECT, kFacePartCount> partRect_{};
     std::array<DWORD, kFacePartCount> labelColor_{};
     std::string timeText_;
+    TimeLayout timeLayout_;
+    struct HandPlace {
+        POINT end;
+        PixelRuns pixels;
+    };
+    // Each hand's places drawn lately, the newest first.
+    std::array<std::vector<HandPlace>, 3> handPlaces_;
     std::string dateTip_;
 };
 
