@@ -1,5 +1,5 @@
 // AlarmClock: the clock's one window, the Win32 side of the clock model.
-// Borderless, with the face (pbxclock) as a child window above the windowless
+// Borderless, with the face (FaceBox) as a child window above the windowless
 // labels and pictures of the bottom panel. It turns messages into the model's
 // events and the model's requests into Win32 calls, and shows the model's
 // view; it decides nothing itself.

@@ -1,4 +1,4 @@
-// pbxclock: painting and mouse routing of the clock face.
+// The clock face: its painting and its mouse routing.
 #include "face_box.h"
 
 #include <cmath>

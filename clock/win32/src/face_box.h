@@ -1,4 +1,4 @@
-// pbxclock: the clock face, a child window above the windowless controls of
+// FaceBox: the clock face, a child window above the windowless controls of
 // the clock window. It paints the face picture, the time label, the two hot
 // labels and the three hands, double-buffered, and reports the mouse on its
 // parts to its owner.
