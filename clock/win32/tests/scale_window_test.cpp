@@ -356,16 +356,6 @@ std::vector<uint32_t> DrawnIcon(HICON icon, int side, COLORREF background) {
     return std::vector<uint32_t>(p, p + side * side);
 }
 
-int IconWidth(HICON icon) {
-    ICONINFO ii{};
-    if (!GetIconInfo(icon, &ii)) return 0;
-    BITMAP bm{};
-    GetObject(ii.hbmColor ? ii.hbmColor : ii.hbmMask, sizeof bm, &bm);
-    if (ii.hbmColor) DeleteObject(ii.hbmColor);
-    if (ii.hbmMask) DeleteObject(ii.hbmMask);
-    return bm.bmWidth;
-}
-
 TEST(ClockIcon, HoldsEverySizeWindowsAsksForFrom100To500Percent) {
     std::vector<int> sides = IconSides();
     std::sort(sides.begin(), sides.end());
@@ -386,7 +376,7 @@ TEST_F(ScaleWindow, TheTrayAndWindowIconsAreTheImagesDrawnForTheScale) {
         };
         for (const auto& ic : icons) {
             SCOPED_TRACE(ic.side);
-            ASSERT_EQ(IconWidth(ic.icon), ic.side);
+            ASSERT_EQ(clocktest::IconWidth(ic.icon), ic.side);
             w32::OwnedIcon exact(ExactIconImage(ic.side));
             ASSERT_TRUE(exact) << "no image of that size";
             // Over black and over white, so the mask is compared too.
@@ -426,8 +416,8 @@ TEST_F(ScaleWindow, AScaleChangedInTheTrayIsTheOneTheClockIsRestoredAt) {
         EXPECT_TRUE(Same(clock->ControlRect(KnobAtRest), l.knobRest)) << "knob at rest";
         EXPECT_TRUE(Same(clock->ControlRect(SwitchOffPicture), l.switchOff)) << "switch";
         EXPECT_TRUE(Same(clock->Face().PartRect(LblCloseClk), l.closeLabel)) << "x";
-        EXPECT_EQ(IconWidth(clock->SmallIcon()), l.smallIcon) << "small icon";
-        EXPECT_EQ(IconWidth(reinterpret_cast<HICON>(
+        EXPECT_EQ(clocktest::IconWidth(clock->SmallIcon()), l.smallIcon) << "small icon";
+        EXPECT_EQ(clocktest::IconWidth(reinterpret_cast<HICON>(
                       SendMessageA(clock->Hwnd(), WM_GETICON, ICON_BIG, 0))),
                   w32::IconSideForDpi(32, c.to))
             << "large icon";

@@ -82,13 +82,26 @@ class FakePlayer : public clockwin::SoundPlayer {
     }
 };
 
+// The width of an icon's image; 0 for no icon.
+inline int IconWidth(HICON icon) {
+    ICONINFO ii{};
+    if (!icon || !GetIconInfo(icon, &ii)) return 0;
+    BITMAP bm{};
+    GetObject(ii.hbmColor ? ii.hbmColor : ii.hbmMask, sizeof bm, &bm);
+    if (ii.hbmColor) DeleteObject(ii.hbmColor);
+    if (ii.hbmMask) DeleteObject(ii.hbmMask);
+    return bm.bmWidth;
+}
+
 // The notification area as the shell keeps it: one icon per window and id,
 // a second add fails and keeps the first.
 struct FakeShell {
     bool available = true; // false: no notification area, every add fails
     bool present = false;
-    std::string tip;                  // of the icon present
-    int iconSide = 0;                 // of the image the icon present shows
+    std::string tip; // of the icon present
+    // The side of the image the icon present shows, read when it is handed
+    // over (the shell keeps a copy).
+    int iconSide = 0;
     std::vector<std::string> records; // the first 88 bytes of each add's record
     int adds = 0, failedAdds = 0, deletes = 0;
     bool visibleAtLastDelete = false;
@@ -135,13 +148,13 @@ class FakePlatform : public clockwin::ClockPlatform {
             }
             shell.present = true;
             shell.tip = data->szTip;
-            shell.iconSide = SideOf(data->hIcon);
+            shell.iconSide = IconWidth(data->hIcon);
             return TRUE;
         }
         if (message == NIM_MODIFY) {
             log.push_back("modify");
             if (!shell.present) return FALSE;
-            if (data->uFlags & NIF_ICON) shell.iconSide = SideOf(data->hIcon);
+            if (data->uFlags & NIF_ICON) shell.iconSide = IconWidth(data->hIcon);
             return TRUE;
         }
         if (message == NIM_DELETE) {
@@ -155,17 +168,6 @@ class FakePlatform : public clockwin::ClockPlatform {
         return FALSE;
     }
     SHORT AsyncKeyState(int vk) override { return vk == VK_F10 ? f10 : 0; }
-    // The width of an icon's image: the shell keeps a copy, so the side is
-    // read when it is handed over.
-    static int SideOf(HICON icon) {
-        ICONINFO ii{};
-        if (!icon || !GetIconInfo(icon, &ii)) return 0;
-        BITMAP bm{};
-        GetObject(ii.hbmColor ? ii.hbmColor : ii.hbmMask, sizeof bm, &bm);
-        if (ii.hbmColor) DeleteObject(ii.hbmColor);
-        if (ii.hbmMask) DeleteObject(ii.hbmMask);
-        return bm.bmWidth;
-    }
     struct Armed {
         UINT_PTR id;
         UINT ms;
