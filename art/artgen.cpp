@@ -1,8 +1,8 @@
 // artgen - draws the pictures and icons of the About box and the alarm clock
 // and synthesises the alarm sound, all into the folder given as the one
 // argument; each picture the programs ship comes as its picture file and
-// packed for their resources (NAME.pkp). Everything is procedural and deterministic (fixed seeds),
-// so a build always produces the same files.
+// packed for their resources (NAME.pkp). Everything is procedural and
+// deterministic (fixed seeds), so a build always produces the same files.
 //
 //   artgen <folder>
 //   artgen --scale <percent> <folder>

@@ -194,8 +194,8 @@ measure() {
     fi
 
     # CPU in the steady state, from 8 s after the first frame on (the About box
-    # has unrolled by then, and above 200 % both programs have drawn their
-    # pictures for the scale), for the floors alike.
+    # has unrolled by then, and has drawn its rose for a scale above 100 %, the
+    # clock its pictures for one above 200 %), for the floors alike.
     if wanted cpu; then
         log "$dpi DPI: CPU: $cpu_rounds rounds, floor and program in turn"
         : >"$OUT/cpu$sfx.txt"

@@ -221,7 +221,7 @@ class Floor {
         return Now() - t0;
     }
 
-    // The background as the box has it now: above 200 % its rose drawn for
+    // The background as the box has it now: above 100 % its rose drawn for
     // the scale arrives after the first frames, and the box draws on it from
     // then on. True when it had changed.
     bool FollowBackground(const aboutwin::AboutWindow& about);
@@ -334,7 +334,7 @@ void PrintTail(const char* name, const std::vector<double>& ms, const std::vecto
 
 int main(int argc, char** argv) {
     int frames = 3000;
-    // Long enough for the pictures drawn for a scale above 200 % to be done
+    // Long enough for the rose drawn for a scale above 100 % to be done
     // (as for the CPU spans): the frames are timed in the steady state.
     DWORD warmupMs = 8000;
     std::string credits;

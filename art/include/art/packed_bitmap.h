@@ -67,8 +67,8 @@ constexpr int kLargestPackedDpi = 192;
 // (twice the 96-DPI size) at its own size at 192 DPI, filtered down to the
 // scale's size between (and enlarged by the same area rule above 200 %).
 // Without a 200 % picture (`id200` 0: none is shipped), the 96-DPI one is
-// the source. Touches no window
-// or GDI object, so any thread may call it. False as UnpackResource.
+// the source. Touches no window or GDI object, so any thread may call it.
+// False as UnpackResource.
 inline bool UnpackForDpi(HINSTANCE instance, int id96, int id200, int dpi, int& width, int& height,
                          std::vector<uint8_t>& bgr) {
     int sourceDpi = kLargestPackedDpi;

@@ -143,8 +143,6 @@ template <typename Sample> void EachSample(int width, int height, Sample sample)
         }
 }
 
-// Walks the picture in order, calling code(decisions, predicted) for each
-// sample, which returns the sample's plane value.
 // The dither of a picture file of `seed`, in 1/256 of a level, for the
 // samples rows top first. Integer arithmetic only: packer and programs must
 // compute the same predictions on any machine.
@@ -214,6 +212,8 @@ void WalkDithered(int width, int height, const std::vector<int16_t>& dither, int
     });
 }
 
+// Walks the picture in order, calling code(decisions, predicted) for each
+// sample, which returns the sample's plane value.
 template <typename Code>
 void Walk(int width, int height, std::vector<uint8_t>& planes, Model& model, Code code) {
     const std::size_t stride = static_cast<std::size_t>(width) * 3;
@@ -244,12 +244,10 @@ inline std::vector<uint8_t> PackPlanes(int width, int height, const std::vector<
             out.push_back(static_cast<uint8_t>(*ditherSeed >> (8 * i)));
     const std::size_t n = static_cast<std::size_t>(width) * height;
     std::vector<uint8_t> planes(n * 3);
+    // Through the dither the samples are the channels as they are; the walk
+    // takes green off itself.
     for (std::size_t i = 0; i < n; ++i)
-        if (ditherSeed)
-            planes[i * 3] = bgr[i * 3 + 1], planes[i * 3 + 1] = bgr[i * 3],
-                       planes[i * 3 + 2] = bgr[i * 3 + 2];
-        else
-            ToPlanes(&bgr[i * 3], &planes[i * 3], which);
+        ToPlanes(&bgr[i * 3], &planes[i * 3], ditherSeed ? 0 : which);
     const std::vector<uint8_t> source = planes;
 
     uint64_t low = 0;
@@ -395,11 +393,12 @@ inline bool Unpack(const uint8_t* data, std::size_t size, int& width, int& heigh
     // The coder reads at most its four bytes of look-ahead past the end.
     if (past > 4) return false;
     bgr.resize(n * 3);
+    const int lessGreen = dithered ? 0 : which; // the dithered walk gives the channels whole
     for (std::size_t i = 0; i < n; ++i) {
         const uint8_t g = planes[i * 3];
-        bgr[i * 3] = static_cast<uint8_t>(planes[i * 3 + 1] + (which & 1 && !dithered ? g : 0));
+        bgr[i * 3] = static_cast<uint8_t>(planes[i * 3 + 1] + (lessGreen & 1 ? g : 0));
         bgr[i * 3 + 1] = g;
-        bgr[i * 3 + 2] = static_cast<uint8_t>(planes[i * 3 + 2] + (which & 2 && !dithered ? g : 0));
+        bgr[i * 3 + 2] = static_cast<uint8_t>(planes[i * 3 + 2] + (lessGreen & 2 ? g : 0));
     }
     return true;
 }
