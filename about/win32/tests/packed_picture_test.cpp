@@ -4,13 +4,33 @@
 
 #include <windows.h>
 
-#include <cstring>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
 
 #include "art/packed_bitmap.h"
 #include "gdi.h"
 #include "resource.h"
 
 namespace {
+
+// The pixels of `bitmap` as 0x00RRGGBB words, rows top first, whatever its
+// own format.
+std::vector<uint32_t> PixelsOf(HBITMAP bitmap, int width, int height) {
+    BITMAPINFO bi{};
+    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+    bi.bmiHeader.biWidth = width;
+    bi.bmiHeader.biHeight = -height;
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    bi.bmiHeader.biCompression = BI_RGB;
+    std::vector<uint32_t> pixels(static_cast<std::size_t>(width) * height);
+    HDC screen = GetDC(nullptr);
+    const int rows = GetDIBits(screen, bitmap, 0, height, pixels.data(), &bi, DIB_RGB_COLORS);
+    ReleaseDC(nullptr, screen);
+    if (rows != height) pixels.clear();
+    return pixels;
+}
 
 TEST(PackedPicture, TheRoseIsTheGeneratorsPictureExactly) {
     aboutwin::Bitmap packed(artcodec::LoadPackedBitmap(GetModuleHandleA(nullptr), IDB_ROSE));
@@ -25,15 +45,14 @@ TEST(PackedPicture, TheRoseIsTheGeneratorsPictureExactly) {
     EXPECT_EQ(a.dsBm.bmHeight, 250);
     ASSERT_EQ(a.dsBm.bmWidth, b.dsBm.bmWidth);
     ASSERT_EQ(a.dsBm.bmHeight, b.dsBm.bmHeight);
-    ASSERT_EQ(a.dsBm.bmBitsPixel, b.dsBm.bmBitsPixel);
-    ASSERT_EQ(a.dsBmih.biHeight, b.dsBmih.biHeight) << "both bottom-up";
-    const std::size_t row = static_cast<std::size_t>(a.dsBm.bmWidth) * 3;
-    for (int y = 0; y < a.dsBm.bmHeight; ++y)
-        ASSERT_EQ(std::memcmp(static_cast<const char*>(a.dsBm.bmBits) + y * a.dsBm.bmWidthBytes,
-                              static_cast<const char*>(b.dsBm.bmBits) + y * b.dsBm.bmWidthBytes,
-                              row),
-                  0)
-            << "row " << y;
+    // Held as the canvases are, so that copies to them convert nothing.
+    EXPECT_EQ(a.dsBm.bmBitsPixel, 32);
+    const std::vector<uint32_t> got = PixelsOf(packed.Get(), a.dsBm.bmWidth, a.dsBm.bmHeight);
+    const std::vector<uint32_t> want = PixelsOf(file.Get(), b.dsBm.bmWidth, b.dsBm.bmHeight);
+    ASSERT_FALSE(want.empty());
+    ASSERT_EQ(got.size(), want.size());
+    for (std::size_t i = 0; i < got.size(); ++i)
+        ASSERT_EQ(got[i], want[i]) << "at " << i % a.dsBm.bmWidth << ", " << i / a.dsBm.bmWidth;
 }
 
 } // namespace

@@ -1,11 +1,15 @@
-// A packed picture resource (RCDATA, see picture_codec.h) as the bitmap a
-// 24-bit picture file of it would load as: a bottom-up 24-bit DIB section
-// with the same pixels. For a display scale, the picture of the 200 % set
-// filtered down (downfilter.h), or taken as it is at 200 %.
+// A packed picture resource (RCDATA, see picture_codec.h) as a bitmap with
+// the pixels of the 24-bit picture file it was packed from, held as a 32-bit
+// top-down DIB section: the off-screen canvases are 32-bit, and a copy
+// between DIBs of one format is a plain copy, not a conversion per pixel.
+// For a display scale, the picture of the 200 % set filtered down
+// (downfilter.h), or taken as it is at 200 %.
 #pragma once
 
 #include <windows.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -26,15 +30,30 @@ inline bool UnpackResource(HINSTANCE instance, int id, int& width, int& height,
     return Unpack(data, SizeofResource(instance, found), width, height, bgr);
 }
 
-// A bottom-up 24-bit DIB section of `bgr` (rows top first); null when GDI
-// gives none.
-inline HBITMAP BitmapOfPixels(int width, int height, const std::vector<uint8_t>& bgr) {
+// The pixels of `bgr` as the bitmaps hold them: 0x00RRGGBB words. Touches
+// no GDI object, so any thread may make them.
+inline std::vector<uint32_t> WordsOfPixels(const std::vector<uint8_t>& bgr) {
+    std::vector<uint32_t> words(bgr.size() / 3);
+    const uint8_t* in = bgr.data();
+    for (uint32_t& w : words) {
+        w = static_cast<uint32_t>(in[0]) | static_cast<uint32_t>(in[1]) << 8 |
+            static_cast<uint32_t>(in[2]) << 16;
+        in += 3;
+    }
+    return words;
+}
+
+// A 32-bit top-down DIB section of `words` (rows top first); null when GDI
+// gives none or the words are too few.
+inline HBITMAP BitmapOfWords(int width, int height, const std::vector<uint32_t>& words) {
+    const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    if (width <= 0 || height <= 0 || words.size() < count) return nullptr;
     BITMAPINFO bi{};
     bi.bmiHeader.biSize = sizeof bi.bmiHeader;
     bi.bmiHeader.biWidth = width;
-    bi.bmiHeader.biHeight = height;
+    bi.bmiHeader.biHeight = -height;
     bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 24;
+    bi.bmiHeader.biBitCount = 32;
     bi.bmiHeader.biCompression = BI_RGB;
     void* bits = nullptr;
     HBITMAP bitmap = CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
@@ -42,12 +61,13 @@ inline HBITMAP BitmapOfPixels(int width, int height, const std::vector<uint8_t>&
         if (bitmap) DeleteObject(bitmap);
         return nullptr;
     }
-    const std::size_t row = static_cast<std::size_t>(width) * 3;
-    const std::size_t stride = (row + 3) & ~std::size_t(3);
-    for (int y = 0; y < height; ++y)
-        std::memcpy(static_cast<uint8_t*>(bits) + stride * static_cast<std::size_t>(height - 1 - y),
-                    &bgr[row * static_cast<std::size_t>(y)], row);
+    std::memcpy(bits, words.data(), count * sizeof(uint32_t));
     return bitmap;
+}
+
+// The bitmap of `bgr` (rows top first), as BitmapOfWords.
+inline HBITMAP BitmapOfPixels(int width, int height, const std::vector<uint8_t>& bgr) {
+    return BitmapOfWords(width, height, WordsOfPixels(bgr));
 }
 
 // Null when the resource is missing or damaged, or GDI gives no bitmap.

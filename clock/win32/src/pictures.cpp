@@ -34,8 +34,10 @@ void Pictures::UnpackAhead(const std::vector<int>& ids, int dpi) {
     if (!thread_) ahead_.clear(); // each is unpacked when asked
 }
 
-// The thread only reads resources and fills its own entries; the main thread
-// reads them after Join.
+// The thread only reads resources and fills its own entries, in the form the
+// bitmaps hold; the main thread reads them after Join. It makes no GDI call:
+// one would wait for the window system's start, which the main thread is
+// going through meanwhile.
 DWORD WINAPI Pictures::Run(void* self) {
     auto* pictures = static_cast<Pictures*>(self);
     HINSTANCE inst = GetModuleHandleA(nullptr);
@@ -43,11 +45,13 @@ DWORD WINAPI Pictures::Run(void* self) {
         // Out of memory here must not end the process: the main thread
         // unpacks what is missing when it asks, and reports it there.
         try {
+            std::vector<uint8_t> bgr;
             u.ok = artcodec::UnpackForDpi(inst, u.id, IDB_AT_200(u.id), pictures->dpi_, u.width,
-                                          u.height, u.bgr);
+                                          u.height, bgr);
+            if (u.ok) u.words = artcodec::WordsOfPixels(bgr);
         } catch (const std::bad_alloc&) {
             u.ok = false;
-            u.bgr = std::vector<uint8_t>();
+            u.words = std::vector<uint32_t>();
         }
     }
     return 0;
@@ -86,9 +90,9 @@ HBITMAP Pictures::Load(int id, int dpi) {
     if (dpi != dpi_) ahead_.clear(); // a window at another scale takes none of them
     for (Unpacked& u : ahead_)
         if (u.id == id && u.ok) {
-            HBITMAP bitmap = artcodec::BitmapOfPixels(u.width, u.height, u.bgr);
+            HBITMAP bitmap = artcodec::BitmapOfWords(u.width, u.height, u.words);
             u.ok = false; // taken: a later load unpacks afresh
-            u.bgr = std::vector<uint8_t>();
+            u.words = std::vector<uint32_t>();
             if (bitmap) return bitmap;
         }
     return artcodec::LoadPackedBitmapForDpi(GetModuleHandleA(nullptr), id, IDB_AT_200(id), dpi);

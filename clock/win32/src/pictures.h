@@ -46,7 +46,7 @@ class Pictures {
         int id = 0;
         bool ok = false;
         int width = 0, height = 0;
-        std::vector<uint8_t> bgr;
+        std::vector<uint32_t> words; // as the bitmap holds them
     };
     static DWORD WINAPI Run(void* self);
     void Join();
