@@ -23,7 +23,7 @@ long=0
 build=1
 only="startup,cpu,frame,res,size"
 cpu_rounds=3
-startup_runs=10
+startup_runs=20
 dpis="96 192 288"
 usage() {
     echo "usage: scripts/bench.sh [--long] [--no-build] [--only startup,cpu,frame,res,size]" >&2
@@ -345,6 +345,13 @@ fi
 
 if wanted startup; then
     startup_of() { awk -v w="$1" '$1 == w && $2 != "" && $2 >= 0 { print $2 }' "$OUT/startup$sfx.txt" | tr '\n' ' '; }
+    # Each round's start of PROGRAM over its floor's, the two started one
+    # after the other: single starts spread by tens of ms from minute to
+    # minute, which these ratios share less of than the two medians do.
+    round_ratios() { # PROGRAM FLOOR
+        awk -v p="$1" -v f="$2" '$1 == p && $2 != "" { a[++n] = $2 } $1 == f && $2 != "" { b[++m] = $2 }
+            END { for (i = 1; i <= n && i <= m; i++) if (b[i] > 0) printf "%.3f ", a[i] / b[i] }' "$OUT/startup$sfx.txt"
+    }
     sf=$(startup_of about-floor | median); sw=$(startup_of aboutframe | median); sa=$(startup_of about | median)
     sg=$(startup_of clock-floor | median); sc=$(startup_of clock | median)
     ticks=$(startup_of unroll_ticks | median)
@@ -355,6 +362,7 @@ if wanted startup; then
     report "${at}start-up: About window's first frame (ms, median)" "$sw"
     report "  runs floor / About window (ms)" "$(startup_of about-floor | csv)/$(startup_of aboutframe | csv)"
     budget "${at}start-up: About first frame / floor" "$(ratio "$sw" "$sf")" "<= 1.1" 1.1
+    report "  median of each round's About / floor" "$(round_ratios aboutframe about-floor | median)"
     report "${at}start-up: to the first credits (ms, median)" "$sa"
     report "  runs to the credits (ms)" "$(startup_of about | csv)"
     report "  designed unroll before the text window shows" "$ticks x 50 = $unroll_ms ms"
@@ -363,6 +371,7 @@ if wanted startup; then
     report "${at}start-up: clock face painted (ms, median)" "$sc"
     report "  runs floor / clock (ms)" "$(startup_of clock-floor | csv)/$(startup_of clock | csv)"
     budget "${at}start-up: clock face / floor" "$(ratio "$sc" "$sg")" "<= 1.1" 1.1
+    report "  median of each round's clock / floor" "$(round_ratios clock clock-floor | median)"
     # From the host: spawn of `wine PROGRAM` to its first window mapped.
     for p in about clock; do
         name=About; [ "$p" = clock ] && name=clock
@@ -371,6 +380,7 @@ if wanted startup; then
         report "${at}start-up from outside: $name (ms, median)" "$op"
         report "  runs floor / $name (ms)" "$(startup_of "outside-$p-floor" | csv)/$(startup_of "outside-$p" | csv)"
         budget "${at}start-up from outside: $name / floor" "$(ratio "$op" "$of")" "<= 1.1" 1.1
+        report "  median of each round's $name / floor" "$(round_ratios "outside-$p" "outside-$p-floor" | median)"
     done
 fi
 done
