@@ -166,20 +166,26 @@ DWORD StartFromProgramFolder(ClockPlatform& platform, const std::string& name) {
 // of a small screen at a large scale (1136 + 296 pixels at 200 % on a screen
 // 1280 wide); it is moved just far enough to show whole. Wherever it fits, it
 // stays where it was laid out.
-void KeepOnMonitor(HWND hwnd) {
-    RECT r;
-    if (!GetWindowRect(hwnd, &r)) return;
+RECT OnMonitor(const RECT& r) {
     MONITORINFO mi{};
     mi.cbSize = sizeof mi;
-    if (!GetMonitorInfoA(MonitorFromRect(&r, MONITOR_DEFAULTTONEAREST), &mi)) return;
+    if (!GetMonitorInfoA(MonitorFromRect(&r, MONITOR_DEFAULTTONEAREST), &mi)) return r;
     const RECT& work = mi.rcWork;
     LONG x = r.left, y = r.top;
     if (r.right > work.right) x -= r.right - work.right;
     if (r.bottom > work.bottom) y -= r.bottom - work.bottom;
     if (x < work.left) x = work.left;
     if (y < work.top) y = work.top;
-    if (x != r.left || y != r.top)
-        SetWindowPos(hwnd, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    return RECT{x, y, x + (r.right - r.left), y + (r.bottom - r.top)};
+}
+
+void KeepOnMonitor(HWND hwnd) {
+    RECT r;
+    if (!GetWindowRect(hwnd, &r)) return;
+    const RECT kept = OnMonitor(r);
+    if (kept.left != r.left || kept.top != r.top)
+        SetWindowPos(hwnd, nullptr, kept.left, kept.top, 0, 0,
+                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 } // namespace clockwin

@@ -39,9 +39,13 @@ bool AlarmClock::Create(bool afterFirstFrame) {
     });
     const int left = TwipsToPixels(kWindowLeftTwips, TwipsPerPixelX());
     const int top = TwipsToPixels(kWindowTopTwips, TwipsPerPixelY());
-    // Borderless: no caption, no frame; the size comes with the load.
-    hwnd_ = CreateWindowExA(0, kClockClass, "", WS_POPUP | WS_CLIPCHILDREN, left, top, 148, 195,
-                            nullptr, nullptr, inst, this);
+    // Borderless: no caption, no frame. Made at its size and place for the
+    // system's DPI, kept on the screen; the load corrects both for a window
+    // that opens at another DPI.
+    const SIZE size = WindowSizeAt(w32::SystemDpi());
+    const RECT place = OnMonitor(RECT{left, top, left + size.cx, top + size.cy});
+    hwnd_ = CreateWindowExA(0, kClockClass, "", WS_POPUP | WS_CLIPCHILDREN, place.left, place.top,
+                            size.cx, size.cy, nullptr, nullptr, inst, this);
     return hwnd_ != nullptr;
 }
 
@@ -166,6 +170,9 @@ void AlarmClock::LoadPanel() {
     face_.Create(hwnd_, FaceRectAt(dpi_), this, dpi_, &pictures_);
     LayOut();
     const SIZE size = WindowSizeAt(dpi_);
+    RECT r{};
+    GetWindowRect(hwnd_, &r);
+    if (r.right - r.left == size.cx && r.bottom - r.top == size.cy) return; // made so
     SetWindowPos(hwnd_, nullptr, 0, 0, size.cx, size.cy,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     KeepOnMonitor(hwnd_);
