@@ -1,7 +1,10 @@
 // The clock face: its painting and its mouse routing.
 #include "face_box.h"
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
+#include <utility>
 
 #include "art/packed_bitmap.h"
 #include "resource.h"
@@ -27,10 +30,8 @@ constexpr LabelDesign kLabels[] = {
     {LblTime, {40, 112, 113, 129}, nullptr, "Current Time"},
 };
 
-// The places a hand keeps drawn: the second hand's sixty, the others' one
-// (they move once a minute).
-std::size_t PlacesKept(FacePart hand) {
-    return hand == lineSec ? 60 : 1;
+long long Area(const RECT& r) {
+    return IsRectEmpty(&r) ? 0 : static_cast<long long>(r.right - r.left) * (r.bottom - r.top);
 }
 
 } // namespace
@@ -70,6 +71,7 @@ void FaceBox::LoadForDpi() {
     faceSize_ =
         face_ && GetObject(face_.Get(), sizeof bm, &bm) ? SIZE{bm.bmWidth, bm.bmHeight} : SIZE{};
     measure_.reset(); // lets go of the old font before it goes
+    if (canvas_.Dc()) SelectObject(canvas_.Dc(), GetStockObject(SYSTEM_FONT)); // and so does this
     fontMinimize_.Reset(MakeFont("MS Sans Serif", 9.75, true, dpi_));
     fontClose_.Reset(MakeFont("MS Sans Serif", 8.25, true, dpi_));
     fontTime_.Reset(MakeFont("Arial", 8.25, true, dpi_));
@@ -85,8 +87,9 @@ void FaceBox::LoadForDpi() {
     }
     backdropValid_ = false;
     timeLayout_ = TimeLayout{};
-    for (auto& places : handPlaces_)
-        places.clear();
+    advances_.fill(-1);
+    for (FacePart hand : {lineSec, lineMin, lineHour})
+        handPixels_.Forget(hand);
 }
 
 void FaceBox::SetDpi(int dpi, const RECT& rect) {
@@ -164,7 +167,7 @@ std::string FaceBox::TooltipAt(POINT pt) const {
 // The second hand is drawn in the system's window colour of the moment.
 void FaceBox::MakeSecondHandPen() {
     pens_[lineSec].Reset(CreatePen(PS_SOLID, PenWidth(lineSec), ResolveColor(kSysWindow)));
-    handPlaces_[lineSec].clear();
+    handPixels_.Forget(lineSec);
 }
 
 void FaceBox::SystemColorsChanged() {
@@ -185,63 +188,84 @@ void FaceBox::SetTimeText(const std::string& text) {
     InvalidatePart(LblTime);
 }
 
+// The hands' change and the text's are kept apart: one box around both
+// would take in the face between them.
 void FaceBox::SetTime(const std::string& text, const std::array<clk::Point, 3>& hands) {
     static constexpr FacePart kOrder[] = {lineSec, lineMin, lineHour};
-    RECT changed{};
+    std::array<RECT, 2> changed{};
     for (int i = 0; i < 3; ++i) {
         clk::Point& end = handEnd_[kOrder[i]];
         const clk::Point to = hands[static_cast<std::size_t>(i)];
         if (end.x == to.x && end.y == to.y) continue;
         const RECT from = HandArea(kOrder[i], end), now = HandArea(kOrder[i], to);
-        UnionRect(&changed, &changed, &from);
-        UnionRect(&changed, &changed, &now);
+        UnionRect(&changed[0], &changed[0], &from);
+        UnionRect(&changed[0], &changed[0], &now);
         end = to;
     }
     if (text != timeText_) {
         timeText_ = text;
-        const RECT box = TimeTextChange(text);
-        UnionRect(&changed, &changed, &box);
+        changed[1] = TimeTextChange(text);
     }
-    if (!IsRectEmpty(&changed)) ShowNow(changed);
+    if (!IsRectEmpty(&changed[0]) || !IsRectEmpty(&changed[1])) ShowNow(changed);
 }
 
-FaceBox::TimeLayout FaceBox::MeasureTime(HDC dc, const std::string& text) const {
-    TimeLayout out;
+// GDI places each character at the sum of the advances before it, so each
+// character's advance is asked for once, not the whole text every second.
+void FaceBox::MeasureTime(HDC dc, const std::string& text, TimeLayout& out) {
+    if (measure_ && measure_->Dc()) dc = measure_->Dc();
     out.text = text;
     out.ends.resize(text.size());
-    const RECT& r = partRect_[LblTime];
-    out.measured = GetTextExtentExPointA(dc, text.c_str(), static_cast<int>(text.size()), 0,
-                                         nullptr, out.ends.data(), &out.size) != FALSE;
+    out.measured = true;
+    out.size = SIZE{0, 0};
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        int& advance = advances_[static_cast<unsigned char>(text[i])];
+        SIZE one{};
+        if (advance < 0 && GetTextExtentPoint32A(dc, &text[i], 1, &one)) {
+            advance = one.cx;
+            textHeight_ = one.cy;
+        }
+        out.measured = out.measured && advance >= 0;
+        out.size.cx += advance;
+        out.ends[i] = out.size.cx;
+    }
+    out.size.cy = textHeight_;
+    if (text.empty()) out.measured = GetTextExtentPoint32A(dc, "", 0, &out.size) != FALSE;
     // Centred on its label as DrawText centres it.
+    const RECT& r = partRect_[LblTime];
     out.left = r.left + (r.right - r.left - out.size.cx) / 2;
-    return out;
 }
 
 // The text is centred on its label and not clipped to it: at most the whole
-// width, and twice the label's height. Where the characters stay in their
-// places (the digits are all as wide), only those that changed, and as far
-// beyond each as a glyph may reach out of its cell.
-RECT FaceBox::TimeTextChange(const std::string& text) {
+// width, and twice the label's height.
+RECT FaceBox::TimeBand() const {
     const RECT& label = partRect_[LblTime];
-    const RECT band{0, label.top, 0x7FFF, label.bottom + (label.bottom - label.top)};
+    return RECT{0, label.top, 0x7FFF, label.bottom + (label.bottom - label.top)};
+}
+
+// The band, or where the characters stay in their places (the digits are
+// all as wide), only those that changed, and as far beyond each as a glyph
+// may reach out of its cell.
+RECT FaceBox::TimeTextChange(const std::string& text) {
+    const RECT band = TimeBand();
     if (!canvas_.Dc() || !IsWindowVisible(hwnd_) || !measure_ || !measure_->Dc()) {
         // Nothing drawn yet to keep, or only marked for the next paint: that
         // measures the text.
         timeLayout_ = TimeLayout{};
         return band;
     }
-    const TimeLayout before = timeLayout_;
-    timeLayout_ = MeasureTime(measure_->Dc(), text);
-    const TimeLayout& now = timeLayout_;
+    std::swap(timeLayout_, lastLayout_);
+    MeasureTime(measure_->Dc(), text, timeLayout_);
+    const TimeLayout &before = lastLayout_, &now = timeLayout_;
     if (!before.measured || !now.measured || before.left != now.left || before.ends != now.ends ||
         before.text.size() != now.text.size())
         return band;
     const int reach = now.size.cy / 2;
+    const int bottom = std::min<int>(band.bottom, band.top + now.size.cy + reach);
     RECT box{};
     for (std::size_t i = 0; i < now.text.size(); ++i) {
         if (before.text[i] == now.text[i]) continue;
         const RECT cell{now.left + (i ? now.ends[i - 1] : 0) - reach, band.top,
-                        now.left + now.ends[i] + reach, band.bottom};
+                        now.left + now.ends[i] + reach, bottom};
         UnionRect(&box, &box, &cell);
     }
     return box;
@@ -258,33 +282,38 @@ RECT FaceBox::HandArea(FacePart hand, clk::Point end) const {
 
 // The second's change goes to the screen from here rather than through
 // WM_PAINT: the invalidation, the paint message and BeginPaint each cost a
-// round trip to the Wine server, once a second. Only `area` is drawn and
-// copied; the canvas keeps the rest of the last frame (a new canvas is drawn
-// whole). A face not on the screen is only marked for its next paint.
-void FaceBox::ShowNow(const RECT& area) {
+// round trip to the Wine server, once a second. Only the `areas` are drawn
+// and copied, each on its own unless one box around both is no larger; the
+// canvas keeps the rest of the last frame (a new canvas is drawn whole). A
+// face not on the screen is only marked for its next paint.
+void FaceBox::ShowNow(std::array<RECT, 2> areas) {
     if (!hwnd_) return;
+    RECT both;
+    UnionRect(&both, &areas[0], &areas[1]);
+    if (Area(both) <= Area(areas[0]) + Area(areas[1])) areas = {both, RECT{}};
     RECT rc;
     GetClientRect(hwnd_, &rc);
     const bool whole = canvas_.Width() != rc.right || canvas_.Height() != rc.bottom;
-    if (!IsWindowVisible(hwnd_) || !canvas_.Ensure(rc.right, rc.bottom)) {
-        InvalidateRect(hwnd_, &area, FALSE);
-        return;
-    }
+    const auto markForPaint = [this, &areas] {
+        for (const RECT& a : areas)
+            if (!IsRectEmpty(&a)) InvalidateRect(hwnd_, &a, FALSE);
+    };
+    if (!IsWindowVisible(hwnd_) || !canvas_.Ensure(rc.right, rc.bottom)) return markForPaint();
     const w32::WindowDc dc(hwnd_);
-    if (!dc.Get()) {
-        InvalidateRect(hwnd_, &area, FALSE);
-        return;
-    }
-    RECT r;
+    if (!dc.Get()) return markForPaint();
     if (whole) {
-        r = rc;
         Render(canvas_.Dc());
-    } else if (IntersectRect(&r, &area, &rc)) {
+        areas = {rc, RECT{}};
+    } else {
         CaptureSecondHandPlaces();
-        Render(canvas_.Dc(), &r);
     }
-    BitBlt(dc.Get(), r.left, r.top, r.right - r.left, r.bottom - r.top, canvas_.Dc(), r.left, r.top,
-           SRCCOPY);
+    for (const RECT& a : areas) {
+        RECT r;
+        if (!IntersectRect(&r, &a, &rc)) continue;
+        if (!whole) Render(canvas_.Dc(), &r);
+        BitBlt(dc.Get(), r.left, r.top, r.right - r.left, r.bottom - r.top, canvas_.Dc(), r.left,
+               r.top, SRCCOPY);
+    }
 }
 
 void FaceBox::SetLabelColor(FacePart label, DWORD color) {
@@ -343,17 +372,10 @@ void FaceBox::Render(HDC dc, const RECT* area) {
     // Bottom of the stack first: the time (the hot labels lie apart from
     // it, in the backdrop), then hour, minute and second hands.
     SetBkMode(dc, TRANSPARENT);
-    {
-        // Measured once a change of the text (this runs every second, and
-        // DrawText asks the font for its metrics twice over besides).
-        SelectScope sel(dc, fontTime_.Get());
-        SetTextColor(dc, ResolveColor(labelColor_[LblTime]));
-        if (timeLayout_.text != timeText_ || !timeLayout_.measured)
-            timeLayout_ = MeasureTime(dc, timeText_);
-        if (timeLayout_.measured)
-            ExtTextOutA(dc, timeLayout_.left, partRect_[LblTime].top, 0, nullptr, timeText_.c_str(),
-                        static_cast<UINT>(timeText_.size()), nullptr);
-    }
+    const RECT band = TimeBand();
+    RECT inBand;
+    if (IntersectRect(&inBand, &drawn, &band)) // the hands' area often lies above it
+        DrawTime(dc, area);
     // The second's change puts the hands' pixels kept from GDI's drawing;
     // the face drawn whole, rarely, draws them with GDI.
     uint32_t* bits = area && dc == canvas_.Dc() ? canvas_.Bits() : nullptr; // after the text
@@ -364,6 +386,37 @@ void FaceBox::Render(HDC dc, const RECT* area) {
             DrawHand(dc, hand, handEnd_[hand]);
     }
     if (area) SelectClipRgn(dc, nullptr);
+}
+
+// Where `area` is given, only the characters that can reach into it: GDI
+// puts a character of a part of the text where it puts it in the whole.
+void FaceBox::DrawTime(HDC dc, const RECT* area) {
+    // The canvas keeps the time's font: under Wine a selection looks the
+    // font up again, every second.
+    std::optional<SelectScope> sel;
+    if (GetCurrentObject(dc, OBJ_FONT) != fontTime_.Get()) {
+        if (dc == canvas_.Dc())
+            canvas_.Select(fontTime_.Get());
+        else
+            sel.emplace(dc, fontTime_.Get());
+    }
+    SetTextColor(dc, ResolveColor(labelColor_[LblTime]));
+    // Measured once a change of the text (this runs every second, and
+    // DrawText asks the font for its metrics twice over besides).
+    if (timeLayout_.text != timeText_ || !timeLayout_.measured)
+        MeasureTime(dc, timeText_, timeLayout_);
+    const TimeLayout& t = timeLayout_;
+    if (!t.measured) return;
+    const auto cellLeft = [&t](std::size_t i) { return t.left + (i ? t.ends[i - 1] : 0); };
+    const int reach = t.size.cy / 2;
+    std::size_t first = 0, last = t.text.size();
+    while (area && first < last && t.left + t.ends[first] + reach <= area->left)
+        ++first;
+    while (area && last > first && cellLeft(last - 1) - reach >= area->right)
+        --last;
+    if (first < last)
+        ExtTextOutA(dc, cellLeft(first), partRect_[LblTime].top, 0, nullptr, t.text.c_str() + first,
+                    static_cast<UINT>(last - first), nullptr);
 }
 
 void FaceBox::DrawHand(HDC dc, FacePart hand, clk::Point end) const {
@@ -399,36 +452,31 @@ PixelRuns FaceBox::CaptureHand(Canvas& scratch, FacePart hand, clk::Point end) c
 }
 
 void FaceBox::CaptureSecondHandPlaces() {
-    std::vector<HandPlace>& places = handPlaces_[lineSec];
     Canvas scratch;
-    if (!places.empty() || !scratch.Ensure(canvas_.Width(), canvas_.Height())) return;
+    if (!handPixels_.Empty(lineSec) || !scratch.Ensure(canvas_.Width(), canvas_.Height())) return;
     for (int second = 0; second < 60; ++second) {
         const clk::Point end = clk::SecondHandEnd(second);
         PixelRuns pixels = CaptureHand(scratch, lineSec, end);
-        if (!pixels.Empty()) places.push_back(HandPlace{Scaled(end), std::move(pixels)});
+        if (!pixels.Empty()) handPixels_.Keep(lineSec, Scaled(end), std::move(pixels));
     }
 }
 
 void FaceBox::PutHand(FacePart hand, uint32_t* bits, const RECT& clip) {
     const POINT end = Scaled(handEnd_[hand]);
-    std::vector<HandPlace>& places = handPlaces_[hand];
-    auto at = places.begin();
-    while (at != places.end() && (at->end.x != end.x || at->end.y != end.y))
-        ++at;
-    if (at == places.end()) {
+    const PixelRuns* pixels = handPixels_.Find(hand, end);
+    if (!pixels) {
         Canvas scratch;
-        PixelRuns pixels;
+        PixelRuns drawn;
         if (scratch.Ensure(canvas_.Width(), canvas_.Height()))
-            pixels = CaptureHand(scratch, hand, handEnd_[hand]);
-        if (pixels.Empty()) { // GDI refused the scratch canvas: draw it where it goes
+            drawn = CaptureHand(scratch, hand, handEnd_[hand]);
+        if (drawn.Empty()) { // GDI refused the scratch canvas: draw it where it goes
             DrawHand(canvas_.Dc(), hand, handEnd_[hand]);
             GdiFlush();
             return;
         }
-        if (places.size() >= PlacesKept(hand)) places.pop_back();
-        at = places.insert(places.begin(), HandPlace{end, std::move(pixels)});
+        pixels = &handPixels_.Keep(hand, end, std::move(drawn));
     }
-    at->pixels.Put(bits, canvas_.Width(), clip);
+    pixels->Put(bits, canvas_.Width(), clip);
 }
 
 clk::FaceSpot SpotOf(int part) {

@@ -14,6 +14,7 @@
 #include "clock/clock_model.h"
 #include "clock/hands.h"
 #include "gdi.h"
+#include "hand_pixels.h"
 #include "layout.h"
 #include "pictures.h"
 #include "pixel_runs.h"
@@ -89,9 +90,11 @@ class FaceBox {
     // The whole face, or only `area` of it (the rest of `dc` as it was).
     void Render(HDC dc, const RECT* area = nullptr);
     void RenderBackdrop(HDC dc, const RECT& rc);
+    // The time's text, into any DC.
+    void DrawTime(HDC dc, const RECT* area);
     void OnMouseButton(UINT msg, POINT pt);
     void InvalidatePart(FacePart part);
-    void ShowNow(const RECT& area);
+    void ShowNow(std::array<RECT, 2> areas);
     RECT HandArea(FacePart hand, clk::Point end) const;
     // A hand ending at `end` as GDI draws it with its pen, into any DC.
     void DrawHand(HDC dc, FacePart hand, clk::Point end) const;
@@ -115,7 +118,9 @@ class FaceBox {
         std::vector<int> ends;
     };
     // `dc` has the time's font selected.
-    TimeLayout MeasureTime(HDC dc, const std::string& text) const;
+    void MeasureTime(HDC dc, const std::string& text, TimeLayout& out);
+    // Where the time's text can lie.
+    RECT TimeBand() const;
     // What the time's text changing to `text` redraws; the new layout is kept.
     RECT TimeTextChange(const std::string& text);
 
@@ -141,13 +146,13 @@ class FaceBox {
     std::array<RECT, kFacePartCount> partRect_{};
     std::array<DWORD, kFacePartCount> labelColor_{};
     std::string timeText_;
-    TimeLayout timeLayout_;
-    struct HandPlace {
-        POINT end;
-        PixelRuns pixels;
-    };
-    // Each hand's places drawn lately, the newest first.
-    std::array<std::vector<HandPlace>, 3> handPlaces_;
+    // The text's layout, and the one before it (kept for its storage).
+    TimeLayout timeLayout_, lastLayout_;
+    // Each character's advance in the time's font, -1 until measured; the
+    // font's height.
+    std::array<int, 256> advances_{};
+    int textHeight_ = 0;
+    HandPixels handPixels_;
     std::string dateTip_;
 };
 
