@@ -414,9 +414,22 @@ void FaceBox::DrawTime(HDC dc, const RECT* area) {
         ++first;
     while (area && last > first && cellLeft(last - 1) - reach >= area->right)
         --last;
-    if (first < last)
-        ExtTextOutA(dc, cellLeft(first), partRect_[LblTime].top, 0, nullptr, t.text.c_str() + first,
-                    static_cast<UINT>(last - first), nullptr);
+    if (first >= last) return;
+    const int x = cellLeft(first), y = partRect_[LblTime].top;
+    const UINT count = static_cast<UINT>(last - first);
+    // ASCII is the same in every ANSI code page: the wide call spares GDI
+    // asking the font for its code page and converting, every second.
+    wchar_t wide[64];
+    bool ascii = count <= 64;
+    for (UINT i = 0; ascii && i < count; ++i) {
+        const unsigned char c = static_cast<unsigned char>(t.text[first + i]);
+        ascii = c < 0x80;
+        wide[i] = c;
+    }
+    if (ascii)
+        ExtTextOutW(dc, x, y, 0, nullptr, wide, count, nullptr);
+    else
+        ExtTextOutA(dc, x, y, 0, nullptr, t.text.c_str() + first, count, nullptr);
 }
 
 void FaceBox::DrawHand(HDC dc, FacePart hand, clk::Point end) const {
