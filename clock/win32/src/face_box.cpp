@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
 #include <utility>
 
 #include "art/packed_bitmap.h"
@@ -70,13 +69,12 @@ void FaceBox::LoadForDpi() {
     BITMAP bm{};
     faceSize_ =
         face_ && GetObject(face_.Get(), sizeof bm, &bm) ? SIZE{bm.bmWidth, bm.bmHeight} : SIZE{};
-    measure_.reset(); // lets go of the old font before it goes
-    if (canvas_.Dc()) SelectObject(canvas_.Dc(), GetStockObject(SYSTEM_FONT)); // and so does this
+    // Both let go of the old font before it goes.
+    time_.Release();
+    if (canvas_.Dc()) SelectObject(canvas_.Dc(), GetStockObject(SYSTEM_FONT));
     fontMinimize_.Reset(MakeFont("MS Sans Serif", 9.75, true, dpi_));
     fontClose_.Reset(MakeFont("MS Sans Serif", 8.25, true, dpi_));
     fontTime_.Reset(MakeFont("Arial", 8.25, true, dpi_));
-    measure_ = std::make_unique<Canvas>();
-    if (measure_->Ensure(1, 1)) measure_->Select(fontTime_.Get());
     MakeSecondHandPen();
     pens_[lineMin].Reset(CreatePen(PS_SOLID, PenWidth(lineMin), ResolveColor(kYellow)));
     pens_[lineHour].Reset(CreatePen(PS_SOLID, PenWidth(lineHour), ResolveColor(kYellow)));
@@ -85,9 +83,8 @@ void FaceBox::LoadForDpi() {
             w32::ScaleEdges({l.rect.left, l.rect.top, l.rect.right, l.rect.bottom}, dpi_);
         partRect_[l.part] = RECT{e.left, e.top, e.right, e.bottom};
     }
+    time_.Reset(fontTime_.Get(), partRect_[LblTime]);
     backdropValid_ = false;
-    timeLayout_ = TimeLayout{};
-    advances_.fill(-1);
     for (FacePart hand : {lineSec, lineMin, lineHour})
         handPixels_.Forget(hand);
 }
@@ -183,8 +180,8 @@ void FaceBox::SetHandEnd(FacePart hand, clk::Point end) {
 }
 
 void FaceBox::SetTimeText(const std::string& text) {
-    if (text == timeText_) return;
-    timeText_ = text;
+    if (text == time_.Text()) return;
+    time_.Set(text);
     InvalidatePart(LblTime);
 }
 
@@ -202,73 +199,9 @@ void FaceBox::SetTime(const std::string& text, const std::array<clk::Point, 3>& 
         UnionRect(&changed[0], &changed[0], &now);
         end = to;
     }
-    if (text != timeText_) {
-        timeText_ = text;
-        changed[1] = TimeTextChange(text);
-    }
+    if (text != time_.Text())
+        changed[1] = time_.Change(text, canvas_.Dc() && hwnd_ && IsWindowVisible(hwnd_));
     if (!IsRectEmpty(&changed[0]) || !IsRectEmpty(&changed[1])) ShowNow(changed);
-}
-
-// GDI places each character at the sum of the advances before it, so each
-// character's advance is asked for once, not the whole text every second.
-void FaceBox::MeasureTime(HDC dc, const std::string& text, TimeLayout& out) {
-    if (measure_ && measure_->Dc()) dc = measure_->Dc();
-    out.text = text;
-    out.ends.resize(text.size());
-    out.measured = true;
-    out.size = SIZE{0, 0};
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        int& advance = advances_[static_cast<unsigned char>(text[i])];
-        SIZE one{};
-        if (advance < 0 && GetTextExtentPoint32A(dc, &text[i], 1, &one)) {
-            advance = one.cx;
-            textHeight_ = one.cy;
-        }
-        out.measured = out.measured && advance >= 0;
-        out.size.cx += advance;
-        out.ends[i] = out.size.cx;
-    }
-    out.size.cy = textHeight_;
-    if (text.empty()) out.measured = GetTextExtentPoint32A(dc, "", 0, &out.size) != FALSE;
-    // Centred on its label as DrawText centres it.
-    const RECT& r = partRect_[LblTime];
-    out.left = r.left + (r.right - r.left - out.size.cx) / 2;
-}
-
-// The text is centred on its label and not clipped to it: at most the whole
-// width, and twice the label's height.
-RECT FaceBox::TimeBand() const {
-    const RECT& label = partRect_[LblTime];
-    return RECT{0, label.top, 0x7FFF, label.bottom + (label.bottom - label.top)};
-}
-
-// The band, or where the characters stay in their places (the digits are
-// all as wide), only those that changed, and as far beyond each as a glyph
-// may reach out of its cell.
-RECT FaceBox::TimeTextChange(const std::string& text) {
-    const RECT band = TimeBand();
-    if (!canvas_.Dc() || !IsWindowVisible(hwnd_) || !measure_ || !measure_->Dc()) {
-        // Nothing drawn yet to keep, or only marked for the next paint: that
-        // measures the text.
-        timeLayout_ = TimeLayout{};
-        return band;
-    }
-    std::swap(timeLayout_, lastLayout_);
-    MeasureTime(measure_->Dc(), text, timeLayout_);
-    const TimeLayout &before = lastLayout_, &now = timeLayout_;
-    if (!before.measured || !now.measured || before.left != now.left || before.ends != now.ends ||
-        before.text.size() != now.text.size())
-        return band;
-    const int reach = now.size.cy / 2;
-    const int bottom = std::min<int>(band.bottom, band.top + now.size.cy + reach);
-    RECT box{};
-    for (std::size_t i = 0; i < now.text.size(); ++i) {
-        if (before.text[i] == now.text[i]) continue;
-        const RECT cell{now.left + (i ? now.ends[i - 1] : 0) - reach, band.top,
-                        now.left + now.ends[i] + reach, bottom};
-        UnionRect(&box, &box, &cell);
-    }
-    return box;
 }
 
 // What a hand from the centre to `end` can cover: its line, the pen's width
@@ -372,10 +305,10 @@ void FaceBox::Render(HDC dc, const RECT* area) {
     // Bottom of the stack first: the time (the hot labels lie apart from
     // it, in the backdrop), then hour, minute and second hands.
     SetBkMode(dc, TRANSPARENT);
-    const RECT band = TimeBand();
+    const RECT band = time_.Band();
     RECT inBand;
     if (IntersectRect(&inBand, &drawn, &band)) // the hands' area often lies above it
-        DrawTime(dc, area);
+        time_.Draw(dc, area, ResolveColor(labelColor_[LblTime]), canvas_);
     // The second's change puts the hands' pixels kept from GDI's drawing;
     // the face drawn whole, rarely, draws them with GDI.
     uint32_t* bits = area && dc == canvas_.Dc() ? canvas_.Bits() : nullptr; // after the text
@@ -386,50 +319,6 @@ void FaceBox::Render(HDC dc, const RECT* area) {
             DrawHand(dc, hand, handEnd_[hand]);
     }
     if (area) SelectClipRgn(dc, nullptr);
-}
-
-// Where `area` is given, only the characters that can reach into it: GDI
-// puts a character of a part of the text where it puts it in the whole.
-void FaceBox::DrawTime(HDC dc, const RECT* area) {
-    // The canvas keeps the time's font: under Wine a selection looks the
-    // font up again, every second.
-    std::optional<SelectScope> sel;
-    if (GetCurrentObject(dc, OBJ_FONT) != fontTime_.Get()) {
-        if (dc == canvas_.Dc())
-            canvas_.Select(fontTime_.Get());
-        else
-            sel.emplace(dc, fontTime_.Get());
-    }
-    SetTextColor(dc, ResolveColor(labelColor_[LblTime]));
-    // Measured once a change of the text (this runs every second, and
-    // DrawText asks the font for its metrics twice over besides).
-    if (timeLayout_.text != timeText_ || !timeLayout_.measured)
-        MeasureTime(dc, timeText_, timeLayout_);
-    const TimeLayout& t = timeLayout_;
-    if (!t.measured) return;
-    const auto cellLeft = [&t](std::size_t i) { return t.left + (i ? t.ends[i - 1] : 0); };
-    const int reach = t.size.cy / 2;
-    std::size_t first = 0, last = t.text.size();
-    while (area && first < last && t.left + t.ends[first] + reach <= area->left)
-        ++first;
-    while (area && last > first && cellLeft(last - 1) - reach >= area->right)
-        --last;
-    if (first >= last) return;
-    const int x = cellLeft(first), y = partRect_[LblTime].top;
-    const UINT count = static_cast<UINT>(last - first);
-    // ASCII is the same in every ANSI code page: the wide call spares GDI
-    // asking the font for its code page and converting, every second.
-    wchar_t wide[64];
-    bool ascii = count <= 64;
-    for (UINT i = 0; ascii && i < count; ++i) {
-        const unsigned char c = static_cast<unsigned char>(t.text[first + i]);
-        ascii = c < 0x80;
-        wide[i] = c;
-    }
-    if (ascii)
-        ExtTextOutW(dc, x, y, 0, nullptr, wide, count, nullptr);
-    else
-        ExtTextOutA(dc, x, y, 0, nullptr, t.text.c_str() + first, count, nullptr);
 }
 
 void FaceBox::DrawHand(HDC dc, FacePart hand, clk::Point end) const {

@@ -18,6 +18,7 @@
 #include "layout.h"
 #include "pictures.h"
 #include "pixel_runs.h"
+#include "time_label.h"
 #include "w32/window_thunk.h"
 
 namespace clockwin {
@@ -68,7 +69,7 @@ class FaceBox {
     // The second's change at once: the text and the hands (second, minute,
     // hour), with one invalidation where the setters one by one make two.
     void SetTime(const std::string& text, const std::array<clk::Point, 3>& hands);
-    const std::string& TimeText() const { return timeText_; }
+    const std::string& TimeText() const { return time_.Text(); }
     void SetLabelColor(FacePart label, DWORD color);
     DWORD LabelColor(FacePart label) const { return labelColor_[label]; }
     void SetDateTip(const std::string& text) { dateTip_ = text; }
@@ -90,8 +91,6 @@ class FaceBox {
     // The whole face, or only `area` of it (the rest of `dc` as it was).
     void Render(HDC dc, const RECT* area = nullptr);
     void RenderBackdrop(HDC dc, const RECT& rc);
-    // The time's text, into any DC.
-    void DrawTime(HDC dc, const RECT* area);
     void OnMouseButton(UINT msg, POINT pt);
     void InvalidatePart(FacePart part);
     void ShowNow(std::array<RECT, 2> areas);
@@ -108,22 +107,6 @@ class FaceBox {
     void MakeSecondHandPen();
     void LoadForDpi();
 
-    // Where the time's text lies: its left end, its size and where each of
-    // its characters ends, from its left end.
-    struct TimeLayout {
-        std::string text;
-        bool measured = false;
-        int left = 0;
-        SIZE size{};
-        std::vector<int> ends;
-    };
-    // `dc` has the time's font selected.
-    void MeasureTime(HDC dc, const std::string& text, TimeLayout& out);
-    // Where the time's text can lie.
-    RECT TimeBand() const;
-    // What the time's text changing to `text` redraws; the new layout is kept.
-    RECT TimeTextChange(const std::string& text);
-
     HWND hwnd_ = nullptr;
     FaceEvents* events_ = nullptr;
     Pictures* pictures_ = nullptr;
@@ -132,10 +115,6 @@ class FaceBox {
     SIZE faceSize_{};
     Font fontMinimize_, fontClose_, fontTime_;
     Pen pens_[3];
-    // Where the time's text is measured each second: a canvas like the
-    // face's, of one pixel, with the time's font kept selected, so that the
-    // measure selects no font.
-    std::unique_ptr<Canvas> measure_;
     Canvas canvas_;
     // What only changes with a hot label's colour: the fill, the picture and
     // the two hot labels, composed once instead of every second.
@@ -145,13 +124,7 @@ class FaceBox {
     std::array<clk::Point, 3> handEnd_{{clk::kHandStart, clk::kHandStart, clk::kHandStart}};
     std::array<RECT, kFacePartCount> partRect_{};
     std::array<DWORD, kFacePartCount> labelColor_{};
-    std::string timeText_;
-    // The text's layout, and the one before it (kept for its storage).
-    TimeLayout timeLayout_, lastLayout_;
-    // Each character's advance in the time's font, -1 until measured; the
-    // font's height.
-    std::array<int, 256> advances_{};
-    int textHeight_ = 0;
+    TimeLabel time_;
     HandPixels handPixels_;
     std::string dateTip_;
 };
