@@ -1,7 +1,6 @@
 // The clock face: its painting and its mouse routing.
 #include "face_box.h"
 
-#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -223,17 +222,20 @@ void FaceBox::ShowNow(std::array<RECT, 2> areas) {
     if (!hwnd_) return;
     RECT both;
     UnionRect(&both, &areas[0], &areas[1]);
-    if (Area(both) <= Area(areas[0]) + Area(areas[1])) areas = {both, RECT{}};
     RECT rc;
     GetClientRect(hwnd_, &rc);
     const bool whole = canvas_.Width() != rc.right || canvas_.Height() != rc.bottom;
-    const auto markForPaint = [this, &areas] {
-        for (const RECT& a : areas)
-            if (!IsRectEmpty(&a)) InvalidateRect(hwnd_, &a, FALSE);
-    };
-    if (!IsWindowVisible(hwnd_) || !canvas_.Ensure(rc.right, rc.bottom)) return markForPaint();
+    // One invalidation: in the tray this runs every second.
+    if (!IsWindowVisible(hwnd_) || !canvas_.Ensure(rc.right, rc.bottom)) {
+        InvalidateRect(hwnd_, &both, FALSE);
+        return;
+    }
     const w32::WindowDc dc(hwnd_);
-    if (!dc.Get()) return markForPaint();
+    if (!dc.Get()) {
+        InvalidateRect(hwnd_, &both, FALSE);
+        return;
+    }
+    if (Area(both) <= Area(areas[0]) + Area(areas[1])) areas = {both, RECT{}};
     if (whole) {
         Render(canvas_.Dc());
         areas = {rc, RECT{}};

@@ -7,9 +7,7 @@
 #include <windows.h>
 
 #include <array>
-#include <memory>
 #include <string>
-#include <vector>
 
 #include "clock/clock_model.h"
 #include "clock/hands.h"
