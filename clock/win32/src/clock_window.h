@@ -123,6 +123,7 @@ class AlarmClock : public FaceEvents {
     WindowIcons icons_;
     Menu clockMenu_;
     Menu trayMenu_;
+    MenuMarks menuMarks_;
     TrayIcon tray_{platform_};
     ClockAccessibility access_{[this] { return ReadClock(*this); }};
     ClockKeys keys_{model_, [this](const clk::Requests& r) { Follow(r); }};

@@ -111,7 +111,7 @@ void AlarmClock::ShowView() {
     face_.SetLabelColor(LblClkMinimize, v.minimizeColour);
     face_.SetLabelColor(LblCloseClk, v.closeColour);
     access_.Announce(hwnd_, v, model_.AlarmState());
-    ShowMenuState(clockMenu_.Get(), trayMenu_.Get(), v);
+    menuMarks_.Show(clockMenu_.Get(), trayMenu_.Get(), v);
 }
 
 // A capture the system does not give is lost at once.

@@ -2,6 +2,7 @@
 #include "face_box.h"
 
 #include <cmath>
+#include <utility>
 
 #include "art/packed_bitmap.h"
 #include "resource.h"
@@ -27,10 +28,8 @@ constexpr LabelDesign kLabels[] = {
     {LblTime, {40, 112, 113, 129}, nullptr, "Current Time"},
 };
 
-// The places a hand keeps drawn: the second hand's sixty, the others' one
-// (they move once a minute).
-std::size_t PlacesKept(FacePart hand) {
-    return hand == lineSec ? 60 : 1;
+long long Area(const RECT& r) {
+    return IsRectEmpty(&r) ? 0 : static_cast<long long>(r.right - r.left) * (r.bottom - r.top);
 }
 
 } // namespace
@@ -69,12 +68,12 @@ void FaceBox::LoadForDpi() {
     BITMAP bm{};
     faceSize_ =
         face_ && GetObject(face_.Get(), sizeof bm, &bm) ? SIZE{bm.bmWidth, bm.bmHeight} : SIZE{};
-    measure_.reset(); // lets go of the old font before it goes
+    // Both let go of the old font before it goes.
+    time_.Release();
+    if (canvas_.Dc()) SelectObject(canvas_.Dc(), GetStockObject(SYSTEM_FONT));
     fontMinimize_.Reset(MakeFont("MS Sans Serif", 9.75, true, dpi_));
     fontClose_.Reset(MakeFont("MS Sans Serif", 8.25, true, dpi_));
     fontTime_.Reset(MakeFont("Arial", 8.25, true, dpi_));
-    measure_ = std::make_unique<Canvas>();
-    if (measure_->Ensure(1, 1)) measure_->Select(fontTime_.Get());
     MakeSecondHandPen();
     pens_[lineMin].Reset(CreatePen(PS_SOLID, PenWidth(lineMin), ResolveColor(kYellow)));
     pens_[lineHour].Reset(CreatePen(PS_SOLID, PenWidth(lineHour), ResolveColor(kYellow)));
@@ -83,10 +82,10 @@ void FaceBox::LoadForDpi() {
             w32::ScaleEdges({l.rect.left, l.rect.top, l.rect.right, l.rect.bottom}, dpi_);
         partRect_[l.part] = RECT{e.left, e.top, e.right, e.bottom};
     }
+    time_.Reset(fontTime_.Get(), partRect_[LblTime]);
     backdropValid_ = false;
-    timeLayout_ = TimeLayout{};
-    for (auto& places : handPlaces_)
-        places.clear();
+    for (FacePart hand : {lineSec, lineMin, lineHour})
+        handPixels_.Forget(hand);
 }
 
 void FaceBox::SetDpi(int dpi, const RECT& rect) {
@@ -164,7 +163,7 @@ std::string FaceBox::TooltipAt(POINT pt) const {
 // The second hand is drawn in the system's window colour of the moment.
 void FaceBox::MakeSecondHandPen() {
     pens_[lineSec].Reset(CreatePen(PS_SOLID, PenWidth(lineSec), ResolveColor(kSysWindow)));
-    handPlaces_[lineSec].clear();
+    handPixels_.Forget(lineSec);
 }
 
 void FaceBox::SystemColorsChanged() {
@@ -180,71 +179,28 @@ void FaceBox::SetHandEnd(FacePart hand, clk::Point end) {
 }
 
 void FaceBox::SetTimeText(const std::string& text) {
-    if (text == timeText_) return;
-    timeText_ = text;
+    if (text == time_.Text()) return;
+    time_.Set(text);
     InvalidatePart(LblTime);
 }
 
+// The hands' change and the text's are kept apart: one box around both
+// would take in the face between them.
 void FaceBox::SetTime(const std::string& text, const std::array<clk::Point, 3>& hands) {
     static constexpr FacePart kOrder[] = {lineSec, lineMin, lineHour};
-    RECT changed{};
+    std::array<RECT, 2> changed{};
     for (int i = 0; i < 3; ++i) {
         clk::Point& end = handEnd_[kOrder[i]];
         const clk::Point to = hands[static_cast<std::size_t>(i)];
         if (end.x == to.x && end.y == to.y) continue;
         const RECT from = HandArea(kOrder[i], end), now = HandArea(kOrder[i], to);
-        UnionRect(&changed, &changed, &from);
-        UnionRect(&changed, &changed, &now);
+        UnionRect(&changed[0], &changed[0], &from);
+        UnionRect(&changed[0], &changed[0], &now);
         end = to;
     }
-    if (text != timeText_) {
-        timeText_ = text;
-        const RECT box = TimeTextChange(text);
-        UnionRect(&changed, &changed, &box);
-    }
-    if (!IsRectEmpty(&changed)) ShowNow(changed);
-}
-
-FaceBox::TimeLayout FaceBox::MeasureTime(HDC dc, const std::string& text) const {
-    TimeLayout out;
-    out.text = text;
-    out.ends.resize(text.size());
-    const RECT& r = partRect_[LblTime];
-    out.measured = GetTextExtentExPointA(dc, text.c_str(), static_cast<int>(text.size()), 0,
-                                         nullptr, out.ends.data(), &out.size) != FALSE;
-    // Centred on its label as DrawText centres it.
-    out.left = r.left + (r.right - r.left - out.size.cx) / 2;
-    return out;
-}
-
-// The text is centred on its label and not clipped to it: at most the whole
-// width, and twice the label's height. Where the characters stay in their
-// places (the digits are all as wide), only those that changed, and as far
-// beyond each as a glyph may reach out of its cell.
-RECT FaceBox::TimeTextChange(const std::string& text) {
-    const RECT& label = partRect_[LblTime];
-    const RECT band{0, label.top, 0x7FFF, label.bottom + (label.bottom - label.top)};
-    if (!canvas_.Dc() || !IsWindowVisible(hwnd_) || !measure_ || !measure_->Dc()) {
-        // Nothing drawn yet to keep, or only marked for the next paint: that
-        // measures the text.
-        timeLayout_ = TimeLayout{};
-        return band;
-    }
-    const TimeLayout before = timeLayout_;
-    timeLayout_ = MeasureTime(measure_->Dc(), text);
-    const TimeLayout& now = timeLayout_;
-    if (!before.measured || !now.measured || before.left != now.left || before.ends != now.ends ||
-        before.text.size() != now.text.size())
-        return band;
-    const int reach = now.size.cy / 2;
-    RECT box{};
-    for (std::size_t i = 0; i < now.text.size(); ++i) {
-        if (before.text[i] == now.text[i]) continue;
-        const RECT cell{now.left + (i ? now.ends[i - 1] : 0) - reach, band.top,
-                        now.left + now.ends[i] + reach, band.bottom};
-        UnionRect(&box, &box, &cell);
-    }
-    return box;
+    if (text != time_.Text())
+        changed[1] = time_.Change(text, canvas_.Dc() && hwnd_ && IsWindowVisible(hwnd_));
+    if (!IsRectEmpty(&changed[0]) || !IsRectEmpty(&changed[1])) ShowNow(changed);
 }
 
 // What a hand from the centre to `end` can cover: its line, the pen's width
@@ -258,33 +214,41 @@ RECT FaceBox::HandArea(FacePart hand, clk::Point end) const {
 
 // The second's change goes to the screen from here rather than through
 // WM_PAINT: the invalidation, the paint message and BeginPaint each cost a
-// round trip to the Wine server, once a second. Only `area` is drawn and
-// copied; the canvas keeps the rest of the last frame (a new canvas is drawn
-// whole). A face not on the screen is only marked for its next paint.
-void FaceBox::ShowNow(const RECT& area) {
+// round trip to the Wine server, once a second. Only the `areas` are drawn
+// and copied, each on its own unless one box around both is no larger; the
+// canvas keeps the rest of the last frame (a new canvas is drawn whole). A
+// face not on the screen is only marked for its next paint.
+void FaceBox::ShowNow(std::array<RECT, 2> areas) {
     if (!hwnd_) return;
+    RECT both;
+    UnionRect(&both, &areas[0], &areas[1]);
     RECT rc;
     GetClientRect(hwnd_, &rc);
     const bool whole = canvas_.Width() != rc.right || canvas_.Height() != rc.bottom;
+    // One invalidation: in the tray this runs every second.
     if (!IsWindowVisible(hwnd_) || !canvas_.Ensure(rc.right, rc.bottom)) {
-        InvalidateRect(hwnd_, &area, FALSE);
+        InvalidateRect(hwnd_, &both, FALSE);
         return;
     }
     const w32::WindowDc dc(hwnd_);
     if (!dc.Get()) {
-        InvalidateRect(hwnd_, &area, FALSE);
+        InvalidateRect(hwnd_, &both, FALSE);
         return;
     }
-    RECT r;
+    if (Area(both) <= Area(areas[0]) + Area(areas[1])) areas = {both, RECT{}};
     if (whole) {
-        r = rc;
         Render(canvas_.Dc());
-    } else if (IntersectRect(&r, &area, &rc)) {
+        areas = {rc, RECT{}};
+    } else {
         CaptureSecondHandPlaces();
-        Render(canvas_.Dc(), &r);
     }
-    BitBlt(dc.Get(), r.left, r.top, r.right - r.left, r.bottom - r.top, canvas_.Dc(), r.left, r.top,
-           SRCCOPY);
+    for (const RECT& a : areas) {
+        RECT r;
+        if (!IntersectRect(&r, &a, &rc)) continue;
+        if (!whole) Render(canvas_.Dc(), &r);
+        BitBlt(dc.Get(), r.left, r.top, r.right - r.left, r.bottom - r.top, canvas_.Dc(), r.left,
+               r.top, SRCCOPY);
+    }
 }
 
 void FaceBox::SetLabelColor(FacePart label, DWORD color) {
@@ -343,17 +307,10 @@ void FaceBox::Render(HDC dc, const RECT* area) {
     // Bottom of the stack first: the time (the hot labels lie apart from
     // it, in the backdrop), then hour, minute and second hands.
     SetBkMode(dc, TRANSPARENT);
-    {
-        // Measured once a change of the text (this runs every second, and
-        // DrawText asks the font for its metrics twice over besides).
-        SelectScope sel(dc, fontTime_.Get());
-        SetTextColor(dc, ResolveColor(labelColor_[LblTime]));
-        if (timeLayout_.text != timeText_ || !timeLayout_.measured)
-            timeLayout_ = MeasureTime(dc, timeText_);
-        if (timeLayout_.measured)
-            ExtTextOutA(dc, timeLayout_.left, partRect_[LblTime].top, 0, nullptr, timeText_.c_str(),
-                        static_cast<UINT>(timeText_.size()), nullptr);
-    }
+    const RECT band = time_.Band();
+    RECT inBand;
+    if (IntersectRect(&inBand, &drawn, &band)) // the hands' area often lies above it
+        time_.Draw(dc, area, ResolveColor(labelColor_[LblTime]), canvas_);
     // The second's change puts the hands' pixels kept from GDI's drawing;
     // the face drawn whole, rarely, draws them with GDI.
     uint32_t* bits = area && dc == canvas_.Dc() ? canvas_.Bits() : nullptr; // after the text
@@ -399,36 +356,31 @@ PixelRuns FaceBox::CaptureHand(Canvas& scratch, FacePart hand, clk::Point end) c
 }
 
 void FaceBox::CaptureSecondHandPlaces() {
-    std::vector<HandPlace>& places = handPlaces_[lineSec];
     Canvas scratch;
-    if (!places.empty() || !scratch.Ensure(canvas_.Width(), canvas_.Height())) return;
+    if (!handPixels_.Empty(lineSec) || !scratch.Ensure(canvas_.Width(), canvas_.Height())) return;
     for (int second = 0; second < 60; ++second) {
         const clk::Point end = clk::SecondHandEnd(second);
         PixelRuns pixels = CaptureHand(scratch, lineSec, end);
-        if (!pixels.Empty()) places.push_back(HandPlace{Scaled(end), std::move(pixels)});
+        if (!pixels.Empty()) handPixels_.Keep(lineSec, Scaled(end), std::move(pixels));
     }
 }
 
 void FaceBox::PutHand(FacePart hand, uint32_t* bits, const RECT& clip) {
     const POINT end = Scaled(handEnd_[hand]);
-    std::vector<HandPlace>& places = handPlaces_[hand];
-    auto at = places.begin();
-    while (at != places.end() && (at->end.x != end.x || at->end.y != end.y))
-        ++at;
-    if (at == places.end()) {
+    const PixelRuns* pixels = handPixels_.Find(hand, end);
+    if (!pixels) {
         Canvas scratch;
-        PixelRuns pixels;
+        PixelRuns drawn;
         if (scratch.Ensure(canvas_.Width(), canvas_.Height()))
-            pixels = CaptureHand(scratch, hand, handEnd_[hand]);
-        if (pixels.Empty()) { // GDI refused the scratch canvas: draw it where it goes
+            drawn = CaptureHand(scratch, hand, handEnd_[hand]);
+        if (drawn.Empty()) { // GDI refused the scratch canvas: draw it where it goes
             DrawHand(canvas_.Dc(), hand, handEnd_[hand]);
             GdiFlush();
             return;
         }
-        if (places.size() >= PlacesKept(hand)) places.pop_back();
-        at = places.insert(places.begin(), HandPlace{end, std::move(pixels)});
+        pixels = &handPixels_.Keep(hand, end, std::move(drawn));
     }
-    at->pixels.Put(bits, canvas_.Width(), clip);
+    pixels->Put(bits, canvas_.Width(), clip);
 }
 
 clk::FaceSpot SpotOf(int part) {

@@ -7,16 +7,16 @@
 #include <windows.h>
 
 #include <array>
-#include <memory>
 #include <string>
-#include <vector>
 
 #include "clock/clock_model.h"
 #include "clock/hands.h"
 #include "gdi.h"
+#include "hand_pixels.h"
 #include "layout.h"
 #include "pictures.h"
 #include "pixel_runs.h"
+#include "time_label.h"
 #include "w32/window_thunk.h"
 
 namespace clockwin {
@@ -67,7 +67,7 @@ class FaceBox {
     // The second's change at once: the text and the hands (second, minute,
     // hour), with one invalidation where the setters one by one make two.
     void SetTime(const std::string& text, const std::array<clk::Point, 3>& hands);
-    const std::string& TimeText() const { return timeText_; }
+    const std::string& TimeText() const { return time_.Text(); }
     void SetLabelColor(FacePart label, DWORD color);
     DWORD LabelColor(FacePart label) const { return labelColor_[label]; }
     void SetDateTip(const std::string& text) { dateTip_ = text; }
@@ -91,7 +91,7 @@ class FaceBox {
     void RenderBackdrop(HDC dc, const RECT& rc);
     void OnMouseButton(UINT msg, POINT pt);
     void InvalidatePart(FacePart part);
-    void ShowNow(const RECT& area);
+    void ShowNow(std::array<RECT, 2> areas);
     RECT HandArea(FacePart hand, clk::Point end) const;
     // A hand ending at `end` as GDI draws it with its pen, into any DC.
     void DrawHand(HDC dc, FacePart hand, clk::Point end) const;
@@ -105,20 +105,6 @@ class FaceBox {
     void MakeSecondHandPen();
     void LoadForDpi();
 
-    // Where the time's text lies: its left end, its size and where each of
-    // its characters ends, from its left end.
-    struct TimeLayout {
-        std::string text;
-        bool measured = false;
-        int left = 0;
-        SIZE size{};
-        std::vector<int> ends;
-    };
-    // `dc` has the time's font selected.
-    TimeLayout MeasureTime(HDC dc, const std::string& text) const;
-    // What the time's text changing to `text` redraws; the new layout is kept.
-    RECT TimeTextChange(const std::string& text);
-
     HWND hwnd_ = nullptr;
     FaceEvents* events_ = nullptr;
     Pictures* pictures_ = nullptr;
@@ -127,10 +113,6 @@ class FaceBox {
     SIZE faceSize_{};
     Font fontMinimize_, fontClose_, fontTime_;
     Pen pens_[3];
-    // Where the time's text is measured each second: a canvas like the
-    // face's, of one pixel, with the time's font kept selected, so that the
-    // measure selects no font.
-    std::unique_ptr<Canvas> measure_;
     Canvas canvas_;
     // What only changes with a hot label's colour: the fill, the picture and
     // the two hot labels, composed once instead of every second.
@@ -140,14 +122,8 @@ class FaceBox {
     std::array<clk::Point, 3> handEnd_{{clk::kHandStart, clk::kHandStart, clk::kHandStart}};
     std::array<RECT, kFacePartCount> partRect_{};
     std::array<DWORD, kFacePartCount> labelColor_{};
-    std::string timeText_;
-    TimeLayout timeLayout_;
-    struct HandPlace {
-        POINT end;
-        PixelRuns pixels;
-    };
-    // Each hand's places drawn lately, the newest first.
-    std::array<std::vector<HandPlace>, 3> handPlaces_;
+    TimeLabel time_;
+    HandPixels handPixels_;
     std::string dateTip_;
 };
 

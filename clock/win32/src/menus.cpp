@@ -20,13 +20,17 @@ HMENU BuildTrayMenu() {
     return m;
 }
 
-void ShowMenuState(HMENU clockMenu, HMENU trayMenu, const clk::ClockView& view) {
-    if (clockMenu)
+void MenuMarks::Show(HMENU clockMenu, HMENU trayMenu, const clk::ClockView& view) {
+    if (clockMenu && (clockMenu != clockMenu_ || view.alwaysOnTop != onTop_))
         CheckMenuItem(clockMenu, kMnuAlwaysOnTop,
                       MF_BYCOMMAND | (view.alwaysOnTop ? MF_CHECKED : MF_UNCHECKED));
-    if (trayMenu)
+    if (trayMenu && (trayMenu != trayMenu_ || view.restoreEnabled != restore_))
         EnableMenuItem(trayMenu, kMnuSysTrayRestore,
                        MF_BYCOMMAND | (view.restoreEnabled ? MF_ENABLED : MF_GRAYED));
+    clockMenu_ = clockMenu;
+    trayMenu_ = trayMenu;
+    onTop_ = view.alwaysOnTop;
+    restore_ = view.restoreEnabled;
 }
 
 bool IsChecked(HMENU menu, UINT id) {

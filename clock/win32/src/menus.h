@@ -32,8 +32,17 @@ HMENU BuildClockMenu();
 // "&Restore" (enabled), "&About", "E&xit".
 HMENU BuildTrayMenu();
 
-// The view's marks on the menus: "Always On Top" checked, "Restore" enabled.
-void ShowMenuState(HMENU clockMenu, HMENU trayMenu, const clk::ClockView& view);
+// The view's marks on the menus: "Always On Top" checked, "Restore"
+// enabled; each set when it changes or the menu is another, not every
+// second the view is shown.
+class MenuMarks {
+  public:
+    void Show(HMENU clockMenu, HMENU trayMenu, const clk::ClockView& view);
+
+  private:
+    HMENU clockMenu_ = nullptr, trayMenu_ = nullptr;
+    bool onTop_ = false, restore_ = false;
+};
 
 bool IsChecked(HMENU menu, UINT id);
 bool IsEnabled(HMENU menu, UINT id);

@@ -6,9 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstring>
 #include <memory>
 #include <ostream>
+#include <string>
 #include <vector>
 
 #include "clock_window.h"
@@ -53,17 +55,53 @@ int Differing(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
     return n;
 }
 
+// The window moved to a scale as the system moves it, at the screen's
+// corner, all of it on the screen whatever the scale.
+void MoveToDpi(AlarmClock& clock, int dpi) {
+    RECT suggested{0, 0, w32::ScaleToDpi(148, dpi), w32::ScaleToDpi(195, dpi)};
+    SendMessageA(clock.Hwnd(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi),
+                 reinterpret_cast<LPARAM>(&suggested));
+    clocktest::Pump(0);
+}
+
+// The face on the screen and the face painted whole, pixel by pixel.
+int FaceDifference(const AlarmClock& clock) {
+    HWND face = clock.Face().Hwnd();
+    RECT rc;
+    GetClientRect(face, &rc);
+    const SIZE size{rc.right, rc.bottom};
+    const auto onScreen = FacePixels(size, [&](HDC dc) {
+        const w32::WindowDc screen(face);
+        BitBlt(dc, 0, 0, size.cx, size.cy, screen.Get(), 0, 0, SRCCOPY);
+    });
+    const auto whole = FacePixels(size, [&](HDC dc) {
+        SendMessageA(face, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
+    });
+    return Differing(onScreen, whole);
+}
+
+std::unique_ptr<AlarmClock> ShownClock(clocktest::FakePlatform& platform) {
+    auto clock = std::make_unique<AlarmClock>(platform);
+    if (!clock->Create()) return nullptr;
+    SetWindowPos(clock->Hwnd(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    ShowWindow(clock->Hwnd(), SW_SHOWNOACTIVATE);
+    UpdateWindow(clock->Hwnd());
+    return clock;
+}
+
 // A run of seconds from a time, at a scale (0: the scale the test runs at;
-// else the window is moved to it as the system moves it).
+// else the window is moved to it), and moved to another halfway (0: none).
 struct Seconds {
     int dpi;
     int hour, minute, second;
     int count;
     const char* what;
+    int laterDpi = 0;
 };
 
 void PrintTo(const Seconds& s, std::ostream* os) {
     *os << s.what << " at " << s.dpi;
+    if (s.laterDpi) *os << " then " << s.laterDpi;
 }
 
 class ClockFaceOnScreen : public ::testing::TestWithParam<Seconds> {};
@@ -72,35 +110,18 @@ TEST_P(ClockFaceOnScreen, AfterEachSecondItIsTheFacePaintedWhole) {
     const Seconds& run = GetParam();
     clocktest::FakePlatform platform;
     platform.now = clocktest::Time(run.hour, run.minute, run.second);
-    auto clock = std::make_unique<AlarmClock>(platform);
-    ASSERT_TRUE(clock->Create());
-    SetWindowPos(clock->Hwnd(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-    ShowWindow(clock->Hwnd(), SW_SHOWNOACTIVATE);
-    UpdateWindow(clock->Hwnd());
+    auto clock = ShownClock(platform);
+    ASSERT_TRUE(clock);
     if (run.dpi && run.dpi != clock->Dpi()) {
-        // At the screen's corner, all of it on the screen whatever the scale.
-        RECT suggested{0, 0, w32::ScaleToDpi(148, run.dpi), w32::ScaleToDpi(195, run.dpi)};
-        SendMessageA(clock->Hwnd(), WM_DPICHANGED, MAKEWPARAM(run.dpi, run.dpi),
-                     reinterpret_cast<LPARAM>(&suggested));
+        MoveToDpi(*clock, run.dpi);
         ASSERT_EQ(clock->Face().Dpi(), run.dpi);
-        clocktest::Pump(0);
     }
-    HWND face = clock->Face().Hwnd();
-    RECT rc;
-    GetClientRect(face, &rc);
-    const SIZE size{rc.right, rc.bottom};
-    auto onScreen = [&] {
-        return FacePixels(size, [&](HDC dc) {
-            const w32::WindowDc screen(face);
-            BitBlt(dc, 0, 0, size.cx, size.cy, screen.Get(), 0, 0, SRCCOPY);
-        });
-    };
-    auto whole = [&] {
-        return FacePixels(size, [&](HDC dc) {
-            SendMessageA(face, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
-        });
-    };
     for (int i = 0; i < run.count; ++i) {
+        if (run.laterDpi && i == run.count / 2) {
+            // The face's fonts are made again: the canvas lets go of the old.
+            MoveToDpi(*clock, run.laterDpi);
+            ASSERT_EQ(clock->Face().Dpi(), run.laterDpi);
+        }
         int second = platform.now.second + 1, minute = platform.now.minute,
             hour = platform.now.hour;
         if (second == 60) second = 0, ++minute;
@@ -108,7 +129,7 @@ TEST_P(ClockFaceOnScreen, AfterEachSecondItIsTheFacePaintedWhole) {
         platform.now = clocktest::Time(hour % 24, minute, second);
         SendMessageA(clock->Hwnd(), WM_TIMER, kClockTick, 0);
         clocktest::Pump(0);
-        ASSERT_EQ(Differing(onScreen(), whole()), 0)
+        ASSERT_EQ(FaceDifference(*clock), 0)
             << hour << ":" << minute << ":" << second << " " << clock->Face().TimeText();
     }
 }
@@ -128,7 +149,33 @@ constexpr Seconds kRuns[] = {
     {288, 10, 59, 50, 75, "a minute and a quarter"},
     {288, 9, 59, 56, 6, "the text one digit longer"},
     {288, 11, 59, 58, 4, "morning to afternoon"},
+    {96, 10, 59, 50, 12, "ten seconds", 288},
+    {288, 10, 59, 50, 12, "ten seconds", 192},
 };
 INSTANTIATE_TEST_SUITE_P(Runs, ClockFaceOnScreen, ::testing::ValuesIn(kRuns));
+
+// A time's text with letters beyond ASCII (as a locale's format may give)
+// before its hour, where the second's change draws only ASCII characters,
+// and beside its seconds, where it draws those letters too; each second
+// drawn only where it changed.
+TEST(ClockFaceOnScreenText, BeyondAsciiItIsTheFacePaintedWhole) {
+    clocktest::FakePlatform platform;
+    platform.now = clocktest::Time(10, 0, 0);
+    auto clock = ShownClock(platform);
+    ASSERT_TRUE(clock);
+    FaceBox& face = clock->Face();
+    const std::array<clk::Point, 3> hands{face.HandEnd(lineSec), face.HandEnd(lineMin),
+                                          face.HandEnd(lineHour)};
+    for (int dpi : {96, 288}) {
+        MoveToDpi(*clock, dpi);
+        for (int second = 0; second < 24; ++second) {
+            const std::string digits = "10:00:" + std::to_string(10 + second % 12);
+            const std::string text = second < 12 ? "\xC9\xB0 " + digits : digits + "\xB0\xE9";
+            face.SetTime(text, hands);
+            clocktest::Pump(0);
+            ASSERT_EQ(FaceDifference(*clock), 0) << dpi << " DPI, " << text;
+        }
+    }
+}
 
 } // namespace
