@@ -15,6 +15,7 @@
 
 #include "art/downfilter.h"
 #include "art/picture_codec.h"
+#include "w32/gdi.h"
 
 namespace artcodec {
 
@@ -48,13 +49,7 @@ inline std::vector<uint32_t> WordsOfPixels(const std::vector<uint8_t>& bgr) {
 inline HBITMAP BitmapOfWords(int width, int height, const std::vector<uint32_t>& words) {
     const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
     if (width <= 0 || height <= 0 || words.size() < count) return nullptr;
-    BITMAPINFO bi{};
-    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
-    bi.bmiHeader.biWidth = width;
-    bi.bmiHeader.biHeight = -height;
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
-    bi.bmiHeader.biCompression = BI_RGB;
+    const BITMAPINFO bi = w32::TopDownDib32(width, height);
     void* bits = nullptr;
     HBITMAP bitmap = CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
     if (!bitmap || !bits) {
