@@ -70,6 +70,51 @@ bool PrintBandScaled(Canvas& canvas, RenewedFonts& renewed, HFONT small, int sca
     return true;
 }
 
+// What differs when the band is drawn one row higher over itself, row by row
+// from its top to the row below its bottom: the pixels the ink leaves, those
+// it covers whole, those it covers in part.
+void MovedUp(const uint32_t* px, std::size_t stride, int x0, int x1, int y0, int y1,
+             TextSprite& sprite) {
+    const std::size_t rows = static_cast<std::size_t>(y1 - y0) + 2;
+    sprite.upStart.reserve(rows + 1);
+    sprite.upSolid.reserve(rows);
+    sprite.upEdge.reserve(rows);
+    std::vector<uint16_t> left, solid, edge;
+    std::vector<uint32_t> edgeCoverage;
+    for (int y = y0 - 1; y <= y1; ++y) {
+        const uint32_t* now = y < y1 ? px + static_cast<std::size_t>(y + 1) * stride : nullptr;
+        const uint32_t* was = y >= y0 ? px + static_cast<std::size_t>(y) * stride : nullptr;
+        left.clear();
+        solid.clear();
+        edge.clear();
+        edgeCoverage.clear();
+        for (int c = x0; c <= x1; ++c) {
+            const uint32_t n = now ? now[c] & 0xFFFFFF : 0, o = was ? was[c] & 0xFFFFFF : 0;
+            if (n == o) continue;
+            const auto column = static_cast<uint16_t>(c - x0);
+            if (!n) {
+                left.push_back(column);
+            } else if (n == 0xFFFFFF) {
+                solid.push_back(column);
+            } else {
+                edge.push_back(column);
+                edgeCoverage.push_back(n);
+            }
+        }
+        sprite.upStart.push_back(static_cast<uint32_t>(sprite.upColumns.size()));
+        sprite.upColumns.insert(sprite.upColumns.end(), left.begin(), left.end());
+        sprite.upSolid.push_back(static_cast<uint32_t>(sprite.upColumns.size()));
+        sprite.upColumns.insert(sprite.upColumns.end(), solid.begin(), solid.end());
+        sprite.upEdge.push_back(static_cast<uint32_t>(sprite.upColumns.size()));
+        sprite.upColumns.insert(sprite.upColumns.end(), edge.begin(), edge.end());
+        sprite.upCoverage.resize(sprite.upEdge.back(), 0);
+        sprite.upCoverage.insert(sprite.upCoverage.end(), edgeCoverage.begin(), edgeCoverage.end());
+    }
+    sprite.upStart.push_back(static_cast<uint32_t>(sprite.upColumns.size()));
+    sprite.upColumns.shrink_to_fit();
+    sprite.upCoverage.shrink_to_fit();
+}
+
 } // namespace
 
 bool ClearCanvas(Canvas& canvas, int width, int rows) {
@@ -138,6 +183,7 @@ bool Render(Canvas& canvas, const LineFont& font, int lineHeight, const std::str
     sprite.rowStart.push_back(static_cast<uint32_t>(sprite.columns.size()));
     sprite.columns.shrink_to_fit();
     sprite.coverage.shrink_to_fit();
+    MovedUp(px, stride, x0, x1, y0, y1, sprite);
     return true;
 }
 
