@@ -48,9 +48,10 @@ struct TextSprite {
     std::vector<uint32_t> rowEdge;  // height
     // The band drawn one row higher over itself, as each scroll tick draws
     // it: of its height + 1 rows from its top (the last one the bottom row
-    // it drew a tick before), the pixels that differ. Row r's are upColumns[upStart[r]] up to
-    // upColumns[upStart[r + 1]]: first those the ink leaves, then from upSolid[r] on those all ink,
-    // then from upEdge[r] on those part-covered (their coverage in upCoverage).
+    // it drew a tick before), the pixels that differ. Row r's are
+    // upColumns[upStart[r]] up to upColumns[upStart[r + 1]]: first those the
+    // ink leaves, then from upSolid[r] on those all ink, then from upEdge[r]
+    // on those part-covered (their coverage in upCoverage).
     std::vector<uint16_t> upColumns;
     std::vector<uint32_t> upCoverage;
     std::vector<uint32_t> upStart; // height + 2
