@@ -140,7 +140,7 @@ void TextSprites::Blend(const TextSprite& sprite, uint32_t color, int x, int y, 
 void TextSprites::BlendMovedUp(const TextSprite& sprite, uint32_t color, int x, int y,
                                const uint32_t* under, uint32_t* bits, int width, int height,
                                bool wide) {
-    if (sprite.upStart.size() != static_cast<std::size_t>(sprite.height) + 2) return;
+    if (!sprite.KnowsMovedUp()) return;
     // Row r of the band's height + 1 lies at top + r: the last one is the
     // bottom row it drew a tick before.
     const int64_t left = static_cast<int64_t>(x) + sprite.left,
@@ -155,9 +155,9 @@ void TextSprites::BlendMovedUp(const TextSprite& sprite, uint32_t color, int x, 
         const std::size_t at = static_cast<std::size_t>(top + r) * width + left;
         uint32_t* const box = bits + at;
         const uint32_t* const bare = under + at;
-        const uint32_t solidFrom = sprite.upSolid[r], edge = sprite.upEdge[r];
-        const uint32_t end = sprite.upStart[r + 1];
-        uint32_t i = sprite.upStart[r];
+        const uint32_t* const marks = sprite.upRows.data() + 3 * static_cast<std::size_t>(r);
+        const uint32_t solidFrom = marks[1], edge = marks[2], end = marks[3];
+        uint32_t i = marks[0];
         for (; i < solidFrom; ++i)
             box[columns[i]] = bare[columns[i]];
         for (; i < edge; ++i)

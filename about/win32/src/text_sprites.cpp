@@ -24,6 +24,9 @@ std::size_t CostOf(const std::string& text, const TextSprite& sprite) {
 
 } // namespace
 
+TextSprite::TextSprite(TextSprite&&) noexcept = default;
+TextSprite::~TextSprite() = default;
+
 // The key's parts against the line's, the cheap ones first.
 bool TextSprites::SameLine(const Key& key, const about::SurfaceFont& font, const std::string& text,
                            int x, int width, int band, int lineHeight) {
@@ -144,7 +147,7 @@ bool TextSprites::Place(const about::SurfaceFont& font, HFONT hfont, int lineHei
             if (complete) return true;
         } catch (const std::bad_alloc&) {
         }
-        placed.resize(first);
+        placed.erase(placed.begin() + static_cast<std::ptrdiff_t>(first), placed.end());
         if (!holding_) Clear();
     }
     return false;
@@ -182,8 +185,7 @@ void TextSprites::BlendMoved(const PlacedBand& band, const uint32_t* under, uint
 bool TextSprites::CanBlendMoved(const PlacedBand& band, int width) {
     const TextSprite& s = *band.sprite;
     const int64_t left = static_cast<int64_t>(band.x) + s.left;
-    return s.upStart.size() == static_cast<std::size_t>(s.height) + 2 && left >= 0 &&
-           left + s.width <= width;
+    return s.KnowsMovedUp() && left >= 0 && left + s.width <= width;
 }
 
 } // namespace aboutwin

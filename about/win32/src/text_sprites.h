@@ -49,19 +49,28 @@ struct TextSprite {
     // The band drawn one row higher over itself, as each scroll tick draws
     // it: of its height + 1 rows from its top (the last one the bottom row
     // it drew a tick before), the pixels that differ. Row r's are
-    // upColumns[upStart[r]] up to upColumns[upStart[r + 1]]: first those the
-    // ink leaves, then from upSolid[r] on those all ink, then from upEdge[r]
-    // on those part-covered (their coverage in upCoverage).
+    // upColumns[upRows[3r]] up to upColumns[upRows[3r + 3]]: first those the
+    // ink leaves, then from upRows[3r + 1] on those all ink, then from
+    // upRows[3r + 2] on those part-covered (their coverage in upCoverage,
+    // which runs beside upColumns).
     std::vector<uint16_t> upColumns;
     std::vector<uint32_t> upCoverage;
-    std::vector<uint32_t> upStart; // height + 2
-    std::vector<uint32_t> upSolid; // height + 1
-    std::vector<uint32_t> upEdge;  // height + 1
+    std::vector<uint32_t> upRows; // 3 (height + 1) + 1
 
+    // Out of line: a sprite is moved and let go in many places, and each
+    // inlined copy of the code for its seven lists would be its own.
+    TextSprite() = default;
+    TextSprite(TextSprite&&) noexcept;
+    ~TextSprite();
+
+    // Whether it knows what differs a row up.
+    bool KnowsMovedUp() const {
+        return upRows.size() == 3 * (static_cast<std::size_t>(height) + 1) + 1;
+    }
     std::size_t Bytes() const {
         return (columns.capacity() + upColumns.capacity()) * sizeof(uint16_t) +
                (coverage.capacity() + upCoverage.capacity() + rowStart.capacity() +
-                rowEdge.capacity() + upStart.capacity() + upSolid.capacity() + upEdge.capacity()) *
+                rowEdge.capacity() + upRows.capacity()) *
                    sizeof(uint32_t);
     }
 };
