@@ -11,15 +11,17 @@ namespace aboutwin {
 void AboutWindow::DrawFrame(int32_t scrollPos) {
     picBuffer_.CurrentY = scrollPos;
     // The buffer differs from the background only where the last frame
-    // printed: that is all there is to clear.
-    const bool whole = wholeFrame_ || picBgBuffer_.ScaleWidth() != picBuffer_.ScaleWidth() ||
-                       picBgBuffer_.ScaleHeight() != picBuffer_.ScaleHeight();
-    if (whole)
+    // printed: the buffer puts that back itself as it draws this frame.
+    bool whole = wholeFrame_ || picBgBuffer_.ScaleWidth() != picBuffer_.ScaleWidth() ||
+                 picBgBuffer_.ScaleHeight() != picBuffer_.ScaleHeight() ||
+                 !picBuffer_.BeginFrame(&picBgBuffer_.Picture());
+    if (whole) {
         BitBlt(picBuffer_.Dc(), 0, 0, picBuffer_.ScaleWidth(), picBuffer_.ScaleHeight(),
                picBgBuffer_.Dc(), 0, 0, SRCCOPY);
-    else
-        CopyBoxes(picBgBuffer_.Picture(), picBuffer_.Picture(), lastPrinted_);
+        picBuffer_.BeginFrame(nullptr);
+    }
     DrawLines(scrollPos);
+    picBuffer_.EndFrame();
     // What changed since the frame before: what it printed and what this one did.
     std::vector<RECT>& now = printedNow_;
     bool known = picBuffer_.TakePrinted(now);

@@ -70,6 +70,39 @@ bool PrintBandScaled(Canvas& canvas, RenewedFonts& renewed, HFONT small, int sca
     return true;
 }
 
+// The columns x0..x1 of row `now` that differ from row `was` and are of
+// `kind` in `now`: 0 no ink, 1 all ink, 2 part-covered. A null row is no ink.
+// Out of line: each of its four calls would be a copy of the loop.
+__attribute__((noinline, noclone)) void AppendKind(const uint32_t* now, const uint32_t* was, int x0,
+                                                   int x1, int kind, std::vector<uint16_t>& columns,
+                                                   std::vector<uint32_t>& coverage) {
+    for (int c = x0; c <= x1; ++c) {
+        const uint32_t n = now ? now[c] & 0xFFFFFF : 0, o = was ? was[c] & 0xFFFFFF : 0;
+        if (n == o || (!n ? 0 : n == 0xFFFFFF ? 1 : 2) != kind) continue;
+        columns.push_back(static_cast<uint16_t>(c - x0));
+        coverage.push_back(uint32_t{n});
+    }
+}
+
+// What differs when the band is drawn one row higher over itself, row by row
+// from its top to the row below its bottom: the pixels the ink leaves, those
+// it covers whole, those it covers in part.
+void MovedUp(const uint32_t* px, std::size_t stride, int x0, int x1, int y0, int y1,
+             TextSprite& sprite) {
+    sprite.upRows.reserve(3 * (static_cast<std::size_t>(y1 - y0) + 2) + 1);
+    for (int y = y0 - 1; y <= y1; ++y) {
+        const uint32_t* now = y < y1 ? px + static_cast<std::size_t>(y + 1) * stride : nullptr;
+        const uint32_t* was = y >= y0 ? px + static_cast<std::size_t>(y) * stride : nullptr;
+        for (int kind = 0; kind < 3; ++kind) {
+            sprite.upRows.push_back(static_cast<uint32_t>(sprite.upColumns.size()));
+            AppendKind(now, was, x0, x1, kind, sprite.upColumns, sprite.upCoverage);
+        }
+    }
+    sprite.upRows.push_back(static_cast<uint32_t>(sprite.upColumns.size()));
+    sprite.upColumns.shrink_to_fit();
+    sprite.upCoverage.shrink_to_fit();
+}
+
 } // namespace
 
 bool ClearCanvas(Canvas& canvas, int width, int rows) {
@@ -125,19 +158,14 @@ bool Render(Canvas& canvas, const LineFont& font, int lineHeight, const std::str
     for (int y = y0; y <= y1; ++y) {
         const uint32_t* row = px + static_cast<std::size_t>(y) * stride;
         sprite.rowStart.push_back(static_cast<uint32_t>(sprite.columns.size()));
-        for (int pass = 0; pass < 2; ++pass) {
-            if (pass == 1) sprite.rowEdge.push_back(static_cast<uint32_t>(sprite.columns.size()));
-            for (int c = x0; c <= x1; ++c) {
-                const uint32_t p = row[c] & 0xFFFFFF;
-                if (!p || (p == 0xFFFFFF) != (pass == 0)) continue;
-                sprite.columns.push_back(static_cast<uint16_t>(c - x0));
-                sprite.coverage.push_back(p);
-            }
-        }
+        AppendKind(row, nullptr, x0, x1, 1, sprite.columns, sprite.coverage);
+        sprite.rowEdge.push_back(static_cast<uint32_t>(sprite.columns.size()));
+        AppendKind(row, nullptr, x0, x1, 2, sprite.columns, sprite.coverage);
     }
     sprite.rowStart.push_back(static_cast<uint32_t>(sprite.columns.size()));
     sprite.columns.shrink_to_fit();
     sprite.coverage.shrink_to_fit();
+    MovedUp(px, stride, x0, x1, y0, y1, sprite);
     return true;
 }
 

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <new>
 
 #include "shaped_text.h"
@@ -93,6 +92,7 @@ void PictureSurface::Move(int left, int top, int width, int height) {
             imageDue_ = true;
         selected_ = nullptr;
         printed_.clear();
+        beforeKnown_ = false;
     }
 }
 
@@ -103,6 +103,19 @@ void PictureSurface::PrintAt(const about::SurfaceFont& font, uint32_t color, dou
     HFONT f = use.font;
     const int px = static_cast<int>(std::lround(x));
     RECT drawn{};
+    if (framing_) {
+        const std::size_t first = placed_.size();
+        if (sprites_.Place(font, f, use.lineHeight, text, color, px, y, image_.Width(),
+                           image_.Height(), placed_)) {
+            for (std::size_t i = first; i < placed_.size(); ++i)
+                UnionRect(&drawn, &drawn, &placed_[i].box);
+            if (!IsRectEmpty(&drawn)) Printed(drawn);
+            return;
+        }
+        // Drawn at once from here on, after what was placed.
+        FinishFrame();
+    }
+    beforeKnown_ = false;
     if (sprites_.Draw(font, f, use.lineHeight, text, color, px, y, image_.Bits(), image_.Width(),
                       image_.Height(), &drawn)) {
         if (!IsRectEmpty(&drawn)) Printed(drawn);
@@ -243,22 +256,6 @@ void MergeRows(std::vector<RECT>& boxes) {
         }
     }
     boxes.resize(out);
-}
-
-void CopyBoxes(const Canvas& from, const Canvas& to, const std::vector<RECT>& boxes) {
-    const uint32_t* src = from.Bits();
-    uint32_t* dst = to.Bits();
-    if (!src || !dst || from.Width() != to.Width() || from.Height() != to.Height()) return;
-    const RECT all{0, 0, to.Width(), to.Height()};
-    for (const RECT& box : boxes) {
-        RECT r;
-        if (!IntersectRect(&r, &box, &all)) continue;
-        const std::size_t n = static_cast<std::size_t>(r.right - r.left) * sizeof(uint32_t);
-        for (LONG y = r.top; y < r.bottom; ++y) {
-            const std::size_t at = static_cast<std::size_t>(y) * to.Width() + r.left;
-            std::memcpy(dst + at, src + at, n);
-        }
-    }
 }
 
 void PictureSurface::TakeShownFrame() const {

@@ -84,6 +84,16 @@ class PictureSurface : public about::StripPrinter {
     bool Prepare(const about::SurfaceFont& font, double x, int32_t y,
                  const std::string& text) override;
 
+    // A frame of lines over `background` (a canvas of the image's size that
+    // the image was last filled from): up to EndFrame the prints are placed,
+    // then what the frame before printed is put back from the background and
+    // they are drawn, a line that only moved up a row by only the pixels
+    // that differ. Without a background the image holds it whole already.
+    // False, and no frame begun, when the surface cannot tell what its last
+    // frame printed: the caller fills the image and begins without one.
+    bool BeginFrame(const Canvas* background);
+    void EndFrame();
+
     // The boxes PrintAt has drawn into since the last call, handed over in
     // `boxes`: the only pixels of the image its prints changed. False when
     // they could not all be kept (no memory): then any pixel may have.
@@ -111,6 +121,11 @@ class PictureSurface : public about::StripPrinter {
 
   private:
     void Printed(const RECT& box);
+    // The frame's placed bands drawn; the prints after it are drawn at once.
+    void FinishFrame();
+    // Whether placed_[i] only moved up a row from a band of before_ whose
+    // pixels no other band's reach, now or in the frame before; marks both.
+    void MatchMoved(std::size_t i);
     HRGN BoxesRegion(const std::vector<RECT>& boxes, int dx, int dy);
     // The image, made if it is not yet.
     const Canvas& Image() const;
@@ -136,14 +151,17 @@ class PictureSurface : public about::StripPrinter {
     std::vector<char> clipData_; // the region of the boxes ShowFrom copies
     std::vector<RECT> printed_;
     bool printedAll_ = false;
+    // The frame being drawn, and what the last one drew: known only when
+    // every print since went through a frame.
+    bool framing_ = false;
+    const Canvas* background_ = nullptr;
+    std::vector<PlacedBand> placed_, before_;
+    bool beforeKnown_ = false;
     TextSprites sprites_;
 };
 
 // Boxes that share a row become their bounding box, until no two do; sorted
 // top first. Empty boxes go.
 void MergeRows(std::vector<RECT>& boxes);
-
-// `boxes` of `from` copied into `to` at the same places; both the same size.
-void CopyBoxes(const Canvas& from, const Canvas& to, const std::vector<RECT>& boxes);
 
 } // namespace aboutwin

@@ -24,6 +24,9 @@ std::size_t CostOf(const std::string& text, const TextSprite& sprite) {
 
 } // namespace
 
+TextSprite::TextSprite(TextSprite&&) noexcept = default;
+TextSprite::~TextSprite() = default;
+
 // The key's parts against the line's, the cheap ones first.
 bool TextSprites::SameLine(const Key& key, const about::SurfaceFont& font, const std::string& text,
                            int x, int width, int band, int lineHeight) {
@@ -63,7 +66,7 @@ TextSprites::CachedAt TextSprites::Find(const about::SurfaceFont& font, const st
 }
 
 void TextSprites::Evict(std::size_t keepAtLeast) {
-    while (bytes_ > budget_ && order_.size() > keepAtLeast) {
+    while (!holding_ && bytes_ > budget_ && order_.size() > keepAtLeast) {
         const CachedBand& last = order_.back();
         for (Recent& r : recent_)
             if (r.band == &last) r = Recent{};
@@ -82,7 +85,7 @@ const TextSprite* TextSprites::RenderBand(const Key& key, HFONT hfont, int lineH
         if (!Render(canvas_, Rasterised(std::get<0>(key), hfont, lineHeight), lineHeight,
                     std::get<1>(key), std::get<2>(key), std::get<3>(key), std::get<4>(key), sprite))
             return nullptr;
-        order_.push_front(CachedBand{key, std::move(sprite)});
+        order_.push_front(CachedBand{key, std::move(sprite), ++serials_});
         try {
             sprites_.emplace(key, order_.begin());
         } catch (...) {
@@ -98,62 +101,91 @@ const TextSprite* TextSprites::RenderBand(const Key& key, HFONT hfont, int lineH
     }
 }
 
-bool TextSprites::Draw(const about::SurfaceFont& font, HFONT hfont, int lineHeight,
-                       const std::string& text, uint32_t color, int x, int y, uint32_t* bits,
-                       int width, int height, RECT* drawn) {
-    if (drawn) SetRectEmpty(drawn);
-    if (!hfont || !bits) return false;
+bool TextSprites::Place(const about::SurfaceFont& font, HFONT hfont, int lineHeight,
+                        const std::string& text, uint32_t color, int x, int y, int width,
+                        int height, std::vector<PlacedBand>& placed) {
+    if (!hfont) return false;
     // Rows of the line that lie in the buffer now, and the bands that hold them.
     const int64_t r0 = std::max<int64_t>(0, -static_cast<int64_t>(y));
     const int64_t r1 = std::min<int64_t>(LineRows(lineHeight), static_cast<int64_t>(height) - y);
     if (r0 >= r1) return true;
     const int b0 = static_cast<int>(r0 / kBandRows), b1 = static_cast<int>((r1 - 1) / kBandRows);
-
-    // Every band first, then the blend, so that a failure blends nothing and
-    // the caller's direct print does not draw any part twice. A failure may
-    // only mean the memory is held by older masks: empty the cache, once.
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        bool complete = true;
+    // In the buffer's bounds: a line's position may lie far outside.
+    auto within = [](int64_t v, int size) {
+        return static_cast<LONG>(std::min<int64_t>(std::max<int64_t>(v, 0), size));
+    };
+    const std::size_t first = placed.size();
+    // Every band first, so that a failure places nothing and the caller's
+    // direct print does not draw any part twice. A failure may only mean the
+    // memory is held by older masks: empty the cache, once, unless held.
+    for (int attempt = 0; attempt < (holding_ ? 1 : 2); ++attempt) {
         try {
-            bands_.clear();
+            bool complete = true;
             for (int b = b0; b <= b1 && complete; ++b) {
-                const TextSprite* s = nullptr;
+                const CachedBand* c = nullptr;
                 const CachedAt at = Find(font, text, x, width, b, lineHeight);
                 if (at != order_.end()) {
                     order_.splice(order_.begin(), order_, at);
-                    s = &at->sprite;
-                } else {
-                    s = RenderBand(Key{font, text, x, width, b, lineHeight}, hfont, lineHeight);
+                    c = &*at;
+                } else if (RenderBand(Key{font, text, x, width, b, lineHeight}, hfont,
+                                      lineHeight)) {
+                    c = &order_.front();
                 }
-                if (s)
-                    bands_.push_back(s);
-                else
+                if (!c) {
                     complete = false;
-            }
-        } catch (const std::bad_alloc&) {
-            complete = false;
-        }
-        if (complete) {
-            // In the buffer's bounds: a line's position may lie far outside.
-            auto within = [](int64_t v, int size) {
-                return static_cast<LONG>(std::min<int64_t>(std::max<int64_t>(v, 0), size));
-            };
-            for (const TextSprite* s : bands_) {
-                Blend(*s, color, x, y, bits, width, height, wide_);
-                if (drawn && s->width > 0) {
-                    const int64_t left = static_cast<int64_t>(x) + s->left;
-                    const int64_t top = static_cast<int64_t>(y) + s->top;
-                    const RECT box{within(left, width), within(top, height),
-                                   within(left + s->width, width), within(top + s->height, height)};
-                    UnionRect(drawn, drawn, &box);
+                    break;
                 }
+                const TextSprite& s = c->sprite;
+                if (s.width <= 0) continue;
+                const int64_t left = static_cast<int64_t>(x) + s.left;
+                const int64_t top = static_cast<int64_t>(y) + s.top;
+                const RECT box{within(left, width), within(top, height),
+                               within(left + s.width, width), within(top + s.height, height)};
+                if (IsRectEmpty(&box)) continue;
+                placed.push_back(PlacedBand{&s, c->serial, color, x, y, box, false});
             }
-            Evict(bands_.size()); // never the masks of this line, which may be all the budget holds
-            return true;
+            if (complete) return true;
+        } catch (const std::bad_alloc&) {
         }
-        Clear();
+        placed.erase(placed.begin() + static_cast<std::ptrdiff_t>(first), placed.end());
+        if (!holding_) Clear();
     }
     return false;
+}
+
+bool TextSprites::Draw(const about::SurfaceFont& font, HFONT hfont, int lineHeight,
+                       const std::string& text, uint32_t color, int x, int y, uint32_t* bits,
+                       int width, int height, RECT* drawn) {
+    if (drawn) SetRectEmpty(drawn);
+    if (!bits) return false;
+    bands_.clear();
+    if (!Place(font, hfont, lineHeight, text, color, x, y, width, height, bands_)) return false;
+    for (const PlacedBand& b : bands_) {
+        Blend(b, bits, width, height);
+        if (drawn) UnionRect(drawn, drawn, &b.box);
+    }
+    Evict(bands_.size()); // never the masks of this line, which may be all the budget holds
+    return true;
+}
+
+void TextSprites::LetGo() {
+    holding_ = false;
+    Evict(1);
+}
+
+void TextSprites::Blend(const PlacedBand& band, uint32_t* bits, int width, int height) const {
+    Blend(*band.sprite, band.color, band.x, band.y, bits, width, height, wide_);
+}
+
+void TextSprites::BlendMoved(const PlacedBand& band, const uint32_t* under, uint32_t* bits,
+                             int width, int height) const {
+    BlendMovedUp(*band.sprite, band.color, band.x, band.y, under, bits, width, height, wide_);
+}
+
+bool TextSprites::CanBlendMoved(const PlacedBand& band, int width) {
+    const TextSprite& s = *band.sprite;
+    const int64_t left = static_cast<int64_t>(band.x) + s.left;
+    return s.KnowsMovedUp() && left >= 0 && left + s.width <= width;
 }
 
 } // namespace aboutwin

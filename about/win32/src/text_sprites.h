@@ -46,11 +46,46 @@ struct TextSprite {
     std::vector<uint32_t> coverage; // of each: 0x00RRGGBB, as the frame buffer's pixels
     std::vector<uint32_t> rowStart; // height + 1
     std::vector<uint32_t> rowEdge;  // height
+    // The band drawn one row higher over itself, as each scroll tick draws
+    // it: of its height + 1 rows from its top (the last one the bottom row
+    // it drew a tick before), the pixels that differ. Row r's are
+    // upColumns[upRows[3r]] up to upColumns[upRows[3r + 3]]: first those the
+    // ink leaves, then from upRows[3r + 1] on those all ink, then from
+    // upRows[3r + 2] on those part-covered (their coverage in upCoverage,
+    // which runs beside upColumns).
+    std::vector<uint16_t> upColumns;
+    std::vector<uint32_t> upCoverage;
+    std::vector<uint32_t> upRows; // 3 (height + 1) + 1
 
-    std::size_t Bytes() const {
-        return columns.capacity() * sizeof(uint16_t) + coverage.capacity() * sizeof(uint32_t) +
-               (rowStart.capacity() + rowEdge.capacity()) * sizeof(uint32_t);
+    // Out of line: a sprite is moved and let go in many places, and each
+    // inlined copy of the code for its seven lists would be its own.
+    TextSprite() = default;
+    TextSprite(TextSprite&&) noexcept;
+    ~TextSprite();
+
+    // Whether it knows what differs a row up.
+    bool KnowsMovedUp() const {
+        return upRows.size() == 3 * (static_cast<std::size_t>(height) + 1) + 1;
     }
+    std::size_t Bytes() const {
+        return (columns.capacity() + upColumns.capacity()) * sizeof(uint16_t) +
+               (coverage.capacity() + upCoverage.capacity() + rowStart.capacity() +
+                rowEdge.capacity() + upRows.capacity()) *
+                   sizeof(uint32_t);
+    }
+};
+
+// A kept band as a frame draws it: where, in what colour, and the box of the
+// image's pixels it may change (clipped to the image, never empty).
+struct PlacedBand {
+    const TextSprite* sprite = nullptr;
+    uint64_t serial = 0; // the kept band's own: the same only for the same band
+    uint32_t color = 0;
+    int x = 0, y = 0;
+    RECT box{};
+    // Drawn over the same band one row lower, or (in the frame before) drawn
+    // over so: only the pixels that differ change.
+    bool moved = false;
 };
 
 class TextSprites {
@@ -73,6 +108,26 @@ class TextSprites {
     bool Draw(const about::SurfaceFont& font, HFONT hfont, int lineHeight, const std::string& text,
               uint32_t color, int x, int y, uint32_t* bits, int width, int height,
               RECT* drawn = nullptr);
+    // The same line's bands appended to `placed` instead of drawn, rendering
+    // the ones that are missing; none when they cannot all be made. Held,
+    // the cache is not emptied to make room: false then.
+    bool Place(const about::SurfaceFont& font, HFONT hfont, int lineHeight, const std::string& text,
+               uint32_t color, int x, int y, int width, int height,
+               std::vector<PlacedBand>& placed);
+    // While held no kept band is let go, so that the bands placed stay
+    // whole until they are drawn; let go, what is over the budget goes.
+    void Hold() { holding_ = true; }
+    void LetGo();
+    // A placed band blended into the image, over the background as it is
+    // there; or, when it moved up a row over itself, only the pixels that
+    // differ changed, those the ink leaves taken from `under` (the
+    // background, the image's size), the part-covered ones mixed over it.
+    void Blend(const PlacedBand& band, uint32_t* bits, int width, int height) const;
+    void BlendMoved(const PlacedBand& band, const uint32_t* under, uint32_t* bits, int width,
+                    int height) const;
+    // Whether BlendMoved can draw the band: it knows what differs a row up,
+    // and lies within the image's columns.
+    static bool CanBlendMoved(const PlacedBand& band, int width);
 
     // A line that will show soon at (x, y), below the image: one bounded
     // slice of the work of making the band that shows first (selecting its
@@ -91,6 +146,11 @@ class TextSprites {
     // are the same either way.
     static void Blend(const TextSprite& sprite, uint32_t color, int x, int y, uint32_t* bits,
                       int width, int height, bool wide = false);
+    // `sprite` drawn at (x, y) over the same drawn at (x, y + 1) on `under`:
+    // only the pixels that differ change. Its columns within the image.
+    static void BlendMovedUp(const TextSprite& sprite, uint32_t color, int x, int y,
+                             const uint32_t* under, uint32_t* bits, int width, int height,
+                             bool wide = false);
     // Whether this processor can blend the wide way.
     static bool CanBlendWide();
 
@@ -113,6 +173,7 @@ class TextSprites {
     struct CachedBand {
         Key key;
         TextSprite sprite;
+        uint64_t serial = 0;
     };
     using CachedAt = std::list<CachedBand>::iterator;
     // The kept band, found among the recent ones first; order_.end() if none.
@@ -130,6 +191,8 @@ class TextSprites {
     std::size_t bytes_ = 0;
     std::size_t rendered_ = 0;
     std::size_t evicted_ = 0;
+    uint64_t serials_ = 0;
+    bool holding_ = false;
     std::list<CachedBand> order_; // most recently drawn first
     std::map<Key, CachedAt> sprites_;
     // The bands drawn or made last, compared part by part in place: a frame
@@ -141,7 +204,7 @@ class TextSprites {
     };
     std::array<Recent, 32> recent_{};
     std::size_t recentNext_ = 0;
-    std::vector<const TextSprite*> bands_; // of the line being drawn
+    std::vector<PlacedBand> bands_; // of the line being drawn
     // The band Prepare is making: its key, the line's glyphs and how many
     // of them are rasterised.
     struct Pending {

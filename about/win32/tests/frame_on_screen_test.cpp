@@ -123,8 +123,10 @@ TEST_F(FrameOnScreen, WhatReadsThePictureAfterTicksFindsTheLastFrame) {
     }
 }
 
-// Lines of many sizes, weights and decorations, a few blank and a few wider
-// than the window: the boxes of what each frame prints differ from the last's.
+// Lines of many sizes, weights and decorations, a few blank, a few wider
+// than the window and one taller than a kept band: the boxes of what each
+// frame prints differ from the last's, and most lines are the last frame's
+// one row higher.
 class PartialFrames : public abouttest::WindowFixture {
   protected:
     void SetUp() override {
@@ -135,12 +137,16 @@ class PartialFrames : public abouttest::WindowFixture {
                 lines += "\r\n";
                 continue;
             }
-            lines += (i % 5 == 0 ? "A line far wider than the text window it scrolls through "
-                                 : "Line ") +
+            // Its descenders reach into its second band, next to the first's ink.
+            const bool tall = i == 20;
+            const int points = tall ? 200 : 8 + (i * 5) % 17;
+            lines += (tall         ? "gjpq "
+                      : i % 5 == 0 ? "A line far wider than the text window it scrolls through "
+                                   : "Line ") +
                      std::to_string(i) + "<F.NAMEX:" + faces[i % 3] +
-                     "><F.SIZEX:" + std::to_string(8 + (i * 5) % 17) + ">" +
-                     (i % 2 ? "<F.BOLD:True>" : "") + (i % 3 == 0 ? "<F.UNDERLINE:True>" : "") +
-                     "<F.COLOR:&H" + std::to_string(100000 + i * 4099) + ">\r\n";
+                     "><F.SIZEX:" + std::to_string(points) + ">" + (i % 2 ? "<F.BOLD:True>" : "") +
+                     (i % 3 == 0 ? "<F.UNDERLINE:True>" : "") + "<F.COLOR:&H" +
+                     std::to_string(100000 + i * 4099) + ">\r\n";
         }
         OpenFile(lines, true);
         for (int i = 0; i < 100 && window->Unrolling(); ++i)
@@ -153,9 +159,10 @@ class PartialFrames : public abouttest::WindowFixture {
     }
 };
 
-// A frame clears only what the one before printed and shows only what
-// changed: tick after tick, the buffer is still the frame drawn whole from
-// the bare background, and the screen shows it.
+// A frame clears only what the one before printed, changes of a line one
+// row higher only what differs, and shows only what changed: tick after
+// tick, past the strip's end and round again, the buffer is still the frame
+// drawn whole from the bare background, and the screen shows it.
 TEST_F(PartialFrames, EachFrameIsTheFrameDrawnWholeFromTheBareBackground) {
     const aboutwin::PictureSurface& buffer = window->picBuffer();
     const int w = buffer.ScaleWidth(), h = buffer.ScaleHeight();
@@ -163,9 +170,9 @@ TEST_F(PartialFrames, EachFrameIsTheFrameDrawnWholeFromTheBareBackground) {
     aboutwin::PictureSurface whole{window->Fonts()};
     ASSERT_TRUE(whole.Create(hwnd, 99, aboutwin::SurfaceDesign{0, 0, w, h, false, 0, false, false},
                              nullptr));
-    int differentBoxes = 0;
+    int differentBoxes = 0, wrapped = 0;
     std::vector<uint32_t> last;
-    for (int tick = 0; tick < 400; ++tick) {
+    for (int tick = 0; tick < 4000 && wrapped < 100; ++tick) {
         const int32_t pos = window->ScrollPos();
         const about::SurfaceStyle before = buffer.Style;
         Scroll();
@@ -175,6 +182,7 @@ TEST_F(PartialFrames, EachFrameIsTheFrameDrawnWholeFromTheBareBackground) {
         ASSERT_EQ(now, Pixels(whole.Picture())) << "tick " << tick;
         differentBoxes += now != last;
         last = now;
+        if (wrapped || window->ScrollPos() > pos) ++wrapped; // the strip starts again
         if (tick % 50 == 0) {
             w32::WindowDc dc(PicOut());
             const RECT a = window->TextArea();
@@ -187,6 +195,7 @@ TEST_F(PartialFrames, EachFrameIsTheFrameDrawnWholeFromTheBareBackground) {
             ASSERT_EQ(wrong, 0) << "the screen at tick " << tick;
         }
     }
+    EXPECT_EQ(wrapped, 100) << "the strip did not start again";
     EXPECT_GT(differentBoxes, 300) << "the lines moved";
 }
 
