@@ -31,38 +31,61 @@ inline bool UnpackResource(HINSTANCE instance, int id, int& width, int& height,
     return Unpack(data, SizeofResource(instance, found), width, height, bgr);
 }
 
-// The pixels of `bgr` as the bitmaps hold them: 0x00RRGGBB words. Touches
-// no GDI object, so any thread may make them.
+// `count` pixels of `bgr` as the bitmaps hold them: 0x00RRGGBB words.
+inline void PixelsToWords(const uint8_t* bgr, std::size_t count, uint32_t* words) {
+    for (std::size_t i = 0; i < count; ++i, bgr += 3)
+        words[i] = static_cast<uint32_t>(bgr[0]) | static_cast<uint32_t>(bgr[1]) << 8 |
+                   static_cast<uint32_t>(bgr[2]) << 16;
+}
+
+// The pixels of `bgr` as the bitmaps hold them. Touches no GDI object, so
+// any thread may make them.
 inline std::vector<uint32_t> WordsOfPixels(const std::vector<uint8_t>& bgr) {
     std::vector<uint32_t> words(bgr.size() / 3);
-    const uint8_t* in = bgr.data();
-    for (uint32_t& w : words) {
-        w = static_cast<uint32_t>(in[0]) | static_cast<uint32_t>(in[1]) << 8 |
-            static_cast<uint32_t>(in[2]) << 16;
-        in += 3;
-    }
+    PixelsToWords(bgr.data(), words.size(), words.data());
     return words;
 }
+
+namespace detail {
+
+// An unfilled 32-bit top-down DIB section and its bits; null when GDI gives
+// none or `have`, the pixels there are to fill it with, are too few.
+inline HBITMAP NewBitmap(int width, int height, std::size_t have, void*& bits) {
+    bits = nullptr;
+    const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    if (width <= 0 || height <= 0 || have < count) return nullptr;
+    const BITMAPINFO bi = w32::TopDownDib32(width, height);
+    HBITMAP bitmap = CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (bitmap && bits) return bitmap;
+    if (bitmap) DeleteObject(bitmap);
+    bits = nullptr;
+    return nullptr;
+}
+
+} // namespace detail
 
 // A 32-bit top-down DIB section of `words` (rows top first); null when GDI
 // gives none or the words are too few.
 inline HBITMAP BitmapOfWords(int width, int height, const std::vector<uint32_t>& words) {
-    const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
-    if (width <= 0 || height <= 0 || words.size() < count) return nullptr;
-    const BITMAPINFO bi = w32::TopDownDib32(width, height);
     void* bits = nullptr;
-    HBITMAP bitmap = CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
-    if (!bitmap || !bits) {
-        if (bitmap) DeleteObject(bitmap);
-        return nullptr;
-    }
-    std::memcpy(bits, words.data(), count * sizeof(uint32_t));
+    HBITMAP bitmap = detail::NewBitmap(width, height, words.size(), bits);
+    if (bitmap)
+        std::memcpy(bits, words.data(),
+                    static_cast<std::size_t>(width) * static_cast<std::size_t>(height) *
+                        sizeof(uint32_t));
     return bitmap;
 }
 
-// The bitmap of `bgr` (rows top first), as BitmapOfWords.
+// The bitmap of `bgr` (rows top first), as BitmapOfWords, converted
+// straight into the bitmap's bits.
 inline HBITMAP BitmapOfPixels(int width, int height, const std::vector<uint8_t>& bgr) {
-    return BitmapOfWords(width, height, WordsOfPixels(bgr));
+    void* bits = nullptr;
+    HBITMAP bitmap = detail::NewBitmap(width, height, bgr.size() / 3, bits);
+    if (bitmap)
+        PixelsToWords(bgr.data(),
+                      static_cast<std::size_t>(width) * static_cast<std::size_t>(height),
+                      static_cast<uint32_t*>(bits));
+    return bitmap;
 }
 
 // Null when the resource is missing or damaged, or GDI gives no bitmap.
