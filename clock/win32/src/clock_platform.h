@@ -59,10 +59,10 @@ class ClockPlatform : public clk::TimeSource {
 bool PlayFromProgramFolder(ClockPlatform& platform, const std::string& name);
 DWORD StartFromProgramFolder(ClockPlatform& platform, const std::string& name);
 
-// Moves `hwnd` just far enough to show whole on its monitor's work area.
 // `r` moved, as little as it takes, into the work area of the monitor
-// nearest to it; KeepOnMonitor moves a window so.
+// nearest to it.
 RECT OnMonitor(const RECT& r);
+// Moves `hwnd` just far enough to show whole on its monitor's work area.
 void KeepOnMonitor(HWND hwnd);
 
 using w32::ModuleFolder;
