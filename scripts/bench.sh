@@ -350,7 +350,7 @@ if wanted startup; then
     # minute, which these ratios share less of than the two medians do.
     round_ratios() { # PROGRAM FLOOR
         awk -v p="$1" -v f="$2" '$1 == p && $2 != "" { a[++n] = $2 } $1 == f && $2 != "" { b[++m] = $2 }
-            END { for (i = 1; i <= n && i <= m; i++) if (b[i] > 0) printf "%.3f ", a[i] / b[i] }' "$OUT/startup$sfx.txt"
+            END { for (i = 1; i <= n && i <= m; i++) if (a[i] >= 0 && b[i] > 0) printf "%.3f ", a[i] / b[i] }' "$OUT/startup$sfx.txt"
     }
     sf=$(startup_of about-floor | median); sw=$(startup_of aboutframe | median); sa=$(startup_of about | median)
     sg=$(startup_of clock-floor | median); sc=$(startup_of clock | median)
