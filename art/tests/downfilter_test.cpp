@@ -69,6 +69,16 @@ TEST(AreaFilter, AFlatPictureStaysFlatAtEveryScale) {
     }
 }
 
+TEST(AreaFilter, SumsPastThirtyTwoBitsStayExact) {
+    // A white picture's sums are largest. Past some 8.4 million source
+    // pixels, twice a target's sum no longer fits in 32 bits.
+    for (int width : {(1 << 23) - 1, 8500000}) {
+        const std::vector<uint8_t> white(static_cast<std::size_t>(width) * 3, 255);
+        const std::vector<uint8_t> out = AreaFilter(white.data(), width, 1, 3, 2, 1);
+        EXPECT_EQ(out, std::vector<uint8_t>(6, 255)) << width;
+    }
+}
+
 TEST(AreaFilter, AveragesColourWeightedByAlpha) {
     // An opaque red pixel beside a clear one whose colour is green: the clear
     // pixel's colour must not show.

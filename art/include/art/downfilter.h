@@ -88,6 +88,24 @@ inline std::vector<uint8_t> AreaFilter(const uint8_t* src, int width, int height
             }
         }
         const uint64_t whole = static_cast<uint64_t>(width) * height;
+        // A sum is at most 255 * whole: in 32 bits for a picture of up to
+        // eight million pixels, and then divided in one instruction, not a
+        // call for 64 bits.
+        if (whole < (1u << 23)) {
+            const uint32_t whole32 = static_cast<uint32_t>(whole);
+            for (int ty = 0; ty < toHeight; ++ty) {
+                const detail::Span& sy = ys[static_cast<std::size_t>(ty)];
+                uint8_t* o = &out[static_cast<std::size_t>(ty) * rowValues];
+                const uint32_t* first = &rows[static_cast<std::size_t>(sy.first) * rowValues];
+                for (std::size_t v = 0; v < rowValues; ++v) {
+                    uint32_t sum = 0;
+                    for (std::size_t j = 0; j < sy.weight.size(); ++j)
+                        sum += first[j * rowValues + v] * sy.weight[j];
+                    o[v] = static_cast<uint8_t>((2 * sum + whole32) / (2 * whole32));
+                }
+            }
+            return out;
+        }
         for (int ty = 0; ty < toHeight; ++ty) {
             const detail::Span& sy = ys[static_cast<std::size_t>(ty)];
             uint8_t* o = &out[static_cast<std::size_t>(ty) * rowValues];
