@@ -19,16 +19,33 @@
 
 namespace artcodec {
 
+namespace detail {
+
+// The bytes of a packed picture resource; null when there is none.
+inline const uint8_t* ResourceBytes(HINSTANCE instance, int id, std::size_t& size) {
+    HRSRC found = FindResourceA(instance, MAKEINTRESOURCEA(id), MAKEINTRESOURCEA(10)); // RT_RCDATA
+    if (!found) return nullptr;
+    HGLOBAL loaded = LoadResource(instance, found);
+    size = SizeofResource(instance, found);
+    return loaded ? static_cast<const uint8_t*>(LockResource(loaded)) : nullptr;
+}
+
+} // namespace detail
+
 // The pixels of a packed picture resource, rows top first; false when it is
 // missing or damaged.
 inline bool UnpackResource(HINSTANCE instance, int id, int& width, int& height,
                            std::vector<uint8_t>& bgr) {
-    HRSRC found = FindResourceA(instance, MAKEINTRESOURCEA(id), MAKEINTRESOURCEA(10)); // RT_RCDATA
-    if (!found) return false;
-    HGLOBAL loaded = LoadResource(instance, found);
-    const auto* data = loaded ? static_cast<const uint8_t*>(LockResource(loaded)) : nullptr;
-    if (!data) return false;
-    return Unpack(data, SizeofResource(instance, found), width, height, bgr);
+    std::size_t size = 0;
+    const uint8_t* data = detail::ResourceBytes(instance, id, size);
+    return data && Unpack(data, size, width, height, bgr);
+}
+
+// The size a packed picture resource's header gives; false as PackedSize.
+inline bool PackedResourceSize(HINSTANCE instance, int id, int& width, int& height) {
+    std::size_t size = 0;
+    const uint8_t* data = detail::ResourceBytes(instance, id, size);
+    return data && PackedSize(data, size, width, height);
 }
 
 // `count` pixels of `bgr` as the bitmaps hold them: 0x00RRGGBB words.
@@ -100,6 +117,34 @@ inline HBITMAP LoadPackedBitmap(HINSTANCE instance, int id) {
 // program draws its pictures for the scale, or enlarges these.
 constexpr int kLargestPackedDpi = 192;
 
+namespace detail {
+
+// The picture a scale starts from: `read` of the 200 % resource above 96
+// DPI, else (or when that fails) of the 96-DPI one; `sourceDpi` says which.
+template <typename Read>
+bool FromSourceForDpi(int id96, int id200, int dpi, int& sourceDpi, Read read) {
+    sourceDpi = kLargestPackedDpi;
+    if (dpi > 96 && id200 != 0 && read(id200)) return true;
+    sourceDpi = 96;
+    return read(id96);
+}
+
+// The size at `dpi` of a picture of `sourceDpi`, rounded to the nearest
+// pixel; false when the picture is shown at its own size (at its DPI, and
+// below 96 DPI the 96-DPI one as it is).
+inline bool ScaledSize(int sourceDpi, int dpi, int& width, int& height) {
+    if (dpi == sourceDpi || (sourceDpi == 96 && dpi < 96)) return false;
+    auto side = [&](int v) {
+        const long long s = (static_cast<long long>(v) * dpi + sourceDpi / 2) / sourceDpi;
+        return s < 1 ? 1 : static_cast<int>(s);
+    };
+    width = side(width);
+    height = side(height);
+    return true;
+}
+
+} // namespace detail
+
 // The pixels of the picture for `dpi` (rows top first): at 96 DPI (or below)
 // the resource `id96` exactly as it is; above, the 200 % picture `id200`
 // (twice the 96-DPI size) at its own size at 192 DPI, filtered down to the
@@ -109,22 +154,30 @@ constexpr int kLargestPackedDpi = 192;
 // False as UnpackResource.
 inline bool UnpackForDpi(HINSTANCE instance, int id96, int id200, int dpi, int& width, int& height,
                          std::vector<uint8_t>& bgr) {
-    int sourceDpi = kLargestPackedDpi;
-    if (dpi <= 96 || id200 == 0 || !UnpackResource(instance, id200, width, height, bgr)) {
-        if (!UnpackResource(instance, id96, width, height, bgr)) return false;
-        sourceDpi = 96;
-    }
-    if (dpi == sourceDpi || (sourceDpi == 96 && dpi < 96)) return true;
-    const int toWidth =
-        static_cast<int>((static_cast<long long>(width) * dpi + sourceDpi / 2) / sourceDpi);
-    const int toHeight =
-        static_cast<int>((static_cast<long long>(height) * dpi + sourceDpi / 2) / sourceDpi);
-    std::vector<uint8_t> scaled = AreaFilter(
-        bgr.data(), width, height, 3, toWidth < 1 ? 1 : toWidth, toHeight < 1 ? 1 : toHeight);
+    int sourceDpi = 0;
+    if (!detail::FromSourceForDpi(id96, id200, dpi, sourceDpi, [&](int id) {
+            return UnpackResource(instance, id, width, height, bgr);
+        }))
+        return false;
+    int toWidth = width, toHeight = height;
+    if (!detail::ScaledSize(sourceDpi, dpi, toWidth, toHeight)) return true;
+    std::vector<uint8_t> scaled = AreaFilter(bgr.data(), width, height, 3, toWidth, toHeight);
     if (scaled.empty()) return false;
-    width = toWidth < 1 ? 1 : toWidth;
-    height = toHeight < 1 ? 1 : toHeight;
+    width = toWidth;
+    height = toHeight;
     bgr.swap(scaled);
+    return true;
+}
+
+// The size of the picture UnpackForDpi gives, from the headers alone.
+inline bool PackedSizeForDpi(HINSTANCE instance, int id96, int id200, int dpi, int& width,
+                             int& height) {
+    int sourceDpi = 0;
+    if (!detail::FromSourceForDpi(id96, id200, dpi, sourceDpi, [&](int id) {
+            return PackedResourceSize(instance, id, width, height);
+        }))
+        return false;
+    detail::ScaledSize(sourceDpi, dpi, width, height);
     return true;
 }
 

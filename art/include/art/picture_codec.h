@@ -22,6 +22,13 @@
 #include <memory>
 #include <vector>
 
+// The unpacking runs at every start: its loops are built for speed in a
+// program otherwise built for size.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC push_options
+#pragma GCC optimize("O2")
+#endif
+
 namespace artcodec {
 
 constexpr int kMaxSide = 8192;
@@ -326,20 +333,26 @@ inline std::vector<uint8_t> Pack(int width, int height, const std::vector<uint8_
     return best;
 }
 
+// The size a packed picture's header gives, without unpacking it. False for
+// data that does not begin as a packed picture.
+inline bool PackedSize(const uint8_t* data, std::size_t size, int& width, int& height) {
+    if (size < 14 || data[0] != 'P' || data[1] != 'K' || data[2] != 'P' || data[3] != '2')
+        return false;
+    const bool dithered = data[8] & 4;
+    width = data[4] | data[5] << 8;
+    height = data[6] | data[7] << 8;
+    return width > 0 && height > 0 && width <= kMaxSide && height <= kMaxSide && data[8] <= 7 &&
+           (!dithered || size >= 22);
+}
+
 // Unpacks into `bgr` (as Pack takes it). False for data that is not a whole
 // packed picture.
 inline bool Unpack(const uint8_t* data, std::size_t size, int& width, int& height,
                    std::vector<uint8_t>& bgr) {
     using namespace detail;
-    if (size < 14 || data[0] != 'P' || data[1] != 'K' || data[2] != 'P' || data[3] != '2')
-        return false;
-    width = data[4] | data[5] << 8;
-    height = data[6] | data[7] << 8;
+    if (!PackedSize(data, size, width, height)) return false;
     const int which = data[8] & 3;
     const bool dithered = data[8] & 4;
-    if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide || data[8] > 7 ||
-        (dithered && size < 22))
-        return false;
     uint64_t seed = 0;
     if (dithered)
         for (int i = 0; i < 8; ++i)
@@ -404,3 +417,7 @@ inline bool Unpack(const uint8_t* data, std::size_t size, int& width, int& heigh
 }
 
 } // namespace artcodec
+
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC pop_options
+#endif

@@ -60,10 +60,21 @@ void ClockPanel::LayOut(HWND hwnd, int dpi, bool picturesLater) {
         }
         if (d.kind == Kind::Image) {
             picture_[c].Reset();
-            if (visible_[c] || !picturesLater) LoadPicture(static_cast<Ctl>(c));
+            const SIZE size = pictures_.SizeOf(d.bitmap, dpi_);
+            if (size.cx > 0) {
+                rect_[c].right = rect_[c].left + size.cx;
+                rect_[c].bottom = rect_[c].top + size.cy;
+            }
+            if (!picturesLater) LoadPicture(static_cast<Ctl>(c));
         }
     }
     loaded_ = true;
+}
+
+void ClockPanel::LoadShownPictures() {
+    for (int c = 0; c < kCtlCount; ++c)
+        if (kControls[c].kind == Kind::Image && visible_[c] && !picture_[c])
+            LoadPicture(static_cast<Ctl>(c));
 }
 
 void ClockPanel::LoadMissingPictures() {

@@ -23,9 +23,12 @@ class ClockPanel {
     ClockPanel& operator=(const ClockPanel&) = delete;
 
     // Lays the controls out in `hwnd` at `dpi`; the first time they take
-    // their designed text and visibility. With `picturesLater` a hidden
-    // image waits for its picture until it is shown or LoadMissingPictures.
+    // their designed text and visibility. An image takes its picture's size.
+    // With `picturesLater` a shown image waits for its picture until
+    // LoadShownPictures, a hidden one until it is shown or
+    // LoadMissingPictures.
     void LayOut(HWND hwnd, int dpi, bool picturesLater);
+    void LoadShownPictures();
     void LoadMissingPictures();
     // The images that have a picture take it again (drawn for the scale).
     void ReloadPictures();

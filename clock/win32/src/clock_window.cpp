@@ -23,9 +23,13 @@ bool AlarmClock::Create(bool afterFirstFrame) {
     tooltipsLater_ = afterFirstFrame;
     iconsLater_ = afterFirstFrame;
     picturesLater_ = afterFirstFrame;
-    // At the window's DPI as the system gives it before there is a window;
-    // a window at another DPI unpacks its own.
-    pictures_.UnpackAhead(ClockPanel::FirstFramePictures(), w32::SystemDpi());
+    // Enlarged above 200 %, the pictures take longer to unpack than the
+    // window takes to be made and shown; they start now, and the window
+    // system's start pays for the second thread instead of the first paint
+    // waiting. At the DPI the system gives before there is a window; a
+    // window at another DPI unpacks its own.
+    if (Pictures::OutlastTheShow(w32::SystemDpi()))
+        pictures_.UnpackAhead(ClockPanel::FirstFramePictures(), w32::SystemDpi());
     HINSTANCE inst = GetModuleHandleA(nullptr);
     w32::RegisterClassOnce(inst, kClockClass, [](WNDCLASSEXA& wc) {
         wc.style = CS_DBLCLKS;
@@ -65,6 +69,7 @@ LRESULT AlarmClock::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
         OnPaint();
         return 0;
     case WM_PRINTCLIENT:
+        panel_.LoadShownPictures();
         panel_.Render(reinterpret_cast<HDC>(wp));
         return 0;
     case WM_TIMER:
@@ -167,6 +172,10 @@ void AlarmClock::OnCreate() {
 // window's DPI.
 void AlarmClock::LoadPanel() {
     dpi_ = w32::WindowDpi(hwnd_);
+    // The window system has started: from here a second thread costs it
+    // nothing, and the pictures are unpacked while the window is shown
+    // (unless they started before).
+    pictures_.UnpackAhead(ClockPanel::FirstFramePictures(), dpi_);
     face_.Create(hwnd_, FaceRectAt(dpi_), this, dpi_, &pictures_);
     LayOut();
     const SIZE size = WindowSizeAt(dpi_);
@@ -225,8 +234,34 @@ void AlarmClock::OnDpiChanged(int dpi, const RECT& suggested) {
     InvalidateRect(hwnd_, nullptr, FALSE);
 }
 
+// The face covers the window's top: what shows of the panel is the strip
+// below it and the column of a few pixels beside it. Each is drawn through a
+// canvas of its own size, so that no buffer as large as the window is made
+// for pixels the face hides.
 void AlarmClock::OnPaint() {
-    PaintBuffered(hwnd_, canvas_, [this](HDC dc) { panel_.Render(dc); });
+    panel_.LoadShownPictures(); // the first paint waits here for the unpacking
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(hwnd_, &ps);
+    RECT client;
+    GetClientRect(hwnd_, &client);
+    const RECT face = face_.Hwnd() ? FaceRectAt(dpi_) : RECT{};
+    const struct {
+        RECT part;
+        Canvas& canvas;
+    } parts[] = {{{0, face.bottom, client.right, client.bottom}, canvas_},
+                 {{face.right, 0, client.right, face.bottom}, besideFace_}};
+    for (const auto& p : parts) {
+        RECT shown;
+        if (!IntersectRect(&shown, &p.part, &ps.rcPaint) ||
+            !p.canvas.Ensure(p.part.right - p.part.left, p.part.bottom - p.part.top))
+            continue;
+        SetViewportOrgEx(p.canvas.Dc(), -p.part.left, -p.part.top, nullptr);
+        panel_.Render(p.canvas.Dc());
+        SetViewportOrgEx(p.canvas.Dc(), 0, 0, nullptr);
+        BitBlt(dc, shown.left, shown.top, shown.right - shown.left, shown.bottom - shown.top,
+               p.canvas.Dc(), shown.left - p.part.left, shown.top - p.part.top, SRCCOPY);
+    }
+    EndPaint(hwnd_, &ps);
 }
 
 std::string AlarmClock::TooltipAt(HWND hwnd, POINT pt) const {

@@ -118,7 +118,8 @@ class AlarmClock : public FaceEvents {
     bool iconsLater_ = false;
     bool picturesLater_ = false;
     ClockPanel panel_{pictures_};
-    Canvas canvas_;
+    Canvas canvas_;     // the panel below the face
+    Canvas besideFace_; // the column beside it
     int dpi_ = w32::kBaseDpi;
     WindowIcons icons_;
     Menu clockMenu_;

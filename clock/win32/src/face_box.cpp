@@ -1,9 +1,6 @@
 // The clock face: its painting and its mouse routing.
 #include "face_box.h"
 
-#include <cmath>
-#include <utility>
-
 #include "art/packed_bitmap.h"
 #include "resource.h"
 #include "w32/window_class.h"
@@ -60,14 +57,11 @@ bool FaceBox::Create(HWND parent, const RECT& rect, FaceEvents* events, int dpi,
     return hwnd_ != nullptr;
 }
 
-// What the face draws with, made for its DPI.
+// What the face draws with, made for its DPI. The picture waits for the
+// first paint, so that it can be unpacked while the window is shown.
 void FaceBox::LoadForDpi() {
-    HINSTANCE inst = GetModuleHandleA(nullptr);
-    face_.Reset(pictures_ ? pictures_->Load(IDB_FACE, dpi_)
-                          : artcodec::LoadPackedBitmapForDpi(inst, IDB_FACE, IDB_FACE_200, dpi_));
-    BITMAP bm{};
-    faceSize_ =
-        face_ && GetObject(face_.Get(), sizeof bm, &bm) ? SIZE{bm.bmWidth, bm.bmHeight} : SIZE{};
+    face_.Reset();
+    faceLoaded_ = false;
     // Both let go of the old font before it goes.
     time_.Release();
     if (canvas_.Dc()) SelectObject(canvas_.Dc(), GetStockObject(SYSTEM_FONT));
@@ -95,21 +89,6 @@ void FaceBox::SetDpi(int dpi, const RECT& rect) {
     SetWindowPos(hwnd_, nullptr, rect.left, rect.top, rect.right - rect.left,
                  rect.bottom - rect.top, SWP_NOZORDER | SWP_NOACTIVATE);
     InvalidateRect(hwnd_, nullptr, FALSE);
-}
-
-int FaceBox::PenWidth(FacePart hand) const {
-    const int width96 = hand == lineSec ? 1 : hand == lineMin ? 3 : 5;
-    return w32::ScaleToDpi(width96, dpi_);
-}
-
-// A point at 96 DPI names the pixel it rounds to; scaled, it names the
-// pixel under that pixel's scaled centre (at 96 DPI the same rounding).
-POINT FaceBox::Scaled(clk::Point p) const {
-    const double k = static_cast<double>(dpi_) / w32::kBaseDpi;
-    auto at = [k](float v) {
-        return static_cast<int>(std::floor((static_cast<double>(v) + 0.5) * k));
-    };
-    return POINT{at(p.x), at(p.y)};
 }
 
 LRESULT FaceBox::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
@@ -203,15 +182,6 @@ void FaceBox::SetTime(const std::string& text, const std::array<clk::Point, 3>& 
     if (!IsRectEmpty(&changed[0]) || !IsRectEmpty(&changed[1])) ShowNow(changed);
 }
 
-// What a hand from the centre to `end` can cover: its line, the pen's width
-// around it and the pixel at its end.
-RECT FaceBox::HandArea(FacePart hand, clk::Point end) const {
-    const POINT a = Scaled(clk::kHandStart), b = Scaled(end);
-    const int grow = PenWidth(hand) / 2 + 2;
-    return RECT{(a.x < b.x ? a.x : b.x) - grow, (a.y < b.y ? a.y : b.y) - grow,
-                (a.x > b.x ? a.x : b.x) + grow + 1, (a.y > b.y ? a.y : b.y) + grow + 1};
-}
-
 // The second's change goes to the screen from here rather than through
 // WM_PAINT: the invalidation, the paint message and BeginPaint each cost a
 // round trip to the Wine server, once a second. Only the `areas` are drawn
@@ -266,9 +236,24 @@ void FaceBox::OnPaint() {
     PaintBuffered(hwnd_, canvas_, [this](HDC dc) { Render(dc); });
 }
 
+void FaceBox::LoadFace() {
+    face_.Reset(pictures_ ? pictures_->Load(IDB_FACE, dpi_)
+                          : artcodec::LoadPackedBitmapForDpi(GetModuleHandleA(nullptr), IDB_FACE,
+                                                             IDB_FACE_200, dpi_));
+    BITMAP bm{};
+    faceSize_ =
+        face_ && GetObject(face_.Get(), sizeof bm, &bm) ? SIZE{bm.bmWidth, bm.bmHeight} : SIZE{};
+    faceLoaded_ = true;
+}
+
 void FaceBox::RenderBackdrop(HDC dc, const RECT& rc) {
+    if (!faceLoaded_) LoadFace();
+    // The blue shows only where the picture does not reach.
     Brush blue(CreateSolidBrush(ResolveColor(kBlue)));
-    FillRect(dc, &rc, blue.Get());
+    const RECT beside{faceSize_.cx, 0, rc.right, rc.bottom},
+        below{0, faceSize_.cy, faceSize_.cx < rc.right ? faceSize_.cx : rc.right, rc.bottom};
+    for (const RECT& r : {beside, below})
+        if (!IsRectEmpty(&r)) FillRect(dc, &r, blue.Get());
     if (face_) {
         MemoryDc src(dc);
         SelectScope sel(src.Get(), face_.Get());
@@ -291,14 +276,19 @@ void FaceBox::RenderBackdrop(HDC dc, const RECT& rc) {
 void FaceBox::Render(HDC dc, const RECT* area) {
     RECT rc;
     GetClientRect(hwnd_, &rc);
-    if (!backdropValid_ || backdropSize_.cx != rc.right || backdropSize_.cy != rc.bottom) {
+    bool stale = !backdropValid_ || backdropSize_.cx != rc.right || backdropSize_.cy != rc.bottom;
+    // A face drawn whole draws its backdrop in place: the kept copy waits
+    // for the first part drawn alone (the second's change), and the first
+    // paint makes one face-sized buffer instead of two.
+    if (stale && area) {
         backdropValid_ = backdrop_.Ensure(rc.right, rc.bottom);
         if (backdropValid_) RenderBackdrop(backdrop_.Dc(), rc);
         backdropSize_ = SIZE{rc.right, rc.bottom};
+        stale = false;
     }
     const RECT drawn = area ? *area : rc;
     if (area) IntersectClipRect(dc, drawn.left, drawn.top, drawn.right, drawn.bottom);
-    if (backdropValid_)
+    if (backdropValid_ && !stale)
         BitBlt(dc, drawn.left, drawn.top, drawn.right - drawn.left, drawn.bottom - drawn.top,
                backdrop_.Dc(), drawn.left, drawn.top, SRCCOPY);
     else
@@ -321,66 +311,6 @@ void FaceBox::Render(HDC dc, const RECT* area) {
             DrawHand(dc, hand, handEnd_[hand]);
     }
     if (area) SelectClipRgn(dc, nullptr);
-}
-
-void FaceBox::DrawHand(HDC dc, FacePart hand, clk::Point end) const {
-    SelectScope sel(dc, pens_[hand].Get());
-    const POINT a = Scaled(clk::kHandStart), b = Scaled(end);
-    const int x1 = a.x, y1 = a.y, x2 = b.x, y2 = b.y;
-    if (x1 == x2 && y1 == y2) {
-        // Before the first tick a hand is a point; GDI draws nothing for
-        // a line of no length, so draw the pen's dot.
-        LOGPEN lp;
-        GetObject(pens_[hand].Get(), sizeof lp, &lp);
-        const int w = lp.lopnWidth.x < 1 ? 1 : lp.lopnWidth.x;
-        Brush dot(CreateSolidBrush(lp.lopnColor));
-        RECT r{x1 - w / 2, y1 - w / 2, x1 - w / 2 + w, y1 - w / 2 + w};
-        FillRect(dc, &r, dot.Get());
-        return;
-    }
-    MoveToEx(dc, x1, y1, nullptr);
-    LineTo(dc, x2, y2);
-    if (PenWidth(hand) == 1) {
-        // A one-pixel line leaves out its last pixel; the hand ends there.
-        LOGPEN lp;
-        GetObject(pens_[hand].Get(), sizeof lp, &lp);
-        SetPixelV(dc, x2, y2, lp.lopnColor);
-    }
-}
-
-PixelRuns FaceBox::CaptureHand(Canvas& scratch, FacePart hand, clk::Point end) const {
-    LOGPEN lp{};
-    GetObject(pens_[hand].Get(), sizeof lp, &lp);
-    return PixelRuns::Capture(scratch, HandArea(hand, end), ~lp.lopnColor & 0xFFFFFFu,
-                              [this, hand, end](HDC dc) { DrawHand(dc, hand, end); });
-}
-
-void FaceBox::CaptureSecondHandPlaces() {
-    Canvas scratch;
-    if (!handPixels_.Empty(lineSec) || !scratch.Ensure(canvas_.Width(), canvas_.Height())) return;
-    for (int second = 0; second < 60; ++second) {
-        const clk::Point end = clk::SecondHandEnd(second);
-        PixelRuns pixels = CaptureHand(scratch, lineSec, end);
-        if (!pixels.Empty()) handPixels_.Keep(lineSec, Scaled(end), std::move(pixels));
-    }
-}
-
-void FaceBox::PutHand(FacePart hand, uint32_t* bits, const RECT& clip) {
-    const POINT end = Scaled(handEnd_[hand]);
-    const PixelRuns* pixels = handPixels_.Find(hand, end);
-    if (!pixels) {
-        Canvas scratch;
-        PixelRuns drawn;
-        if (scratch.Ensure(canvas_.Width(), canvas_.Height()))
-            drawn = CaptureHand(scratch, hand, handEnd_[hand]);
-        if (drawn.Empty()) { // GDI refused the scratch canvas: draw it where it goes
-            DrawHand(canvas_.Dc(), hand, handEnd_[hand]);
-            GdiFlush();
-            return;
-        }
-        pixels = &handPixels_.Keep(hand, end, std::move(drawn));
-    }
-    pixels->Put(bits, canvas_.Width(), clip);
 }
 
 clk::FaceSpot SpotOf(int part) {

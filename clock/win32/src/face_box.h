@@ -104,12 +104,14 @@ class FaceBox {
     void CaptureSecondHandPlaces();
     void MakeSecondHandPen();
     void LoadForDpi();
+    void LoadFace();
 
     HWND hwnd_ = nullptr;
     FaceEvents* events_ = nullptr;
     Pictures* pictures_ = nullptr;
     int dpi_ = w32::kBaseDpi;
     Bitmap face_;
+    bool faceLoaded_ = false;
     SIZE faceSize_{};
     Font fontMinimize_, fontClose_, fontTime_;
     Pen pens_[3];

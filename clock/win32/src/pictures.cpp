@@ -34,6 +34,10 @@ void Pictures::UnpackAhead(const std::vector<int>& ids, int dpi) {
     if (!thread_) ahead_.clear(); // each is unpacked when asked
 }
 
+bool Pictures::OutlastTheShow(int dpi) {
+    return dpi > artcodec::kLargestPackedDpi;
+}
+
 // The thread only reads resources and fills its own entries, in the form the
 // bitmaps hold; the main thread reads them after Join. It makes no GDI call:
 // one would wait for the window system's start, which the main thread is
@@ -79,6 +83,16 @@ void Pictures::DrawForScale(HWND hwnd, int dpi) {
 
 bool Pictures::DrawnFor(int dpi) const {
     return drawing_.ReadyFor(dpi);
+}
+
+SIZE Pictures::SizeOf(int id, int dpi) const {
+    if (DrawnFor(dpi))
+        if (const w32::DrawnPicture* p = drawing_.Find(id)) return SIZE{p->width, p->height};
+    int width = 0, height = 0;
+    if (!artcodec::PackedSizeForDpi(GetModuleHandleA(nullptr), id, IDB_AT_200(id), dpi, width,
+                                    height))
+        return SIZE{};
+    return SIZE{width, height};
 }
 
 HBITMAP Pictures::Load(int id, int dpi) {

@@ -96,4 +96,22 @@ TEST(ClockPicturesLater, EachIsThereTheFirstTimeItShows) {
     }
 }
 
+// The panel is laid out before its pictures are unpacked, from the sizes
+// their headers give: each must be the size of the picture loaded, at the
+// scales shipped, between them and above them (enlarged).
+TEST(ClockPictures, TheSizeBeforeUnpackingIsThePicturesSize) {
+    Pictures pictures;
+    for (int id = IDB_FACE; id <= IDB_SWITCH_ON; ++id)
+        for (int dpi : {96, 120, 144, 168, 192, 240, 288, 384, 480}) {
+            SCOPED_TRACE(std::to_string(id) + " at " + std::to_string(dpi));
+            const SIZE size = pictures.SizeOf(id, dpi);
+            w32::Bitmap picture(pictures.Load(id, dpi));
+            BITMAP bm{};
+            ASSERT_TRUE(picture && GetObject(picture.Get(), sizeof bm, &bm));
+            EXPECT_EQ(size.cx, bm.bmWidth);
+            EXPECT_EQ(size.cy, bm.bmHeight);
+        }
+    EXPECT_EQ(pictures.SizeOf(999, 96).cx, 0) << "a picture there is not";
+}
+
 } // namespace
