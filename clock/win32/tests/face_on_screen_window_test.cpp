@@ -178,4 +178,50 @@ TEST(ClockFaceOnScreenText, BeyondAsciiItIsTheFacePaintedWhole) {
     }
 }
 
+// The panel on the screen (what of the window the face leaves: the strip
+// below it and the column beside it, each painted through a canvas of its
+// own) and the panel painted whole, pixel by pixel.
+int PanelDifference(const AlarmClock& clock) {
+    RECT rc;
+    GetClientRect(clock.Hwnd(), &rc);
+    const SIZE size{rc.right, rc.bottom};
+    const auto onScreen = FacePixels(size, [&](HDC dc) {
+        const w32::WindowDc screen(clock.Hwnd());
+        BitBlt(dc, 0, 0, size.cx, size.cy, screen.Get(), 0, 0, SRCCOPY);
+    });
+    const auto whole = FacePixels(size, [&](HDC dc) {
+        SendMessageA(clock.Hwnd(), WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
+    });
+    if (onScreen.size() != whole.size() || whole.empty()) return -1;
+    RECT face;
+    GetWindowRect(clock.Face().Hwnd(), &face);
+    MapWindowPoints(nullptr, clock.Hwnd(), reinterpret_cast<POINT*>(&face), 2);
+    int n = 0;
+    for (int y = 0; y < size.cy; ++y)
+        for (int x = 0; x < size.cx; ++x) {
+            const std::size_t i = static_cast<std::size_t>(y) * size.cx + x;
+            if (!PtInRect(&face, POINT{x, y})) n += onScreen[i] != whole[i];
+        }
+    return n;
+}
+
+// The first paint, with the pictures taken at it (as the program starts) or
+// loaded before, at the scale the test runs at and moved to others first.
+TEST(ClockFirstPaint, IsTheWindowPaintedWhole) {
+    for (bool afterFirstFrame : {true, false})
+        for (int dpi : {0, 192, 288}) {
+            SCOPED_TRACE(std::string(afterFirstFrame ? "pictures at the paint" : "loaded before") +
+                         " at " + std::to_string(dpi));
+            clocktest::FakePlatform platform;
+            auto clock = std::make_unique<AlarmClock>(platform);
+            ASSERT_TRUE(clock->Create(afterFirstFrame));
+            SetWindowPos(clock->Hwnd(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+            if (dpi) MoveToDpi(*clock, dpi);
+            ShowWindow(clock->Hwnd(), SW_SHOWNOACTIVATE);
+            UpdateWindow(clock->Hwnd());
+            EXPECT_EQ(PanelDifference(*clock), 0);
+            EXPECT_EQ(FaceDifference(*clock), 0);
+        }
+}
+
 } // namespace
