@@ -87,38 +87,30 @@ inline std::vector<uint8_t> AreaFilter(const uint8_t* src, int width, int height
                 }
             }
         }
-        const uint64_t whole = static_cast<uint64_t>(width) * height;
-        // A sum is at most 255 * whole: in 32 bits for a picture of up to
-        // eight million pixels, and then divided in one instruction, not a
-        // call for 64 bits.
-        if (whole < (1u << 23)) {
-            const uint32_t whole32 = static_cast<uint32_t>(whole);
+        // The columns, in sums of the type of `whole`, rounded to the nearest,
+        // halves up.
+        auto columns = [&](auto whole) {
+            using Sum = decltype(whole);
             for (int ty = 0; ty < toHeight; ++ty) {
                 const detail::Span& sy = ys[static_cast<std::size_t>(ty)];
                 uint8_t* o = &out[static_cast<std::size_t>(ty) * rowValues];
                 const uint32_t* first = &rows[static_cast<std::size_t>(sy.first) * rowValues];
                 for (std::size_t v = 0; v < rowValues; ++v) {
-                    uint32_t sum = 0;
+                    Sum sum = 0;
                     for (std::size_t j = 0; j < sy.weight.size(); ++j)
-                        sum += first[j * rowValues + v] * sy.weight[j];
-                    o[v] = static_cast<uint8_t>((2 * sum + whole32) / (2 * whole32));
+                        sum += static_cast<Sum>(first[j * rowValues + v]) * sy.weight[j];
+                    o[v] = static_cast<uint8_t>((2 * sum + whole) / (2 * whole));
                 }
             }
-            return out;
-        }
-        for (int ty = 0; ty < toHeight; ++ty) {
-            const detail::Span& sy = ys[static_cast<std::size_t>(ty)];
-            uint8_t* o = &out[static_cast<std::size_t>(ty) * rowValues];
-            for (std::size_t v = 0; v < rowValues; ++v) {
-                uint64_t sum = 0;
-                for (std::size_t j = 0; j < sy.weight.size(); ++j)
-                    sum += static_cast<uint64_t>(
-                               rows[(static_cast<std::size_t>(sy.first) + j) * rowValues + v]) *
-                           sy.weight[j];
-                // Rounded to the nearest, halves up.
-                o[v] = static_cast<uint8_t>((2 * sum + whole) / (2 * whole));
-            }
-        }
+        };
+        // A sum is at most 255 * whole: in 32 bits for a picture of up to
+        // eight million pixels, and then divided in one instruction, not a
+        // call for 64 bits.
+        const uint64_t whole = static_cast<uint64_t>(width) * height;
+        if (whole < (1u << 23))
+            columns(static_cast<uint32_t>(whole));
+        else
+            columns(whole);
         return out;
     }
     // Every target pixel gathers weights that add up to width * height.

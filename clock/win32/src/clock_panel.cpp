@@ -60,12 +60,12 @@ void ClockPanel::LayOut(HWND hwnd, int dpi, bool picturesLater) {
         }
         if (d.kind == Kind::Image) {
             picture_[c].Reset();
-            const SIZE size = pictures_.SizeOf(d.bitmap, dpi_);
-            if (size.cx > 0) {
+            if (!picturesLater) {
+                LoadPicture(static_cast<Ctl>(c));
+            } else if (const SIZE size = pictures_.SizeOf(d.bitmap, dpi_); size.cx > 0) {
                 rect_[c].right = rect_[c].left + size.cx;
                 rect_[c].bottom = rect_[c].top + size.cy;
             }
-            if (!picturesLater) LoadPicture(static_cast<Ctl>(c));
         }
     }
     loaded_ = true;

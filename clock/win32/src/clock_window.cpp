@@ -28,8 +28,9 @@ bool AlarmClock::Create(bool afterFirstFrame) {
     // system's start pays for the second thread instead of the first paint
     // waiting. At the DPI the system gives before there is a window; a
     // window at another DPI unpacks its own.
-    if (Pictures::OutlastTheShow(w32::SystemDpi()))
-        pictures_.UnpackAhead(ClockPanel::FirstFramePictures(), w32::SystemDpi());
+    const int systemDpi = w32::SystemDpi();
+    if (Pictures::OutlastTheShow(systemDpi))
+        pictures_.UnpackAhead(ClockPanel::FirstFramePictures(), systemDpi);
     HINSTANCE inst = GetModuleHandleA(nullptr);
     w32::RegisterClassOnce(inst, kClockClass, [](WNDCLASSEXA& wc) {
         wc.style = CS_DBLCLKS;
@@ -240,28 +241,13 @@ void AlarmClock::OnDpiChanged(int dpi, const RECT& suggested) {
 // for pixels the face hides.
 void AlarmClock::OnPaint() {
     panel_.LoadShownPictures(); // the first paint waits here for the unpacking
-    PAINTSTRUCT ps;
-    HDC dc = BeginPaint(hwnd_, &ps);
     RECT client;
     GetClientRect(hwnd_, &client);
     const RECT face = face_.Hwnd() ? FaceRectAt(dpi_) : RECT{};
-    const struct {
-        RECT part;
-        Canvas& canvas;
-    } parts[] = {{{0, face.bottom, client.right, client.bottom}, canvas_},
-                 {{face.right, 0, client.right, face.bottom}, besideFace_}};
-    for (const auto& p : parts) {
-        RECT shown;
-        if (!IntersectRect(&shown, &p.part, &ps.rcPaint) ||
-            !p.canvas.Ensure(p.part.right - p.part.left, p.part.bottom - p.part.top))
-            continue;
-        SetViewportOrgEx(p.canvas.Dc(), -p.part.left, -p.part.top, nullptr);
-        panel_.Render(p.canvas.Dc());
-        SetViewportOrgEx(p.canvas.Dc(), 0, 0, nullptr);
-        BitBlt(dc, shown.left, shown.top, shown.right - shown.left, shown.bottom - shown.top,
-               p.canvas.Dc(), shown.left - p.part.left, shown.top - p.part.top, SRCCOPY);
-    }
-    EndPaint(hwnd_, &ps);
+    PaintBufferedParts(hwnd_,
+                       {BufferedPart{{0, face.bottom, client.right, client.bottom}, canvas_},
+                        BufferedPart{{face.right, 0, client.right, face.bottom}, besideFace_}},
+                       [this](HDC dc) { panel_.Render(dc); });
 }
 
 std::string AlarmClock::TooltipAt(HWND hwnd, POINT pt) const {

@@ -284,11 +284,11 @@ void FaceBox::Render(HDC dc, const RECT* area) {
         backdropValid_ = backdrop_.Ensure(rc.right, rc.bottom);
         if (backdropValid_) RenderBackdrop(backdrop_.Dc(), rc);
         backdropSize_ = SIZE{rc.right, rc.bottom};
-        stale = false;
+        stale = !backdropValid_;
     }
     const RECT drawn = area ? *area : rc;
     if (area) IntersectClipRect(dc, drawn.left, drawn.top, drawn.right, drawn.bottom);
-    if (backdropValid_ && !stale)
+    if (!stale)
         BitBlt(dc, drawn.left, drawn.top, drawn.right - drawn.left, drawn.bottom - drawn.top,
                backdrop_.Dc(), drawn.left, drawn.top, SRCCOPY);
     else

@@ -40,8 +40,8 @@ bool Pictures::OutlastTheShow(int dpi) {
 
 // The thread only reads resources and fills its own entries, in the form the
 // bitmaps hold; the main thread reads them after Join. It makes no GDI call:
-// one would wait for the window system's start, which the main thread is
-// going through meanwhile.
+// above 200 % it starts first, and one would wait for the window system's
+// start, which the main thread is going through meanwhile.
 DWORD WINAPI Pictures::Run(void* self) {
     auto* pictures = static_cast<Pictures*>(self);
     HINSTANCE inst = GetModuleHandleA(nullptr);

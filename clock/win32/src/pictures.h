@@ -3,12 +3,12 @@
 // window is made and shown (some 10 ms under Wine; the unpacking takes 5 to
 // 7 ms at 96 DPI and 8 to 12 at 200 %). The thread starts once the window
 // system has made the window: a process that has had a second thread starts
-// the window system some 5 ms slower under Wine, whatever that thread did.
-// Above 200 %, where the pictures are enlarged as well and take 20 ms or
-// more, they start at once (OutlastTheShow). Above 200 %, the largest scale
-// shipped, the pictures are then drawn for the window's own scale on a thread
-// of lower priority, by the art generator's code; the 200 % ones enlarged
-// stand in till then.
+// the window system some 6 ms slower under Wine, whatever that thread did.
+// Above 200 %, the largest scale shipped, the pictures are the 200 % ones
+// enlarged, which takes 20 ms or more, so they start at once (OutlastTheShow);
+// there they are then drawn for the window's own scale on a thread of lower
+// priority, by the art generator's code, and the enlarged ones stand in till
+// then.
 #pragma once
 
 #include <windows.h>

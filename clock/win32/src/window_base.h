@@ -10,7 +10,9 @@
 
 namespace clockwin {
 
+using w32::BufferedPart;
 using w32::PaintBuffered;
+using w32::PaintBufferedParts;
 using w32::WindowThunk;
 
 // A press, the second press of a double click or a release, of the left,

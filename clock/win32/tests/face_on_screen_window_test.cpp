@@ -64,26 +64,41 @@ void MoveToDpi(AlarmClock& clock, int dpi) {
     clocktest::Pump(0);
 }
 
-// The face on the screen and the face painted whole, pixel by pixel.
-int FaceDifference(const AlarmClock& clock) {
-    HWND face = clock.Face().Hwnd();
+// A window's client area as it is on the screen and as it paints it whole.
+struct Shots {
+    SIZE size;
+    std::vector<uint32_t> onScreen, whole;
+};
+Shots ScreenAndWhole(HWND hwnd) {
     RECT rc;
-    GetClientRect(face, &rc);
+    GetClientRect(hwnd, &rc);
     const SIZE size{rc.right, rc.bottom};
-    const auto onScreen = FacePixels(size, [&](HDC dc) {
-        const w32::WindowDc screen(face);
-        BitBlt(dc, 0, 0, size.cx, size.cy, screen.Get(), 0, 0, SRCCOPY);
-    });
-    const auto whole = FacePixels(size, [&](HDC dc) {
-        SendMessageA(face, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
-    });
-    return Differing(onScreen, whole);
+    return Shots{size,
+                 FacePixels(size,
+                            [&](HDC dc) {
+                                const w32::WindowDc screen(hwnd);
+                                BitBlt(dc, 0, 0, size.cx, size.cy, screen.Get(), 0, 0, SRCCOPY);
+                            }),
+                 FacePixels(size, [&](HDC dc) {
+                     SendMessageA(hwnd, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
+                 })};
 }
 
-std::unique_ptr<AlarmClock> ShownClock(clocktest::FakePlatform& platform) {
+// The face on the screen and the face painted whole, pixel by pixel.
+int FaceDifference(const AlarmClock& clock) {
+    const Shots shots = ScreenAndWhole(clock.Face().Hwnd());
+    return Differing(shots.onScreen, shots.whole);
+}
+
+// A clock shown and painted, its first paint with the pictures taken at it
+// (`afterFirstFrame`, as the program starts) or loaded before; moved first
+// to `dpi` unless 0.
+std::unique_ptr<AlarmClock> ShownClock(clocktest::FakePlatform& platform,
+                                       bool afterFirstFrame = false, int dpi = 0) {
     auto clock = std::make_unique<AlarmClock>(platform);
-    if (!clock->Create()) return nullptr;
+    if (!clock->Create(afterFirstFrame)) return nullptr;
     SetWindowPos(clock->Hwnd(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    if (dpi) MoveToDpi(*clock, dpi);
     ShowWindow(clock->Hwnd(), SW_SHOWNOACTIVATE);
     UpdateWindow(clock->Hwnd());
     return clock;
@@ -182,25 +197,16 @@ TEST(ClockFaceOnScreenText, BeyondAsciiItIsTheFacePaintedWhole) {
 // below it and the column beside it, each painted through a canvas of its
 // own) and the panel painted whole, pixel by pixel.
 int PanelDifference(const AlarmClock& clock) {
-    RECT rc;
-    GetClientRect(clock.Hwnd(), &rc);
-    const SIZE size{rc.right, rc.bottom};
-    const auto onScreen = FacePixels(size, [&](HDC dc) {
-        const w32::WindowDc screen(clock.Hwnd());
-        BitBlt(dc, 0, 0, size.cx, size.cy, screen.Get(), 0, 0, SRCCOPY);
-    });
-    const auto whole = FacePixels(size, [&](HDC dc) {
-        SendMessageA(clock.Hwnd(), WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
-    });
-    if (onScreen.size() != whole.size() || whole.empty()) return -1;
+    const Shots shots = ScreenAndWhole(clock.Hwnd());
+    if (shots.onScreen.size() != shots.whole.size() || shots.whole.empty()) return -1;
     RECT face;
     GetWindowRect(clock.Face().Hwnd(), &face);
     MapWindowPoints(nullptr, clock.Hwnd(), reinterpret_cast<POINT*>(&face), 2);
     int n = 0;
-    for (int y = 0; y < size.cy; ++y)
-        for (int x = 0; x < size.cx; ++x) {
-            const std::size_t i = static_cast<std::size_t>(y) * size.cx + x;
-            if (!PtInRect(&face, POINT{x, y})) n += onScreen[i] != whole[i];
+    for (int y = 0; y < shots.size.cy; ++y)
+        for (int x = 0; x < shots.size.cx; ++x) {
+            const std::size_t i = static_cast<std::size_t>(y) * shots.size.cx + x;
+            if (!PtInRect(&face, POINT{x, y})) n += shots.onScreen[i] != shots.whole[i];
         }
     return n;
 }
@@ -213,12 +219,8 @@ TEST(ClockFirstPaint, IsTheWindowPaintedWhole) {
             SCOPED_TRACE(std::string(afterFirstFrame ? "pictures at the paint" : "loaded before") +
                          " at " + std::to_string(dpi));
             clocktest::FakePlatform platform;
-            auto clock = std::make_unique<AlarmClock>(platform);
-            ASSERT_TRUE(clock->Create(afterFirstFrame));
-            SetWindowPos(clock->Hwnd(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-            if (dpi) MoveToDpi(*clock, dpi);
-            ShowWindow(clock->Hwnd(), SW_SHOWNOACTIVATE);
-            UpdateWindow(clock->Hwnd());
+            auto clock = ShownClock(platform, afterFirstFrame, dpi);
+            ASSERT_TRUE(clock);
             EXPECT_EQ(PanelDifference(*clock), 0);
             EXPECT_EQ(FaceDifference(*clock), 0);
         }

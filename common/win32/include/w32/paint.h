@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <utility>
 
@@ -99,20 +100,40 @@ class Canvas {
     int height_ = 0;
 };
 
-// WM_PAINT through an off-screen canvas: `render(dc)` draws the whole client
-// area into it, and only the invalid part reaches the screen, in one copy.
-template <typename Render> void PaintBuffered(HWND hwnd, Canvas& canvas, Render render) {
+// A part of a window's client area (client coordinates) and the canvas, of
+// its size, it is painted through.
+struct BufferedPart {
+    RECT rect;
+    Canvas& canvas;
+};
+
+// WM_PAINT through off-screen canvases, one a part: `render(dc)` draws the
+// whole client area, its origin moved so that the part lands in the part's
+// canvas, and only the invalid part of each reaches the screen, in one copy.
+// A window whose children cover most of it buffers only what shows.
+template <typename Render>
+void PaintBufferedParts(HWND hwnd, std::initializer_list<BufferedPart> parts, Render render) {
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(hwnd, &ps);
-    RECT rc;
-    GetClientRect(hwnd, &rc);
-    if (canvas.Ensure(rc.right, rc.bottom)) {
-        render(canvas.Dc());
-        BitBlt(dc, ps.rcPaint.left, ps.rcPaint.top, ps.rcPaint.right - ps.rcPaint.left,
-               ps.rcPaint.bottom - ps.rcPaint.top, canvas.Dc(), ps.rcPaint.left, ps.rcPaint.top,
-               SRCCOPY);
+    for (const BufferedPart& p : parts) {
+        RECT shown;
+        if (!IntersectRect(&shown, &p.rect, &ps.rcPaint) ||
+            !p.canvas.Ensure(p.rect.right - p.rect.left, p.rect.bottom - p.rect.top))
+            continue;
+        SetViewportOrgEx(p.canvas.Dc(), -p.rect.left, -p.rect.top, nullptr);
+        render(p.canvas.Dc());
+        SetViewportOrgEx(p.canvas.Dc(), 0, 0, nullptr);
+        BitBlt(dc, shown.left, shown.top, shown.right - shown.left, shown.bottom - shown.top,
+               p.canvas.Dc(), shown.left - p.rect.left, shown.top - p.rect.top, SRCCOPY);
     }
     EndPaint(hwnd, &ps);
+}
+
+// WM_PAINT through one canvas the size of the client area.
+template <typename Render> void PaintBuffered(HWND hwnd, Canvas& canvas, Render render) {
+    RECT rc;
+    GetClientRect(hwnd, &rc);
+    PaintBufferedParts(hwnd, {BufferedPart{rc, canvas}}, render);
 }
 
 } // namespace w32
